@@ -1,0 +1,202 @@
+// «Рейс»: options, the save, the scene registry and the game loop (or the automation console).
+
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/sqlite_store.h"
+#include "state/game_state.h"
+#include "state/state_registry.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: reys [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--frame-dt S]\n"
+    "            [--pref KEY=VALUE]... [--help] [--version]\n"
+    "\n"
+    "  --data-dir DIR     folder of the save (DIR/save.db); default: the per-user data folder\n"
+    "  --seed N           seeds every random draw of the game\n"
+    "  --headless         no window and no audio device\n"
+    "  --script FILE|-    run console commands from FILE (or standard input), then exit\n"
+    "  --frame-dt S       duration of one frame under --script, in seconds (default 1/60)\n"
+    "  --pref KEY=VALUE   store VALUE under the game-state key KEY before the first scene\n";
+
+struct Options {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<uint64_t> seed;
+    bool headless = false;
+    std::optional<std::string> script;
+    double frameDt = 1.0 / 60.0;
+    std::vector<std::pair<std::string, std::string>> prefs;
+};
+
+int badOption(const std::string& message) {
+    std::fprintf(stderr, "reys: %s\n%s", message.c_str(), kUsage);
+    return 2;
+}
+
+// Returns an exit status when the program should stop at once.
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            (void)name;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("reys %s\n", REYS_VERSION);
+            return 0;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v || v->empty()) return badOption("--data-dir needs a folder");
+            o.dataDir = *v;
+        } else if (arg == "--seed") {
+            auto v = value("--seed");
+            char* end = nullptr;
+            if (!v || v->empty()) return badOption("--seed needs a whole number");
+            errno = 0;
+            unsigned long long s = std::strtoull(v->c_str(), &end, 10);
+            if (*end != '\0' || errno != 0 || (*v)[0] == '-') return badOption("bad seed " + *v);
+            o.seed = s;
+        } else if (arg == "--script") {
+            auto v = value("--script");
+            if (!v || v->empty()) return badOption("--script needs a file or -");
+            o.script = *v;
+        } else if (arg == "--frame-dt") {
+            auto v = value("--frame-dt");
+            char* end = nullptr;
+            if (!v) return badOption("--frame-dt needs seconds");
+            double dt = std::strtod(v->c_str(), &end);
+            if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
+            o.frameDt = dt;
+        } else if (arg == "--pref") {
+            auto v = value("--pref");
+            if (!v) return badOption("--pref needs KEY=VALUE");
+            size_t eq = v->find('=');
+            if (eq == std::string::npos || eq == 0) return badOption("--pref needs KEY=VALUE, not " + *v);
+            o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else {
+            return badOption("unknown option " + arg);
+        }
+    }
+    return std::nullopt;
+}
+
+void onSignal(int) { platform::Engine::requestQuitFromSignal(); }
+
+void installSignalHandlers() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a blocked read of the script returns and the run ends
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+std::filesystem::path defaultDataDir() {
+    if (char* p = SDL_GetPrefPath("reys", "reys")) {
+        std::filesystem::path dir = p;
+        SDL_free(p);
+        return dir;
+    }
+    return std::filesystem::current_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto status = parseOptions(argc, argv, options)) return *status;
+
+    // Every --pref must name a state field and fit its type before anything is touched.
+    std::vector<std::pair<std::string, platform::StoreValue>> prefs;
+    for (auto& [key, text] : options.prefs) {
+        auto type = registry::fieldType(key);
+        if (!type) return badOption("--pref: unknown state field " + key);
+        auto value = registry::parseValue(*type, text);
+        if (!value) {
+            return badOption("--pref: " + text + " is not a " +
+                             platform::storeTypeName(*type) + " for " + key);
+        }
+        prefs.emplace_back(key, std::move(*value));
+    }
+
+    installSignalHandlers();
+
+    std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    auto store = platform::SqliteStore::open(dataDir / "save.db");
+    for (auto& [key, value] : prefs) store->setValue(key, value);
+    GameState::attach(store.get());
+
+    platform::EngineConfig config;
+    config.headless = options.headless;
+    config.fixedFrameTime = options.script.has_value();
+    config.frameDt = options.frameDt;
+    config.seed = options.seed ? *options.seed : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
+
+    int status = 0;
+    {
+        platform::Engine engine(config);
+        engine.setStore(store.get());
+        engine.onSceneSwitch = [&store] { store->flush(); };
+        content::registerScenes(engine);
+        engine.startScene("Hub");
+
+        if (options.script) {
+            platform::ConsoleHooks hooks;
+            hooks.stateValue = [](std::string_view name) { return registry::value(name); };
+            hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
+                switch (registry::set(name, value)) {
+                    case registry::SetResult::Ok: return {};
+                    case registry::SetResult::UnknownName: return "unknown state field " + std::string(name);
+                    case registry::SetResult::NoSetter: return std::string(name) + " has no setter";
+                    case registry::SetResult::BadValue: return "bad value " + std::string(value) + " for " + std::string(name);
+                }
+                return "cannot set " + std::string(name);
+            };
+            hooks.vehicle = [&engine]() -> std::optional<platform::ConsoleHooks::Vehicle> {
+                auto* scene = engine.activeScene();
+                return scene ? content::vehicleInfo(*scene) : std::nullopt;
+            };
+            platform::Console console(engine, hooks, config.seed);
+            if (*options.script == "-") {
+                status = console.run(std::cin, std::cout);
+            } else {
+                std::ifstream file(*options.script);
+                if (!file) {
+                    std::fprintf(stderr, "reys: cannot read the script %s\n", options.script->c_str());
+                    return 2;
+                }
+                status = console.run(file, std::cout);
+            }
+        } else {
+            status = engine.runWindowed();
+        }
+        store->flush();
+    }
+    GameState::attach(nullptr);
+    store->flush();
+    return status;
+}

@@ -1,0 +1,15 @@
+#include "content/hub/panels.h"
+#include "content/ui_kit.h"
+#include "hub/city_hub.h"
+
+namespace content {
+
+// The fuel station: for now the window with its title and close button.
+platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
+    auto& panel = ui::modal(canvas, "AZS", "АЗС", {900, 560});
+    ui::closeButton(ui::windowOf(panel), "CloseAZS", [&hub] { hub.CloseAZS(); });
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace content

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/draw.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+
+// The look of the game's interface in one place: dark translucent panels, one warm accent,
+// white DejaVu Sans text, Russian captions. Builders place elements in a few flat lines.
+namespace content::ui {
+
+using platform::Color;
+using platform::SceneObject;
+using platform::Vec2;
+
+inline constexpr Color kPanel = Color::hex(0x141A24, 225);
+inline constexpr Color kPanelLight = Color::hex(0x222B3A, 235);
+inline constexpr Color kOutline = Color::hex(0x0A0D12, 255);
+inline constexpr Color kAccent = Color::hex(0xE8A33D);
+inline constexpr Color kAccentDark = Color::hex(0xB87A22);
+inline constexpr Color kButton = Color::hex(0x2B3445, 240);
+inline constexpr Color kText = Color::hex(0xFFFFFF);
+inline constexpr Color kTextDim = Color::hex(0xB9C2CF);
+inline constexpr Color kGood = Color::hex(0x5DBB63);
+inline constexpr Color kBad = Color::hex(0xD9534F);
+
+// Anchors.
+inline constexpr Vec2 kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kTopLeft{0, 0};
+inline constexpr Vec2 kTopRight{1, 0};
+inline constexpr Vec2 kBottomLeft{0, 1};
+inline constexpr Vec2 kBottomRight{1, 1};
+inline constexpr Vec2 kTop{0.5f, 0};
+inline constexpr Vec2 kBottom{0.5f, 1};
+
+// The scene's interface root, stretched over the canvas.
+SceneObject& canvas(platform::Scene& scene, std::string name = "Canvas");
+
+// A rounded panel; pivot = anchor unless given.
+SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+                   Color color = kPanel);
+// A full-screen dimmer that blocks taps, with a centred window of the given size on it; the
+// window carries a title label "Title". Returns the dimmer (the panel object to show and hide).
+SceneObject& modal(SceneObject& parent, std::string name, std::string title, Vec2 size);
+// The window of a modal built by modal().
+SceneObject& windowOf(SceneObject& modal);
+
+platform::Label& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor,
+                       Vec2 offset, Vec2 size, float fontSize = 26,
+                       platform::TextAlign align = platform::TextAlign::Centre,
+                       Color color = kText);
+
+// A button with a caption label child named "Caption".
+SceneObject& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor,
+                    Vec2 offset, Vec2 size, std::function<void()> onTap, float fontSize = 24,
+                    Color color = kButton);
+// An accent-coloured button for the main action of a panel.
+SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption,
+                           Vec2 anchor, Vec2 offset, Vec2 size, std::function<void()> onTap);
+// A round close button in the top right corner of a window.
+SceneObject& closeButton(SceneObject& window, std::string name, std::function<void()> onTap);
+// A vector picture element.
+platform::Image& image(SceneObject& parent, std::string name, platform::Drawing drawing,
+                       Vec2 anchor, Vec2 offset, Vec2 size, float aspect = 0);
+
+// Small icons for menus, in the 0..1 box.
+platform::Drawing icon(std::string_view kind);  // "cargo", "car", "garage", "school",
+                                                // "service", "fuel", "bank", "bus", "exit",
+                                                // "music", "coin", "xp"
+
+}  // namespace content::ui

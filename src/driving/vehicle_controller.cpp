@@ -1,0 +1,313 @@
+#include "driving/vehicle_controller.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "platform/scene_object.h"
+#include "state/catalog.h"
+#include "state/main_state.h"
+
+namespace {
+
+using platform::clampf;
+
+// 3.807 world units of horizontal travel are one kilometre on the odometer.
+constexpr float kUnitsPerKm = 3.807f;
+// The only car number whose trips earn XP points.
+constexpr int kXpCarNumber = 57;
+constexpr int kLastTemplate = 57;
+// Far beyond any top speed: a motor speed out of this range only comes from a corrupt save, and
+// the physics must never see it (nor a NaN).
+constexpr float kMotorSpeedLimit = 100000.0f;
+
+void show(platform::SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+// A float cut toward zero into an int, saturating instead of overflowing; NaN gives 0.
+int truncToInt(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
+    if (v <= -2147483648.0f) return INT_MIN;
+    return int(v);
+}
+
+float saneMotorSpeed(float v) {
+    if (std::isnan(v)) return 0.0f;
+    return clampf(v, -kMotorSpeedLimit, kMotorSpeedLimit);
+}
+
+platform::Motor saneMotor(platform::Motor m) {
+    m.motorSpeed = saneMotorSpeed(m.motorSpeed);
+    if (!std::isfinite(m.maxMotorTorque) || m.maxMotorTorque < 0) m.maxMotorTorque = 0;
+    return m;
+}
+
+// How full the tank is, 0 for a tank of no size (a corrupt save): the gauge then reads empty.
+float tankShare(float fuel, float maxfuel) {
+    if (!(maxfuel > 0)) return 0.0f;
+    float share = fuel / maxfuel;
+    return std::isfinite(share) ? share : 0.0f;
+}
+
+// The needles ease from the camera's own turn towards their angle; factors of 1 or more
+// saturate, so the needle takes the angle at once.
+float needleAngle(float from, float to, float factor) {
+    return platform::lerpf(from, to, std::min(factor, 1.0f));
+}
+
+}  // namespace
+
+// ---- buttons ----
+
+void Movecar::Acceler() { accelclickedIs = true; }
+
+void Movecar::Deacceler() { accelclickedIs = false; }
+
+void Movecar::Braker() {
+    brakeclickedIs = true;
+    brkclick += 1;
+    if (kolodkiResCurr < 1000 && Scrip) Scrip->play();
+}
+
+void Movecar::DeBraker() {
+    brakeclickedIs = false;
+    brkclick -= 1;
+    if (Scrip) Scrip->stop();
+}
+
+void Movecar::OnZazhiganie() {
+    indicator = 1;
+    if (carSound.size() > 2) carSound[2]->play();
+    show(Zazhiganie, true);
+    show(ZazhiganieVikl, false);
+    if (carSound.size() > 1) {
+        carSound[0]->play();
+        carSound[1]->play();
+    }
+    show(BlockGazImage, false);
+    show(OnZag, true);
+}
+
+void Movecar::OffZazhiganie() {
+    indicator = 0;
+    show(Zazhiganie, false);
+    show(ZazhiganieVikl, true);
+    if (carSound.size() > 2) carSound[2]->play();
+    if (carSound.size() > 1) {
+        carSound[0]->pause();
+        carSound[1]->pause();
+    }
+    show(BlockGazImage, true);
+    show(OnZag, false);
+}
+
+void Movecar::SetNewParams() {
+    carnumber = Main::carnumber;
+    const catalog::ModelView* model = catalog::view(carnumber);
+    if (!model) return;
+    model->kilometers = kilometers;
+    if (carnumber == kXpCarNumber) Main::BankXpKas = truncToInt(XP);
+    model->fuel = fuel;
+    model->motorResCurr = motorResCurr;
+    model->kolodkiResCurr = kolodkiResCurr;
+    model->brakeForce = brakeForce;
+    model->acceleration = acceleration;
+    model->damage = damage;
+}
+
+// ---- engine calls ----
+
+void Movecar::Awake() {
+    carnumber = Main::carnumber;
+    if (carnumber < 1 || carnumber > kLastTemplate) return;
+    const catalog::ModelView* model = catalog::view(carnumber);
+    const platform::Prefab& prefab = prefcar[size_t(carnumber)];
+    if (!model || !prefab) return;  // a car number without a template spawns nothing
+
+    maxfuel = model->maxfuel;
+    platform::SceneObject& clone = scene().instantiate(prefab, startpos);
+    prefcarclon = &clone;
+    target = &clone;
+    kilometers = model->kilometers;
+    fuel = model->fuel;
+    damage = model->damage;
+    maxSpeed = model->maxSpeed;
+    maxBackSpeed = model->maxBackSpeed;
+    acceleration = model->acceleration;
+    deacceleration = model->deacceleration;
+    brakeForce = model->brakeForce;
+    if (carnumber == kXpCarNumber) XP = float(Main::bank_xp_kas);
+}
+
+void Movecar::Start() {
+    indicator = 0;
+    wheelJoints.clear();
+    carSound.clear();
+    if (platform::SceneObject* car = prefcarclon.get()) {
+        wheelJoints = car->getAll<platform::WheelJoint>();
+        carSound = car->getAll<platform::AudioSource>();
+    }
+    if (wheelJoints.size() > 1) backWheel = wheelJoints[1]->motor();
+    if (!wheelJoints.empty()) frontWheel = wheelJoints[0]->motor();
+    curpos = startpos;
+    for (size_t i = 0; i < carSound.size() && i < 2; ++i) carSound[i]->pause();
+}
+
+void Movecar::FixedUpdate() {
+    const float dt = float(engine().deltaTime());
+    platform::SceneObject* car = prefcarclon.get();
+
+    // 1. The front motor gets the rear motor's speed of the previous step.
+    frontWheel.motorSpeed = backWheel.motorSpeed;
+
+    // 2. Tilt, 0 to 360.
+    if (car) {
+        auto* body = car->get<platform::RigidBody>();
+        angleCar = body ? body->angleDegrees() : platform::wrapDegrees360(car->rotation());
+    }
+
+    // 3. Whatever the stations changed in the state takes effect now.
+    if (const catalog::ModelView* model = catalog::view(carnumber)) {
+        fuel = model->fuel;
+        motorResCurr = model->motorResCurr;
+        kolodkiResCurr = model->kolodkiResCurr;
+        acceleration = model->acceleration;
+        brakeForce = model->brakeForce;
+        damage = model->damage;
+    }
+
+    // 4.
+    if (angleCar >= 180) angleCar -= 360;
+
+    // 5. Distance since the last step; without a vehicle nothing has moved.
+    const float x = car ? car->position().x : curpos.x;
+    if (curpos.x < x) {
+        const float d = (x - curpos.x) / kUnitsPerKm;
+        kilometers += d;
+        XP += d;
+        if (fuel > 0) {
+            if (indicator == 1) fuel -= damage * d / 100;
+        } else {
+            fuel = 0;
+        }
+        if (motorResCurr > 10) {
+            motorResCurr -= d;
+            if (motorResCurr < 2000) {
+                acceleration -= acceleration * 1.75f * d / 2000;
+                damage += damage * 0.75f * d / 2000;
+            }
+        } else {
+            motorResCurr = 0;
+            acceleration = 50;
+            maxSpeed += 50 * d;
+        }
+        if (kolodkiResCurr > 10) {
+            kolodkiResCurr -= d;
+            if (kolodkiResCurr < 1000) brakeForce -= brakeForce * d / 1000;
+        } else {
+            brakeForce = 200;
+            kolodkiResCurr = 0;
+        }
+        curpos.x = x;
+    } else {
+        // Rolling back burns fuel whatever the ignition, and earns and wears nothing.
+        const float r = (curpos.x - x) / kUnitsPerKm;
+        kilometers += r;
+        if (fuel > 0) {
+            fuel -= damage * r / 100;
+        } else {
+            fuel = 0;
+        }
+        curpos.x = x;
+    }
+
+    // 6.
+    kiloint = truncToInt(kilometers);
+    if (kmtext) kmtext->text = std::to_string(kiloint);
+
+    // 7.
+    if (maxSpeed >= 0) maxSpeed = 0;
+
+    // 8.
+    const float v0 = backWheel.motorSpeed;
+    speed = v0 < 0 ? v0 / -20 : v0 / 20;
+
+    // 9. Needles.
+    const float turn = object().rotation();
+    if (strelka) strelka->setLocalRotation(needleAngle(turn, speed / -0.44f, 5));
+    const float share = tankShare(fuel, maxfuel);
+    if (fuelstrelka) fuelstrelka->setLocalRotation(needleAngle(turn, share * -96, 7));
+
+    // 10. Lamps.
+    show(DFuel, share < 0.2f);
+    show(OIL, motorResCurr < 2000);
+    if (kolodkiResCurr < 1000) {
+        show(DBrake, true);
+        if (brkclick == 1 && speed < 10 && Scrip) Scrip->stop();
+        if (brkclick == 0 && Scrip) Scrip->stop();
+    } else {
+        show(DBrake, false);
+    }
+
+    // 11. The camera keeps the vehicle at 30 % of the width and 65 % of the height.
+    if (platform::SceneObject* followed = target.get()) {
+        if (auto* camera = object().get<platform::Camera>()) {
+            const platform::Vec3 p = followed->position();
+            const float z = camera->worldToViewport(p).z;
+            const platform::Vec3 a = camera->viewportToWorld({0.3f, 0.65f, z});
+            const platform::Vec3 here = object().position();
+            platform::Vec3 next = platform::smoothDamp(here, here + (p - a), velocity, dampTime, dt);
+            next.z = here.z;
+            if (std::isfinite(next.x) && std::isfinite(next.y)) object().setPosition(next);
+        }
+    }
+
+    // 12. Motor speed. S is the slope term, positive nose up.
+    const float S = gravity * 3.1415927f * (angleCar / 180) * 80;
+    float v = backWheel.motorSpeed;
+    if (brakeclickedIs) {
+        if (v > 0) {
+            v = clampf(v - brakeForce * dt, 0, maxBackSpeed);
+        } else if (v < 0) {
+            v = clampf(v + brakeForce * dt, maxSpeed, 0);
+        }
+    } else if (fuel > 0 && accelclickedIs) {
+        v = clampf(v - dt * (acceleration - S), maxSpeed + 2 * S, maxBackSpeed);
+    } else {
+        if (v < 0 || (v == 0 && angleCar < 0)) {
+            v = clampf(v - dt * (deacceleration - 2.5f * S), maxSpeed + 2 * S, 0);
+        } else {
+            v = clampf(v - dt * (-2.5f * S - deacceleration), 0, maxBackSpeed);
+        }
+    }
+    backWheel.motorSpeed = saneMotorSpeed(v);
+    v = backWheel.motorSpeed;
+
+    // 13.
+    if (wheelJoints.size() > 1) wheelJoints[1]->setMotor(saneMotor(backWheel));
+    if (!wheelJoints.empty()) wheelJoints[0]->setMotor(saneMotor(frontWheel));
+
+    // 14. Sounds.
+    if (carSound.size() > 1) {
+        carSound[0]->setPitch(clampf(v / -750, 0.1f, 5));
+        carSound[0]->setVolume(clampf(v / -500, 0, 1));
+        carSound[1]->setVolume(v >= -350 && v < 1500 ? 0.3f : 0.0f);
+    }
+
+    // 15. The engine stalls once the tank is dry.
+    if (fuel == 0 && indicator == 1) {
+        OffZazhiganie();
+        indicator = 0;
+    }
+
+    // 16.
+    SetNewParams();
+
+    // 17.
+    if (moneytext) moneytext->text = std::to_string(Main::money);
+}

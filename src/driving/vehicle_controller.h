@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+// Drives the player's vehicle in a route scene. Sits on "Main Camera": spawns the vehicle of the
+// active car number, integrates the wheel-motor speed from throttle, brake and slope each physics
+// step, counts kilometres, burns fuel, wears the engine and pads, moves the gauges, lamps and
+// sounds, follows the vehicle with the camera and writes the statistics back into the state.
+class Movecar : public platform::Component {
+public:
+    REYS_COMPONENT(Movecar)
+
+    // Scene references and settings.
+    std::array<platform::Prefab, 58> prefcar;  // prefcar[1] ... prefcar[57], one per car number
+    platform::Vec3 startpos{3.42f, 0.77f, 0};
+    float dampTime = 0.35f;
+    platform::Label* moneytext = nullptr;
+    platform::Label* kmtext = nullptr;
+    platform::SceneObject* strelka = nullptr;
+    platform::SceneObject* fuelstrelka = nullptr;
+    platform::SceneObject* OIL = nullptr;
+    platform::SceneObject* DBrake = nullptr;
+    platform::SceneObject* DFuel = nullptr;
+    platform::SceneObject* Zazhiganie = nullptr;
+    platform::SceneObject* ZazhiganieVikl = nullptr;
+    platform::SceneObject* BlockGazImage = nullptr;
+    platform::SceneObject* OnZag = nullptr;
+    platform::AudioSource* Scrip = nullptr;
+
+    // Working values (public so the console and tests can read them).
+    int carnumber = 0;
+    platform::ObjectRef prefcarclon;
+    platform::ObjectRef target;
+    std::vector<platform::WheelJoint*> wheelJoints;
+    platform::Motor frontWheel, backWheel;
+    float kilometers = 0;
+    float XP = 0;
+    float fuel = 0, maxfuel = 0;
+    float damage = 0;
+    float maxSpeed = 0, maxBackSpeed = 0;
+    float acceleration = 0, deacceleration = 0, brakeForce = 0;
+    float gravity = 9.8f;
+    float angleCar = 0;
+    float motorResCurr = 0, kolodkiResCurr = 0;
+    platform::Vec3 curpos;
+    platform::Vec3 velocity;
+    std::vector<platform::AudioSource*> carSound;
+    float speed = 0;
+    int kiloint = 0;
+    int brkclick = 0;
+    bool accelclickedIs = false, brakeclickedIs = false;
+    int indicator = 0;
+
+    // Button operations.
+    void Acceler();
+    void Deacceler();
+    void Braker();
+    void DeBraker();
+    void OnZazhiganie();
+    void OffZazhiganie();
+    void SetNewParams();
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+};

@@ -1,0 +1,211 @@
+#include "hub/garage.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "state/main_state.h"
+#include "state/money.h"
+
+namespace {
+
+using catalog::Category;
+
+// The trailers each tractor is offered with: the combination buttons shown, when the trailer of
+// the combination is owned, next to the tractor chosen.
+struct Tractor {
+    int number;
+    int combinations[4];
+};
+
+// clang-format off
+//   tractor  combinations
+constexpr Tractor kTractors[] = {
+    { 1,      { 8,  9}},
+    { 2,      {11, 12}},
+    { 3,      {50, 51, 52, 53}},
+    { 4,      {16, 56}},
+    { 5,      {17, 18}},
+    { 6,      {19, 20}},
+    { 7,      {21, 22}},
+    {23,      {24, 25, 26, 27}},
+    {28,      {29, 30, 31, 32}},
+    {33,      {35, 36, 37}},
+    {39,      {40, 41, 42}},
+};
+
+// Where the preview of each car number stands in the world (z = 0): the camera of the hub frames
+// them above the garage's buttons.
+struct PreviewSpot {
+    int first, last;
+    float x, y;
+};
+
+//   car numbers   x      y
+constexpr PreviewSpot kPreviewSpots[] = {
+    { 1,  4,      -5.6f,  0.6f},
+    { 5,  5,       0.0f,  0.6f},
+    { 6,  6,      -1.4f,  1.0f},
+    { 7, 16,      -5.6f,  0.6f},
+    {17, 18,       0.0f,  0.6f},
+    {19, 20,      -1.4f,  1.0f},
+    {21, 22,      -5.6f,  0.6f},
+    {23, 27,       2.0f,  1.6f},
+    {28, 32,       3.3f,  2.0f},
+    {33, 38,       4.0f,  2.0f},
+    {39, 42,       4.0f,  1.6f},
+    {43, 56,      -5.6f,  0.6f},
+    {57, 57,      -5.6f,  0.8f},
+};
+// clang-format on
+
+constexpr int kSpecial = 57;  // the XP vehicle: its own service panel, never sold
+
+// Combinations chosen without an activate button of their own.
+constexpr int kWithoutActivate[] = {9, 12};
+
+enum class Kind { None, Tractor, Combination, Bus, Special };
+
+Kind kindOf(int n) {
+    const catalog::Car* car = catalog::car(n);
+    if (n < 1 || n > GarazhMenu::kCars || !car) return Kind::None;
+    if (!car->trailer.empty()) return Kind::Combination;
+    if (n == kSpecial) return Kind::Special;
+    if (catalog::model(car->model)->category == Category::D) return Kind::Bus;
+    return Kind::Tractor;
+}
+
+const Tractor* tractor(int n) {
+    for (const Tractor& t : kTractors) {
+        if (t.number == n) return &t;
+    }
+    return nullptr;
+}
+
+const PreviewSpot* previewSpot(int n) {
+    for (const PreviewSpot& s : kPreviewSpots) {
+        if (n >= s.first && n <= s.last) return &s;
+    }
+    return nullptr;
+}
+
+bool isTrue(const ReadOnly<std::string>& flag) { return flag == "true"; }
+
+}  // namespace
+
+namespace garage {
+
+Sale saleOf(int carnumber) {
+    if (carnumber < 1 || carnumber >= kSpecial) return {};
+    const catalog::Car* car = catalog::car(carnumber);
+    // A combination sells its trailer and keeps the tractor; a vehicle alone sells itself.
+    const catalog::Item* item = car->trailer.empty()
+                                    ? catalog::item(catalog::model(car->model)->item)
+                                    : catalog::item(car->trailer);
+    // Half the price, cut toward zero; the starting car gives its whole price back.
+    const int32_t divisor = item->name == "car1" ? 1 : 2;
+    return {item, int32_t(item->price) / divisor};
+}
+
+}  // namespace garage
+
+void GarazhMenu::show(platform::SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void GarazhMenu::ChangeCar(int32_t i) {
+    Main::CarNumber = i;
+    switch (kindOf(i)) {
+    case Kind::None:
+        return;
+    case Kind::Tractor:
+        DeactiveButtons();
+        ShowImageCar(i);
+        Main::CarNumber = i;
+        show(ActivButton, true);
+        show(CustomButton, true);
+        show(SellButton, true);
+        if (const Tractor* t = tractor(i)) {
+            for (int combination : t->combinations) {
+                if (combination == 0) break;
+                const catalog::Trailer* trailer = catalog::trailerItem(combination);
+                if (trailer && isTrue(trailer->owned)) show(Gcar[size_t(combination)], true);
+            }
+        }
+        return;
+    case Kind::Combination:
+        // The tractor's other combination buttons stay, so the player can switch between them.
+        ShowImageCar(i);
+        Main::CarNumber = i;
+        if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
+            show(ActivButton, true);
+        }
+        show(CustomButton, true);
+        show(SellButton, true);
+        return;
+    case Kind::Bus:
+        DeactiveButtons();
+        ShowImageCar(i);
+        Main::CarNumber = i;
+        show(ActivButton, true);
+        show(CustomButton, true);
+        show(SellButton, true);
+        return;
+    case Kind::Special:
+        ShowImageCar(i);
+        Main::CarNumber = i;
+        show(ActivButton, true);
+        show(btn_STO_KAS, true);
+        show(SellButton, true);
+        return;
+    }
+}
+
+void GarazhMenu::ShowImageCar(int32_t i) {
+    const PreviewSpot* spot = previewSpot(i);
+    if (!spot) return;
+    if (platform::SceneObject* old = prefcarclon.get()) old->destroy();
+    prefcarclon = {};
+    carSound.clear();
+    const platform::Prefab& prefab = Icar[size_t(i)];
+    if (!prefab) return;
+    platform::SceneObject& clone = scene().instantiate(prefab, {spot->x, spot->y, 0});
+    prefcarclon = &clone;
+    // The preview stands silent: its engine and idle sounds are paused.
+    carSound = clone.getAllInChildren<platform::AudioSource>();
+    for (size_t k = 0; k < carSound.size() && k < 2; ++k) carSound[k]->pause();
+}
+
+void GarazhMenu::DeactiveButtons() {
+    for (int n = 1; n <= kCars; ++n) {
+        if (kindOf(n) == Kind::Combination) show(Gcar[size_t(n)], false);
+    }
+}
+
+void GarazhMenu::SellCar() {
+    const garage::Sale sale = garage::saleOf(Main::carnumber);
+    if (sale.item) {
+        sale.item->owned = "false";
+        Main::Money = addMoney(Main::money, sale.refund);
+    }
+    DeactiveButtons();
+    Main::CarNumber = 0;
+    DestroyCarClose();
+}
+
+void GarazhMenu::DestroyCarClose() {
+    Main::CargoCondition = 1;
+    if (platform::SceneObject* old = prefcarclon.get()) old->destroy();
+    prefcarclon = {};
+    carSound.clear();
+}
+
+void GarazhMenu::OpenStoKAS() { show(STO_KAS, true); }
+
+void GarazhMenu::Update() {
+    // The buttons of the vehicles themselves follow ownership.
+    for (int n = 1; n <= kCars; ++n) {
+        const catalog::Car* car = catalog::car(n);
+        if (!car->trailer.empty()) continue;
+        show(Gcar[size_t(n)], isTrue(catalog::view(n)->activeCar));
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+
+namespace platform {
+
+// A mono sound held in memory, samples in [-1, 1].
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<float> samples;
+    double duration() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0; }
+};
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+enum class PlayState { Stopped, Playing, Paused };
+
+class AudioMixer;
+
+// A sound on an object: clip, loop, play/pause/stop, pitch (playback rate) and volume. Without an
+// audio device (headless) the source keeps its state all the same, so tests can read it. Nothing
+// advances a headless playback position unless a test calls AudioMixer::mix, so a one-shot clip
+// that was started headless stays Playing until it is stopped.
+class AudioSource : public Component {
+public:
+    ClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    // clip and loop are read on play() (and on every pitch or volume change).
+    void play();  // from the start (or resumes a paused source from where it stood)
+    void pause();
+    void stop();
+    void setPitch(float p);
+    void setVolume(float v);  // kept within [0, 1]
+    float pitch() const { return pitch_; }
+    float volume() const { return volume_; }
+    PlayState state() const;
+    bool isPlaying() const { return state() == PlayState::Playing; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    ~AudioSource() override;
+
+private:
+    friend class AudioMixer;
+    void pushToMixer(bool restart);
+    void unregister();
+
+    AudioMixer* mixer_ = nullptr;
+    int voice_ = -1;
+    PlayState state_ = PlayState::Stopped;
+    float pitch_ = 1.0f, volume_ = 1.0f;
+    // Set by the mixer (on the audio thread) when a one-shot clip has played to its end.
+    std::atomic<bool> finished_{false};
+};
+
+// Mixes the playing sources in an SDL audio callback. Opened without a device when headless.
+class AudioMixer {
+public:
+    explicit AudioMixer(bool withDevice);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    bool hasDevice() const;
+    // Going to the background pauses every sound; coming back resumes them.
+    void pauseDevice(bool paused);
+    float masterVolume() const;
+    void setMasterVolume(float v);
+
+    // Frames per second of the output: the device's rate, 44100 without a device.
+    int sampleRate() const;
+    // Renders frames of mono samples as the device would hear them (tests, benchmarks).
+    void mix(float* out, int frames);
+
+    // Used by AudioSource.
+    int addVoice(AudioSource& source);
+    void removeVoice(int voice);
+    void updateVoice(AudioSource& source, bool restart);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

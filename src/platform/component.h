@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+class SceneObject;
+class Collider;
+class Engine;
+class Scene;
+
+// Behaviour attached to a scene object. The engine calls the hooks in the order of a frame:
+// Awake when the object is created (or first shown, if it was created hidden), Start once before
+// the first frame or physics step in which the object is shown, then FixedUpdate every physics
+// step and Update every frame while the object is shown. Hidden objects get no calls.
+class Component {
+public:
+    virtual ~Component() = default;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnDestroy() {}
+
+    // The game's own class name, for the console's `find`; engine components answer "".
+    virtual std::string_view className() const { return {}; }
+
+    SceneObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Collider;  // gives its private static body an owner
+    SceneObject* object_ = nullptr;
+    size_t registryIndex_ = 0;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Gives a game component its class name for the console: REYS_COMPONENT(Zagruzka).
+#define REYS_COMPONENT(Name) \
+    std::string_view className() const override { return #Name; }
+
+}  // namespace platform

@@ -1,0 +1,624 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/number_format.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+namespace {
+
+constexpr long kDefaultUntilFrames = 36000;
+constexpr double kHangSeconds = 5.0;
+
+std::string escapeText(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string formatValue(const StoreValue& v) {
+    switch (storeTypeOf(v)) {
+        case StoreType::Int: return "int " + formatInt(std::get<int32_t>(v));
+        case StoreType::Float: return "float " + formatFloat9(std::get<float>(v));
+        default: return "string " + escapeText(std::get<std::string>(v));
+    }
+}
+
+std::optional<long> parseCount(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < 0) return std::nullopt;
+    return v;
+}
+
+std::optional<float> parseNumber(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    char* end = nullptr;
+    float v = std::strtof(s.c_str(), &end);
+    if (*end != '\0') return std::nullopt;
+    return v;
+}
+
+std::string quoteIfNeeded(const std::string& path) {
+    if (path.find_first_of(" \"\\") == std::string::npos) return path;
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// One step of a path: a name, optionally with [k].
+struct PathStep {
+    std::string name;
+    long index = -1;
+};
+
+std::optional<std::vector<PathStep>> parsePath(std::string_view path) {
+    std::vector<PathStep> steps;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty()) return std::nullopt;
+        PathStep step;
+        if (part.back() == ']') {
+            size_t open = part.rfind('[');
+            if (open == std::string_view::npos || open == 0) return std::nullopt;
+            std::string digits(part.substr(open + 1, part.size() - open - 2));
+            auto k = parseCount(digits);
+            if (!k) return std::nullopt;
+            step.index = *k;
+            part = part.substr(0, open);
+        }
+        step.name = std::string(part);
+        steps.push_back(std::move(step));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (steps.empty()) return std::nullopt;
+    return steps;
+}
+
+void collectNamed(const SceneObject& o, const std::string& name, std::vector<SceneObject*>& out) {
+    for (auto& child : o.children()) {
+        if (child->name == name) out.push_back(child.get());
+        collectNamed(*child, name, out);
+    }
+}
+
+}  // namespace
+
+Console::Console(Engine& engine, ConsoleHooks hooks, uint64_t seed)
+    : engine_(engine), hooks_(std::move(hooks)), seed_(seed) {}
+
+std::optional<std::vector<std::string>> Console::split(std::string_view line, std::string* error) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size()) break;
+                    char e = line[i++];
+                    if (e == 'n') {
+                        word += '\n';
+                    } else if (e == '"' || e == '\\') {
+                        word += e;
+                    } else {
+                        if (error) *error = std::string("unknown escape \\") + e;
+                        return std::nullopt;
+                    }
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) {
+                if (error) *error = "unterminated quote";
+                return std::nullopt;
+            }
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+                if (error) *error = "text after a closing quote";
+                return std::nullopt;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+Console::Resolved Console::resolve(const Scene& scene, std::string_view path) {
+    auto steps = parsePath(path);
+    if (!steps) return {nullptr, "bad path " + std::string(path)};
+    std::vector<SceneObject*> matches;
+    bool first = true;
+    for (const PathStep& step : *steps) {
+        std::vector<SceneObject*> next;
+        if (first) {
+            for (auto& root : scene.roots()) {
+                if (root->name == step.name) next.push_back(root.get());
+                collectNamed(*root, step.name, next);
+            }
+            first = false;
+        } else {
+            for (SceneObject* m : matches) collectNamed(*m, step.name, next);
+            // A descendant reached through two matches counts once.
+            std::vector<SceneObject*> unique;
+            for (SceneObject* o : next)
+                if (std::find(unique.begin(), unique.end(), o) == unique.end()) unique.push_back(o);
+            next.swap(unique);
+        }
+        if (step.index >= 0) {
+            if (step.index >= long(next.size())) return {nullptr, "no object " + std::string(path)};
+            next = {next[size_t(step.index)]};
+        }
+        matches.swap(next);
+        if (matches.empty()) return {nullptr, "no object " + std::string(path)};
+    }
+    if (matches.size() > 1) {
+        return {nullptr, std::string(path) + " is ambiguous (" + std::to_string(matches.size()) +
+                             " objects)"};
+    }
+    return {matches.front(), {}};
+}
+
+std::string Console::pathTo(const Scene& scene, const SceneObject& object) {
+    // The shortest chain of ancestor names (from the object upwards) that names it alone.
+    std::vector<const SceneObject*> chain;
+    for (const SceneObject* o = &object; o; o = o->parent()) chain.push_back(o);
+    for (size_t len = 1; len <= chain.size(); ++len) {
+        std::string path;
+        for (size_t i = len; i-- > 0;) {
+            path += chain[i]->name;
+            if (i) path += '/';
+        }
+        auto r = resolve(scene, path);
+        if (r.object == &object) return path;
+    }
+    // Same names all the way up: index the last step.
+    std::string full;
+    for (size_t i = chain.size(); i-- > 1;) full += chain[i]->name + "/";
+    for (long k = 0;; ++k) {
+        std::string path = full + object.name + "[" + std::to_string(k) + "]";
+        auto r = resolve(scene, path);
+        if (!r.object) return path;
+        if (r.object == &object) return path;
+    }
+}
+
+bool Console::runOneFrame() {
+    auto start = std::chrono::steady_clock::now();
+    engine_.runFrame();
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return took <= kHangSeconds;
+}
+
+std::optional<std::string> Console::execute(std::string_view line) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
+    std::string error;
+    auto words = split(line, &error);
+    std::string answer;
+    if (!words) {
+        answer = "error: " + error;
+    } else if (words->empty()) {
+        return std::nullopt;
+    } else {
+        answer = dispatch(*words, line.substr(first));
+    }
+    if (answer.rfind("error:", 0) == 0) failed_ = true;
+    return answer;
+}
+
+int Console::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
+        if (auto answer = execute(line)) {
+            out << *answer << '\n';
+            out.flush();
+        }
+    }
+    return failed_ ? 1 : 0;
+}
+
+std::string Console::dispatch(const std::vector<std::string>& w, std::string_view rawLine) {
+    const std::string& cmd = w[0];
+    auto need = [&](size_t n) { return w.size() == n + 1; };
+    auto usage = [&](const char* form) { return std::string("error: usage: ") + form; };
+
+    if (cmd == "frames") {
+        if (!need(1)) return usage("frames N");
+        auto n = parseCount(w[1]);
+        if (!n) return "error: bad frame count " + w[1];
+        return frames(*n);
+    }
+    if (cmd == "tap") return need(1) ? tap(w[1]) : usage("tap PATH");
+    if (cmd == "press") return need(1) ? pressOrRelease(w[1], true) : usage("press PATH");
+    if (cmd == "release") return need(1) ? pressOrRelease(w[1], false) : usage("release PATH");
+    if (cmd == "key") {
+        if (!need(1)) return usage("key NAME");
+        auto k = keyFromName(w[1]);
+        if (!k) return "error: unknown key " + w[1];
+        engine_.scriptKey(*k);
+        if (!runOneFrame()) return "error: the game hangs";
+        return "ok";
+    }
+    if (cmd == "shown" || cmd == "text" || cmd == "get" || cmd == "state" || cmd == "scene") {
+        return query(w);
+    }
+    if (cmd == "set") {
+        if (w.size() < 3) return usage("set NAME VALUE");
+        // The value is the rest of the line, so strings may hold spaces without quotes.
+        std::string value = w[2];
+        for (size_t i = 3; i < w.size(); ++i) value += " " + w[i];
+        if (!hooks_.setState) return "error: no game state";
+        std::string err = hooks_.setState(w[1], value);
+        return err.empty() ? "ok" : "error: " + err;
+    }
+    if (cmd == "load") return need(1) ? load(w[1]) : usage("load INDEX|NAME");
+    if (cmd == "until") return until(w);
+    if (cmd == "find") return need(1) ? find(w[1]) : usage("find CLASS");
+    if (cmd == "audio") return need(1) ? audio(w[1]) : usage("audio PATH");
+    if (cmd == "vehicle") return need(0) ? vehicle() : usage("vehicle");
+    if (cmd == "expect") return expect(w, rawLine);
+    if (cmd == "monkey") {
+        if (!need(1)) return usage("monkey N");
+        auto n = parseCount(w[1]);
+        if (!n) return "error: bad action count " + w[1];
+        return monkey(*n);
+    }
+    if (cmd == "screenshot") return screenshot(w);
+    if (cmd == "quit") {
+        if (!need(0)) return usage("quit");
+        quit_ = true;
+        return "ok";
+    }
+    return "error: unknown command " + cmd;
+}
+
+std::string Console::query(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    Scene* scene = engine_.activeScene();
+    if (cmd == "scene") {
+        if (w.size() != 1) return "error: usage: scene";
+        if (!scene) return "error: no scene";
+        std::string index = scene->buildIndex() >= 0 ? std::to_string(scene->buildIndex()) : "-";
+        return "ok " + index + " " + scene->name();
+    }
+    if (w.size() != 2) return "error: usage: " + cmd + (cmd == "get" ? " KEY" : cmd == "state" ? " NAME" : " PATH");
+    if (cmd == "get") {
+        auto v = engine_.store().value(w[1]);
+        return v ? "ok " + formatValue(*v) : "ok none";
+    }
+    if (cmd == "state") {
+        if (!hooks_.stateValue) return "error: no game state";
+        auto v = hooks_.stateValue(w[1]);
+        if (!v) return "error: unknown state field " + w[1];
+        return "ok " + formatValue(*v);
+    }
+    if (!scene) return "error: no scene";
+    auto r = resolve(*scene, w[1]);
+    if (!r.object) return "error: " + r.error;
+    if (cmd == "shown") return r.object->activeInHierarchy() ? "ok true" : "ok false";
+    auto* label = r.object->get<Label>();
+    if (!label) return "error: " + w[1] + " has no text";
+    return "ok " + escapeText(label->text);
+}
+
+std::string Console::frames(long n) {
+    for (long i = 0; i < n; ++i) {
+        if (!runOneFrame()) return "error: the game hangs";
+        if (engine_.quitRequested()) break;
+    }
+    return "ok";
+}
+
+std::string Console::tap(const std::string& path) {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    auto r = resolve(*scene, path);
+    if (!r.object) return "error: " + r.error;
+    if (!r.object->activeInHierarchy()) return "error: " + path + " is not shown";
+    auto* button = r.object->get<Button>();
+    if (!button) return "error: " + path + " has no button";
+    engine_.scriptPointerDown(*button);
+    if (!runOneFrame()) return "error: the game hangs";
+    // The button may be gone after the first frame (a scene switch); the engine then skips it.
+    Scene* now = engine_.activeScene();
+    if (now == scene) {
+        auto again = resolve(*scene, path);
+        if (again.object == r.object) engine_.scriptPointerUp(*button);
+    }
+    if (!runOneFrame()) return "error: the game hangs";
+    return "ok";
+}
+
+std::string Console::pressOrRelease(const std::string& path, bool press) {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    auto r = resolve(*scene, path);
+    if (!r.object) return "error: " + r.error;
+    if (!r.object->activeInHierarchy()) return "error: " + path + " is not shown";
+    auto* button = r.object->get<Button>();
+    if (!button) return "error: " + path + " has no button";
+    if (press) {
+        engine_.scriptPointerDown(*button);
+    } else {
+        engine_.scriptPointerUp(*button);
+    }
+    if (!runOneFrame()) return "error: the game hangs";
+    return "ok";
+}
+
+std::string Console::load(const std::string& target) {
+    bool ok;
+    auto index = parseCount(target);
+    if (index) {
+        ok = engine_.loadScene(int(*index));
+    } else {
+        ok = engine_.loadScene(target);
+    }
+    if (!ok) return "error: no scene " + target;
+    if (!runOneFrame()) return "error: the game hangs";
+    return "ok";
+}
+
+std::string Console::until(const std::vector<std::string>& w) {
+    // until CONDITION... [max N]
+    std::vector<std::string> cond(w.begin() + 1, w.end());
+    long maxFrames = kDefaultUntilFrames;
+    if (cond.size() >= 2 && cond[cond.size() - 2] == "max") {
+        auto n = parseCount(cond.back());
+        if (!n) return "error: bad frame count " + cond.back();
+        maxFrames = *n;
+        cond.resize(cond.size() - 2);
+    }
+    std::function<std::optional<std::string>(bool&)> test;  // sets holds; returns an error
+    if (cond.size() == 2 && (cond[0] == "shown" || cond[0] == "hidden")) {
+        bool wantShown = cond[0] == "shown";
+        std::string path = cond[1];
+        test = [this, wantShown, path](bool& holds) -> std::optional<std::string> {
+            Scene* scene = engine_.activeScene();
+            bool shown = false;
+            if (scene) {
+                auto r = resolve(*scene, path);
+                if (!r.object && r.error.find("ambiguous") != std::string::npos) return r.error;
+                shown = r.object && r.object->activeInHierarchy();
+            }
+            holds = shown == wantShown;
+            return std::nullopt;
+        };
+    } else if (cond.size() == 2 && cond[0] == "scene") {
+        std::string name = cond[1];
+        test = [this, name](bool& holds) -> std::optional<std::string> {
+            Scene* scene = engine_.activeScene();
+            holds = scene && (scene->name() == name ||
+                              (scene->buildIndex() >= 0 && std::to_string(scene->buildIndex()) == name));
+            return std::nullopt;
+        };
+    } else if (cond.size() == 3 && (cond[0] == "x" || cond[0] == "speed") &&
+               (cond[1] == ">=" || cond[1] == "<=")) {
+        auto limit = parseNumber(cond[2]);
+        if (!limit) return "error: bad number " + cond[2];
+        bool isX = cond[0] == "x", atLeast = cond[1] == ">=";
+        float bound = *limit;
+        test = [this, isX, atLeast, bound](bool& holds) -> std::optional<std::string> {
+            auto v = hooks_.vehicle ? hooks_.vehicle() : std::nullopt;
+            if (!v) return std::string("no vehicle in this scene");
+            float value = isX ? v->x : v->speed;
+            holds = atLeast ? value >= bound : value <= bound;
+            return std::nullopt;
+        };
+    } else {
+        return "error: usage: until shown PATH|hidden PATH|scene NAME|x >= X|x <= X|speed >= S|"
+               "speed <= S [max N]";
+    }
+    for (long frame = 0;; ++frame) {
+        bool holds = false;
+        if (auto err = test(holds)) return "error: " + *err;
+        if (holds) return "ok " + std::to_string(frame);
+        if (frame >= maxFrames) break;
+        if (!runOneFrame()) return "error: the game hangs";
+        if (engine_.quitRequested()) return "error: the game quit";
+    }
+    return "error: condition not met within " + std::to_string(maxFrames) + " frames";
+}
+
+std::string Console::find(const std::string& className) {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    std::string out = "ok";
+    scene->forEachObject([&](SceneObject& o) {
+        bool match = false;
+        for (auto& c : o.components())
+            if (c->className() == className) match = true;
+        if (!match) return;
+        out += " " + quoteIfNeeded(pathTo(*scene, o)) + "@" + formatGeneral(o.position().x);
+        for (auto* col : o.getAll<Collider>()) {
+            if (!col->isTrigger) continue;
+            auto b = col->worldBounds();
+            out += ":" + formatGeneral(b.min.x) + ".." + formatGeneral(b.max.x);
+            break;
+        }
+    });
+    return out;
+}
+
+std::string Console::audio(const std::string& pathAndIndex) {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    std::string path = pathAndIndex;
+    long k = 0;
+    if (size_t hash = path.rfind('#'); hash != std::string::npos) {
+        auto n = parseCount(path.substr(hash + 1));
+        if (!n) return "error: bad source index in " + pathAndIndex;
+        k = *n;
+        path = path.substr(0, hash);
+    }
+    auto r = resolve(*scene, path);
+    if (!r.object) return "error: " + r.error;
+    auto sources = r.object->getAll<AudioSource>();
+    if (sources.empty()) return "error: " + path + " has no audio source";
+    if (k >= long(sources.size())) return "error: " + path + " has no audio source #" + std::to_string(k);
+    AudioSource* s = sources[size_t(k)];
+    const char* state = s->state() == PlayState::Playing  ? "playing"
+                        : s->state() == PlayState::Paused ? "paused"
+                                                          : "stopped";
+    return std::string("ok ") + state + " pitch=" + formatGeneral(s->pitch()) +
+           " volume=" + formatGeneral(s->volume());
+}
+
+std::string Console::vehicle() {
+    auto v = hooks_.vehicle ? hooks_.vehicle() : std::nullopt;
+    if (!v) return "error: no vehicle in this scene";
+    return "ok x=" + formatGeneral(v->x) + " speed=" + formatGeneral(v->speed) +
+           " fuel=" + formatGeneral(v->fuel) + " km=" + formatGeneral(v->km);
+}
+
+std::string Console::expect(const std::vector<std::string>& w, std::string_view rawLine) {
+    if (w.size() < 2) return "error: usage: expect QUERY... VALUE";
+    const std::string& q = w[1];
+    size_t arity;
+    if (q == "scene") {
+        arity = 0;
+    } else if (q == "shown" || q == "text" || q == "get" || q == "state") {
+        arity = 1;
+    } else {
+        return "error: expect takes shown, text, get, state or scene, not " + q;
+    }
+    if (w.size() < 2 + arity) return "error: usage: expect " + q + (arity ? " ARG" : "") + " VALUE";
+    // The expected value is the rest of the raw line after the query's words.
+    std::string_view rest = rawLine;
+    for (size_t i = 0; i < 2 + arity; ++i) {
+        size_t start = rest.find_first_not_of(" \t");
+        if (start == std::string_view::npos) {
+            rest = {};
+            break;
+        }
+        rest = rest.substr(start);
+        if (rest.front() == '"') {
+            size_t j = 1;
+            while (j < rest.size() && rest[j] != '"') j += rest[j] == '\\' ? 2 : 1;
+            rest = rest.substr(std::min(rest.size(), j + 1));
+        } else {
+            size_t end = rest.find_first_of(" \t");
+            rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+        }
+    }
+    size_t start = rest.find_first_not_of(" \t");
+    std::string expected = start == std::string_view::npos ? "" : std::string(rest.substr(start));
+    while (!expected.empty() && (expected.back() == '\r' || expected.back() == ' ')) expected.pop_back();
+
+    std::vector<std::string> qw(w.begin() + 1, w.begin() + 2 + long(arity));
+    std::string answer = query(qw);
+    if (answer.rfind("error:", 0) == 0) return answer;
+    std::string got = answer.size() > 3 ? answer.substr(3) : "";
+    if (got == expected) return "ok";
+    return "error: expected " + expected + ", got " + got;
+}
+
+std::string Console::monkey(long n) {
+    Random rng(seed_ ^ 0x6D6F6E6B6579ull);  // its own stream, so the game's draws stay the same
+    std::vector<ObjectRef> holding;
+    for (long action = 0; action < n; ++action) {
+        if (engine_.quitRequested()) break;
+        Scene* scene = engine_.activeScene();
+        if (!scene) break;
+        std::vector<SceneObject*> buttons;
+        scene->forEachObject([&](SceneObject& o) {
+            auto* b = o.get<Button>();
+            if (b && b->interactable && o.activeInHierarchy() && o.name != "QuitGame")
+                buttons.push_back(&o);
+        });
+        int roll = rng.range(0, 100);
+        if (roll < 8) {
+            engine_.scriptKey(Key::Escape);
+        } else if (roll < 25 && !holding.empty()) {
+            size_t i = size_t(rng.range(0, int(holding.size())));
+            if (SceneObject* o = holding[i].get()) {
+                if (auto* b = o->get<Button>()) engine_.scriptPointerUp(*b);
+            }
+            holding.erase(holding.begin() + long(i));
+        } else if (!buttons.empty()) {
+            SceneObject* o = buttons[size_t(rng.range(0, int(buttons.size())))];
+            auto* b = o->get<Button>();
+            engine_.scriptPointerDown(*b);
+            if (b->onDown || b->onUp) {
+                holding.push_back(ObjectRef(o));  // a held button: released later
+            } else {
+                if (!runOneFrame()) return "error: the game hangs";
+                if (ObjectRef ref(o); ref && engine_.activeScene() == scene) {
+                    engine_.scriptPointerUp(*b);
+                }
+            }
+        }
+        int pause = rng.range(1, 6);
+        for (int f = 0; f < pause; ++f)
+            if (!runOneFrame()) return "error: the game hangs";
+    }
+    for (auto& ref : holding) {
+        if (SceneObject* o = ref.get())
+            if (auto* b = o->get<Button>()) engine_.scriptPointerUp(*b);
+    }
+    if (!runOneFrame()) return "error: the game hangs";
+    Scene* scene = engine_.activeScene();
+    return "ok " + (scene ? scene->name() : std::string("-"));
+}
+
+std::string Console::screenshot(const std::vector<std::string>& w) {
+    if (w.size() != 2 && w.size() != 3) return "error: usage: screenshot FILE [WxH]";
+    int width = 1280, height = 720;
+    if (w.size() == 3) {
+        const std::string& size = w[2];
+        size_t x = size.find('x');
+        auto pw = x == std::string::npos ? std::nullopt : parseCount(size.substr(0, x));
+        auto ph = x == std::string::npos ? std::nullopt : parseCount(size.substr(x + 1));
+        if (!pw || !ph || *pw < 16 || *ph < 16 || *pw > 8192 || *ph > 8192)
+            return "error: bad size " + size;
+        width = int(*pw);
+        height = int(*ph);
+    }
+    if (!engine_.screenshot(w[1], width, height)) return "error: cannot write " + w[1];
+    return "ok";
+}
+
+}  // namespace platform

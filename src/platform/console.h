@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/store.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Scene;
+
+// What the console needs of the game, which the engine does not know.
+struct ConsoleHooks {
+    // The in-memory value of a game-state field; nullopt for an unknown name.
+    std::function<std::optional<StoreValue>(std::string_view name)> stateValue;
+    // Assigns a field through its write-through property; returns an error message or "".
+    std::function<std::string(std::string_view name, std::string_view value)> setState;
+    // The player's vehicle in a route scene.
+    struct Vehicle {
+        float x = 0, speed = 0, fuel = 0, km = 0;
+    };
+    std::function<std::optional<Vehicle>()> vehicle;
+};
+
+// The automation console: plays the real game from a script, one command a line, one answer a
+// line ("ok", "ok VALUE" or "error: MESSAGE").
+class Console {
+public:
+    Console(Engine& engine, ConsoleHooks hooks, uint64_t seed);
+
+    // Runs one command line and returns its answer; blank and comment lines answer nothing.
+    std::optional<std::string> execute(std::string_view line);
+    // Runs every line of the stream, answering each on out (flushed). Returns the exit status:
+    // 0 when every command succeeded, 1 otherwise.
+    int run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit_; }
+    bool anyFailed() const { return failed_; }
+
+    // Splits a line into words: double quotes group, with \", \\ and \n escapes.
+    static std::optional<std::vector<std::string>> split(std::string_view line, std::string* error);
+    // Every object of the scene that PATH names (see the console's path rules).
+    struct Resolved {
+        SceneObject* object = nullptr;
+        std::string error;
+    };
+    static Resolved resolve(const Scene& scene, std::string_view path);
+    // A path that names this object alone.
+    static std::string pathTo(const Scene& scene, const SceneObject& object);
+
+private:
+    std::string dispatch(const std::vector<std::string>& words, std::string_view rawLine);
+    std::string query(const std::vector<std::string>& words);
+    std::string frames(long n);
+    std::string tap(const std::string& path);
+    std::string pressOrRelease(const std::string& path, bool press);
+    std::string until(const std::vector<std::string>& words);
+    std::string find(const std::string& className);
+    std::string audio(const std::string& path);
+    std::string vehicle();
+    std::string expect(const std::vector<std::string>& words, std::string_view rawLine);
+    std::string monkey(long n);
+    std::string screenshot(const std::vector<std::string>& words);
+    std::string load(const std::string& target);
+    bool runOneFrame();  // false when the frame overran the hang limit
+
+    Engine& engine_;
+    ConsoleHooks hooks_;
+    uint64_t seed_;
+    bool quit_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace platform

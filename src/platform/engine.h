@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+class Renderer;
+class Button;
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// A scene being built in the background. The new scene replaces the current one at the end of
+// the first frame in which it is built and its activation gate is open.
+class AsyncLoad {
+public:
+    bool allowSceneActivation = true;
+    bool isDone() const { return done_; }
+    float progress() const { return built_ ? 1.0f : 0.0f; }
+    int buildIndex() const { return buildIndex_; }
+
+private:
+    friend class Engine;
+    int buildIndex_ = 0;
+    long requestFrame_ = 0;
+    bool built_ = false;
+    bool done_ = false;
+    std::unique_ptr<Scene> scene_;
+};
+
+struct EngineConfig {
+    bool headless = false;
+    double frameDt = 1.0 / 60.0;  // fixed frame time under the console
+    bool fixedFrameTime = false;  // false: frame time from the clock
+    uint64_t seed = 1;
+    int width = 1280, height = 720;
+    bool vsync = true;
+};
+
+// The one engine the app owns: systems, the scene registry, the active scene and the frame.
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    AudioMixer& audio() { return *audio_; }
+    PersistentStore& store() { return *store_; }
+    void setStore(PersistentStore* store) { store_ = store ? store : &fallbackStore_; }
+
+    // Time. Inside FixedUpdate deltaTime() is the physics step.
+    double deltaTime() const { return inFixedStep_ ? kFixedStep : frameDelta_; }
+    static constexpr double kFixedStep = 0.02;
+    double time() const { return time_; }
+    long frameCount() const { return frameCount_; }
+
+    // Scenes.
+    void registerScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    bool hasScene(int buildIndex) const;
+    std::string sceneName(int buildIndex) const;
+    Scene* activeScene() const { return active_.get(); }
+    // Switches after the current frame.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    // Builds the scene during a later frame's deferred work; see AsyncLoad.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+    // Builds and enters a scene at once (start-up, tests).
+    void startScene(std::string_view name);
+    // Called after every scene switch (the app flushes the store there).
+    std::function<void()> onSceneSwitch;
+
+    // The frame: input, starts, physics, updates and routines, deferred work, render.
+    void runFrame();
+    // The interactive loop with a window, until quit.
+    int runWindowed();
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Set from a signal handler: the loop quits at the end of the frame.
+    static void requestQuitFromSignal();
+
+    // The interface canvas in units, from the current screen size.
+    Vec2 canvasSize() const;
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+
+    // Scripted pointers (the console): pressed during the next frame's input phase.
+    void scriptPointerDown(Button& button);
+    void scriptPointerUp(Button& button);
+    void scriptKey(Key key);  // pressed and released within the next frame
+
+    // Renders the current frame at w x h (offscreen) and writes a PNG.
+    bool screenshot(const std::filesystem::path& file, int w, int h);
+
+    // Going to the background pauses audio and flushes the store; coming back resumes.
+    void enterBackground();
+    void enterForeground();
+
+    // The topmost shown button under a canvas point, if a button is what the point hits.
+    Button* hitTest(Vec2 canvasPoint) const;
+
+private:
+    void processInput();
+    void processPlatformEvents();
+    void physicsPhase();
+    void deferredPhase();
+    void switchTo(std::unique_ptr<Scene> scene);
+    std::unique_ptr<Scene> build(int buildIndex, const std::string& name);
+    void releasePointer(int pointerId, Vec2 at, bool hasPosition);
+    void toggleFullscreen();
+
+    EngineConfig config_;
+    Random random_;
+    Input input_;
+    std::unique_ptr<AudioMixer> audio_;
+    MemoryStore fallbackStore_;
+    PersistentStore* store_ = &fallbackStore_;
+
+    struct SceneEntry {
+        int buildIndex;
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<SceneEntry> registry_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> previous_;  // kept until the end of the frame that replaced it
+    std::string pendingName_;
+    int pendingIndex_ = -2;
+    bool pendingSwitch_ = false;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+
+    double frameDelta_ = 1.0 / 60.0;
+    double accumulator_ = 0;
+    double time_ = 0;
+    long frameCount_ = 0;
+    bool inFixedStep_ = false;
+    bool quitRequested_ = false;
+    uint64_t lastCounter_ = 0;
+
+    int screenW_ = 1280, screenH_ = 720;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool fullscreen_ = false;
+
+    // Buttons held by pointers (finger id -> button), and scripted pointer events.
+    std::map<int, ObjectRef> held_;
+    struct ScriptPointer {
+        ObjectRef button;
+        bool down;
+    };
+    std::vector<ScriptPointer> scriptPointers_;
+    std::vector<Key> scriptKeys_;
+};
+
+}  // namespace platform

@@ -1,0 +1,574 @@
+#include "platform/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <list>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/tessellate.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+namespace {
+
+struct RendererDestroyer {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SurfaceFreer {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDestroyer>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+
+// The backdrop of scenes without a camera (menus, loading).
+constexpr Color kNoCameraBackground = Color::hex(0x1C222C);
+// Thinner strokes break up without anti-aliasing.
+constexpr float kMinStrokePixels = 1.0f;
+// Triangles reaching further off-screen than this are clipped first: SDL's software rasterizer
+// overflows on coordinates far outside its target.
+constexpr float kGuardBand = 8192.0f;
+constexpr size_t kTriangulationCacheEntries = 4096;
+
+SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+// drawing coordinates -> pixels: p' = (a x + b y + tx, c x + d y + ty)
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 operator()(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    float scale() const { return std::sqrt(std::abs(a * d - b * c)); }
+};
+
+// Triangulations of concave polygons, by the polygon's points, least recently used out. Sprites
+// keep their drawings in their own axes, so a terrain strip is cut into triangles once.
+class TriangulationCache {
+public:
+    const std::vector<int>& get(const std::vector<Vec2>& points) {
+        uint64_t h = hash(points);
+        if (auto it = index_.find(h); it != index_.end()) {
+            if (it->second->points == points) {
+                lru_.splice(lru_.begin(), lru_, it->second);
+                return it->second->indices;
+            }
+            lru_.erase(it->second);  // a hash collision: the newer polygon takes the slot
+            index_.erase(it);
+        }
+        lru_.push_front({h, points, triangulate(points)});
+        index_[h] = lru_.begin();
+        if (lru_.size() > kTriangulationCacheEntries) {
+            index_.erase(lru_.back().hash);
+            lru_.pop_back();
+        }
+        return lru_.front().indices;
+    }
+
+private:
+    static uint64_t hash(const std::vector<Vec2>& points) {
+        uint64_t h = 1469598103934665603ull;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
+        for (size_t i = 0, n = points.size() * sizeof(Vec2); i < n; ++i) {
+            h ^= bytes[i];
+            h *= 1099511628211ull;
+        }
+        return h ^ points.size();
+    }
+    struct Entry {
+        uint64_t hash;
+        std::vector<Vec2> points;
+        std::vector<int> indices;
+    };
+    std::list<Entry> lru_;
+    std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
+};
+
+int circleSegments(float pixelRadius) { return std::clamp(int(16 + pixelRadius * 0.5f), 20, 64); }
+
+// A rough box around a drawing in its own coordinates, for culling.
+bool drawingBounds(const Drawing& drawing, Vec2& lo, Vec2& hi) {
+    bool any = false;
+    auto grow = [&](Vec2 p, float pad) {
+        if (!any) {
+            lo = hi = p;
+            any = true;
+        }
+        lo.x = std::min(lo.x, p.x - pad);
+        lo.y = std::min(lo.y, p.y - pad);
+        hi.x = std::max(hi.x, p.x + pad);
+        hi.y = std::max(hi.y, p.y + pad);
+    };
+    for (const Drawing::Shape& s : drawing.shapes()) {
+        float pad = std::max(s.outlineWidth, 0.0f) + std::max(s.lineWidth, 0.0f) * 0.5f;
+        if (s.kind == Drawing::Kind::Circle) {
+            grow(s.centre, s.radius + pad);
+        } else {
+            for (Vec2 p : s.points) grow(p, pad);
+        }
+    }
+    return any;
+}
+
+Color greyed(Color c) {
+    auto lum = uint8_t(std::lround(0.3f * c.r + 0.59f * c.g + 0.11f * c.b));
+    return c.lerp(Color(lum, lum, lum, c.a), 0.75f).withAlpha(uint8_t(c.a * 0.6f));
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    SurfacePtr surface;  // the target of an offscreen renderer
+    RendererPtr renderer;
+    std::unique_ptr<TextRenderer> text;
+    int w = 0, h = 0;
+
+    std::vector<SDL_Vertex> batch;
+    TriangulationCache triangulations;
+    std::vector<Vec2> mapped, stroke;
+    struct SpriteEntry {
+        const Sprite* sprite;
+        float z;
+        int order;
+    };
+    std::vector<SpriteEntry> sprites;
+
+    void updateSize() {
+        if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) w = h = 0;
+    }
+
+    // ---- triangles ----
+
+    void flush() {
+        if (batch.empty()) return;
+        SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr, 0);
+        batch.clear();
+    }
+
+    static SDL_Vertex vertex(Vec2 p, Color c) { return {{p.x, p.y}, sdlColor(c), {0, 0}}; }
+
+    void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        const float W = float(w), H = float(h);
+        auto allOutside = [&](auto test) {
+            return test(a.position) && test(b.position) && test(c.position);
+        };
+        if (allOutside([](SDL_FPoint p) { return p.x < 0; }) ||
+            allOutside([&](SDL_FPoint p) { return p.x > W; }) ||
+            allOutside([](SDL_FPoint p) { return p.y < 0; }) ||
+            allOutside([&](SDL_FPoint p) { return p.y > H; }))
+            return;
+        auto inGuard = [&](SDL_FPoint p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && p.x > -kGuardBand &&
+                   p.x < W + kGuardBand && p.y > -kGuardBand && p.y < H + kGuardBand;
+        };
+        if (inGuard(a.position) && inGuard(b.position) && inGuard(c.position)) {
+            batch.insert(batch.end(), {a, b, c});
+            return;
+        }
+        clipped(a, b, c);
+    }
+
+    // Cuts a triangle to just outside the target (colours interpolated) and fans the rest.
+    void clipped(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        if (!std::isfinite(a.position.x + a.position.y + b.position.x + b.position.y +
+                           c.position.x + c.position.y))
+            return;
+        std::vector<SDL_Vertex> poly{a, b, c}, next;
+        const float W = float(w), H = float(h);
+        // Signed distance inside each edge of the target, one pixel beyond it.
+        auto inside = [&](int edge, SDL_FPoint p) {
+            switch (edge) {
+                case 0:
+                    return p.x + 1;
+                case 1:
+                    return W + 1 - p.x;
+                case 2:
+                    return p.y + 1;
+                default:
+                    return H + 1 - p.y;
+            }
+        };
+        auto mix = [](const SDL_Vertex& p, const SDL_Vertex& q, float t) {
+            auto ch = [t](Uint8 u, Uint8 v) { return Uint8(std::lround(u + (v - u) * t)); };
+            return SDL_Vertex{{p.position.x + (q.position.x - p.position.x) * t,
+                               p.position.y + (q.position.y - p.position.y) * t},
+                              {ch(p.color.r, q.color.r), ch(p.color.g, q.color.g),
+                               ch(p.color.b, q.color.b), ch(p.color.a, q.color.a)},
+                              {0, 0}};
+        };
+        for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+            next.clear();
+            for (size_t i = 0; i < poly.size(); ++i) {
+                const SDL_Vertex& p = poly[i];
+                const SDL_Vertex& q = poly[(i + 1) % poly.size()];
+                float dp = inside(edge, p.position), dq = inside(edge, q.position);
+                if (dp >= 0) next.push_back(p);
+                if ((dp >= 0) != (dq >= 0)) next.push_back(mix(p, q, dp / (dp - dq)));
+            }
+            poly.swap(next);
+        }
+        for (size_t i = 1; i + 1 < poly.size(); ++i)
+            batch.insert(batch.end(), {poly[0], poly[i], poly[i + 1]});
+    }
+
+    void triangles(const std::vector<Vec2>& points, Color color) {
+        SDL_Color c = sdlColor(color);
+        for (size_t i = 0; i + 2 < points.size(); i += 3) {
+            triangle({{points[i].x, points[i].y}, c, {0, 0}},
+                     {{points[i + 1].x, points[i + 1].y}, c, {0, 0}},
+                     {{points[i + 2].x, points[i + 2].y}, c, {0, 0}});
+        }
+    }
+
+    void strokeMapped(float pixelWidth, bool closed, Color color) {
+        if (color.a == 0 || !(pixelWidth > 0)) return;
+        stroke.clear();
+        strokePath(mapped, std::max(pixelWidth, kMinStrokePixels), closed, stroke);
+        triangles(stroke, color);
+    }
+
+    // ---- drawings ----
+
+    // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
+    // pixels.
+    void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
+                     bool convexOnly = false) {
+        for (const Drawing::Shape& s : drawing.shapes()) {
+            switch (s.kind) {
+                case Drawing::Kind::Polygon:
+                    polygon(s, m, convexOnly);
+                    break;
+                case Drawing::Kind::Circle:
+                    circle(s, m);
+                    break;
+                case Drawing::Kind::Line:
+                    line(s, m, widthScale);
+                    break;
+                case Drawing::Kind::Gradient:
+                    gradient(s, m);
+                    break;
+            }
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0)
+                outline(s, m, widthScale);
+        }
+    }
+
+    void mapPoints(const std::vector<Vec2>& points, const Affine& m) {
+        mapped.clear();
+        mapped.reserve(points.size());
+        for (Vec2 p : points) mapped.push_back(m(p));
+    }
+
+    void polygon(const Drawing::Shape& s, const Affine& m, bool convex) {
+        if (s.points.size() < 3 || s.fill.a == 0) return;
+        mapPoints(s.points, m);
+        SDL_Color c = sdlColor(s.fill);
+        auto corner = [&](int i) { return SDL_Vertex{{mapped[i].x, mapped[i].y}, c, {0, 0}}; };
+        if (convex || s.points.size() == 3) {
+            for (size_t i = 1; i + 1 < mapped.size(); ++i)
+                triangle(corner(0), corner(int(i)), corner(int(i + 1)));
+            return;
+        }
+        const std::vector<int>& idx = triangulations.get(s.points);
+        for (size_t i = 0; i + 2 < idx.size(); i += 3)
+            triangle(corner(idx[i]), corner(idx[i + 1]), corner(idx[i + 2]));
+    }
+
+    // The circle's rim as points in drawing coordinates, mapped to pixels.
+    void circleRim(const Drawing::Shape& s, const Affine& m) {
+        int n = circleSegments(s.radius * m.scale());
+        mapped.clear();
+        mapped.reserve(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            float a = 2.0f * kPi * float(i) / float(n);
+            mapped.push_back(m(s.centre + Vec2(std::cos(a), std::sin(a)) * s.radius));
+        }
+    }
+
+    void circle(const Drawing::Shape& s, const Affine& m) {
+        if (!(s.radius > 0) || s.fill.a == 0) return;
+        circleRim(s, m);
+        SDL_Vertex centre = vertex(m(s.centre), s.fill);
+        for (size_t i = 0; i < mapped.size(); ++i) {
+            triangle(centre, vertex(mapped[i], s.fill),
+                     vertex(mapped[(i + 1) % mapped.size()], s.fill));
+        }
+    }
+
+    void line(const Drawing::Shape& s, const Affine& m, float widthScale) {
+        if (s.points.size() < 2) return;
+        mapPoints(s.points, m);
+        float width = s.lineWidth * widthScale;
+        // An outlined line is a wider line underneath.
+        if (s.outlineWidth > 0)
+            strokeMapped(width + 2 * s.outlineWidth * widthScale, false, s.outline);
+        strokeMapped(width, false, s.fill);
+    }
+
+    void gradient(const Drawing::Shape& s, const Affine& m) {
+        if (s.points.size() != 4) return;
+        mapPoints(s.points, m);
+        SDL_Vertex v[4] = {vertex(mapped[0], s.fill), vertex(mapped[1], s.fill),
+                           vertex(mapped[2], s.fill2), vertex(mapped[3], s.fill2)};
+        triangle(v[0], v[1], v[2]);
+        triangle(v[0], v[2], v[3]);
+    }
+
+    void outline(const Drawing::Shape& s, const Affine& m, float widthScale) {
+        if (s.kind == Drawing::Kind::Circle) {
+            if (!(s.radius > 0)) return;
+            circleRim(s, m);
+        } else {
+            mapPoints(s.points, m);
+        }
+        strokeMapped(s.outlineWidth * widthScale, true, s.outline);
+    }
+
+    // ---- the passes ----
+
+    void sky(const Camera* camera) {
+        if (!camera) {
+            SDL_SetRenderDrawColor(renderer.get(), kNoCameraBackground.r, kNoCameraBackground.g,
+                                   kNoCameraBackground.b, 255);
+            SDL_RenderClear(renderer.get());
+            return;
+        }
+        Color top = camera->background.withAlpha(255);
+        Color bottom = camera->backgroundBottom.withAlpha(255);
+        SDL_SetRenderDrawColor(renderer.get(), top.r, top.g, top.b, 255);
+        SDL_RenderClear(renderer.get());
+        const float W = float(w), H = float(h);
+        SDL_Vertex v[4] = {vertex({0, 0}, top), vertex({W, 0}, top), vertex({W, H}, bottom),
+                           vertex({0, H}, bottom)};
+        triangle(v[0], v[1], v[2]);
+        triangle(v[0], v[2], v[3]);
+    }
+
+    void collectSprites(const SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            if (auto* s = dynamic_cast<const Sprite*>(c.get()); s && !s->drawing.empty())
+                sprites.push_back({s, o.position().z, s->order});
+        }
+        for (const auto& child : o.children()) collectSprites(*child);
+    }
+
+    void world(const Scene& scene, const Camera& camera) {
+        if (!(camera.halfHeight > 0) || h <= 0) return;
+        sprites.clear();
+        for (const auto& root : scene.roots()) collectSprites(*root);
+        // Farther first, then by order; the sort is stable, so scene order breaks ties.
+        std::stable_sort(sprites.begin(), sprites.end(),
+                         [](const SpriteEntry& x, const SpriteEntry& y) {
+                             if (x.z != y.z) return x.z > y.z;
+                             return x.order < y.order;
+                         });
+        Vec2 cam = camera.object().position().xy();
+        float k = float(h) / (2.0f * camera.halfHeight);  // pixels per world unit
+        for (const SpriteEntry& e : sprites) {
+            const SceneObject& o = e.sprite->object();
+            Vec3 p = o.position();
+            float r = o.rotation() * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+            Vec2 origin = p.xy() + cam * e.sprite->parallax;
+            // world = origin + R * local; px = (wx - camX) k + W/2; py = H/2 - (wy - camY) k
+            Affine m{cs * k,
+                     -sn * k,
+                     -sn * k,
+                     -cs * k,
+                     (origin.x - cam.x) * k + float(w) * 0.5f,
+                     float(h) * 0.5f - (origin.y - cam.y) * k};
+            if (offScreen(e.sprite->drawing, m)) continue;
+            drawDrawing(e.sprite->drawing, m, k);
+        }
+    }
+
+    bool offScreen(const Drawing& drawing, const Affine& m) const {
+        Vec2 lo, hi;
+        if (!drawingBounds(drawing, lo, hi)) return true;
+        Vec2 corners[4] = {m(lo), m({hi.x, lo.y}), m(hi), m({lo.x, hi.y})};
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (Vec2 c : corners) {
+            x0 = std::min(x0, c.x);
+            x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y);
+            y1 = std::max(y1, c.y);
+        }
+        return x1 < 0 || y1 < 0 || x0 > float(w) || y0 > float(h);
+    }
+
+    void interface(const SceneObject& o, Vec2 canvas, float scale) {
+        if (!o.activeInHierarchy()) return;
+        if (auto* ui = o.get<UiRect>()) {
+            Rect r = ui->resolve(canvas);
+            Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+            if (auto* panel = o.get<Panel>()) {
+                Drawing d;
+                d.roundRect(px.x, px.y, px.w, px.h, panel->cornerRadius * scale, panel->color);
+                if (panel->outlineWidth > 0)
+                    d.outlined(panel->outlineWidth * scale, panel->outline);
+                drawDrawing(d, Affine{}, 1.0f, true);
+            }
+            if (auto* button = o.get<Button>(); button && button->drawBackground) {
+                Color c = button->pressed() ? button->pressedColor : button->color;
+                if (!button->interactable) c = greyed(c);
+                Drawing d;
+                d.roundRect(px.x, px.y, px.w, px.h, button->cornerRadius * scale, c);
+                drawDrawing(d, Affine{}, 1.0f, true);
+            }
+            if (auto* image = o.get<Image>(); image && !image->drawing.empty()) {
+                Rect fit = px;
+                if (image->aspect > 0 && px.w > 0 && px.h > 0) {
+                    if (px.w / px.h > image->aspect) {
+                        fit.w = px.h * image->aspect;
+                        fit.x = px.x + (px.w - fit.w) * 0.5f;
+                    } else {
+                        fit.h = px.w / image->aspect;
+                        fit.y = px.y + (px.h - fit.h) * 0.5f;
+                    }
+                }
+                // An image turns with its object about its rectangle's centre (gauge needles);
+                // positive angles turn counter-clockwise on screen.
+                float turn = o.rotation();
+                Affine place{fit.w, 0, 0, fit.h, fit.x, fit.y};
+                if (turn != 0.0f) {
+                    float rad = turn * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+                    float cx = fit.x + fit.w * 0.5f, cy = fit.y + fit.h * 0.5f;
+                    place = Affine{cs * fit.w,
+                                   sn * fit.h,
+                                   -sn * fit.w,
+                                   cs * fit.h,
+                                   cx + cs * (fit.x - cx) + sn * (fit.y - cy),
+                                   cy - sn * (fit.x - cx) + cs * (fit.y - cy)};
+                }
+                drawDrawing(image->drawing, place, scale);
+            }
+            if (auto* label = o.get<Label>(); label && !label->text.empty()) {
+                TextStyle style;
+                style.pixelSize = std::max(1, int(std::lround(label->fontSize * scale)));
+                style.bold = label->bold;
+                style.wrapWidth = label->wrap ? std::max(1, int(px.w)) : 0;
+                style.align = label->align;
+                flush();  // text goes on top of what was drawn so far
+                text->draw(label->text, style, label->color, px, label->verticalCentre,
+                           label->shadow ? 2.0f * scale : 0.0f);
+            }
+        }
+        for (const auto& child : o.children()) interface(*child, canvas, scale);
+    }
+};
+
+Renderer::Renderer(Token) : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    RendererPtr r(SDL_CreateRenderer(window, -1, flags));
+    if (!r) {
+        std::fprintf(stderr, "reys: no accelerated renderer (%s); drawing in software\n",
+                     SDL_GetError());
+        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!r) {
+        std::fprintf(stderr, "reys: cannot draw to the window (%s)\n", SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_unique<Renderer>(Token{});
+    out->impl_->renderer = std::move(r);
+    out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
+    out->impl_->updateSize();
+    return out;
+}
+
+std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "reys: cannot draw a %d x %d picture\n", width, height);
+        return nullptr;
+    }
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        std::fprintf(stderr, "reys: cannot make a %d x %d picture (%s)\n", width, height,
+                     SDL_GetError());
+        return nullptr;
+    }
+    RendererPtr r(SDL_CreateSoftwareRenderer(surface.get()));
+    if (!r) {
+        std::fprintf(stderr, "reys: cannot draw offscreen (%s)\n", SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_unique<Renderer>(Token{});
+    out->impl_->surface = std::move(surface);
+    out->impl_->renderer = std::move(r);
+    out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
+    out->impl_->updateSize();
+    return out;
+}
+
+void Renderer::render(const Scene& scene) {
+    Impl& im = *impl_;
+    im.updateSize();
+    if (im.w <= 0 || im.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(im.renderer.get(), SDL_BLENDMODE_BLEND);
+    Camera* camera = scene.mainCamera();
+    if (camera) camera->aspect = float(im.w) / float(im.h);
+    im.sky(camera);
+    if (camera) im.world(scene, *camera);
+    Vec2 canvas = canvasSizeFor(im.w, im.h);
+    float scale = float(im.w) / canvas.x;
+    for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
+    im.flush();
+    SDL_RenderFlush(im.renderer.get());
+}
+
+void Renderer::present() { SDL_RenderPresent(impl_->renderer.get()); }
+
+bool Renderer::savePng(const std::filesystem::path& file) {
+    Impl& im = *impl_;
+    SDL_RenderFlush(im.renderer.get());
+    SDL_Surface* source = im.surface.get();
+    SurfacePtr read;
+    if (!source) {
+        im.updateSize();
+        read.reset(SDL_CreateRGBSurfaceWithFormat(0, im.w, im.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!read || SDL_RenderReadPixels(im.renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          read->pixels, read->pitch) != 0) {
+            std::fprintf(stderr, "reys: cannot read the picture back (%s)\n", SDL_GetError());
+            return false;
+        }
+        source = read.get();
+    }
+    if (IMG_SavePNG(source, file.string().c_str()) != 0) {
+        std::fprintf(stderr, "reys: cannot write %s (%s)\n", file.string().c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+int Renderer::width() const {
+    impl_->updateSize();
+    return impl_->w;
+}
+
+int Renderer::height() const {
+    impl_->updateSize();
+    return impl_->h;
+}
+
+Color Renderer::pixel(int x, int y) const {
+    SDL_RenderFlush(impl_->renderer.get());
+    SDL_Rect r{x, y, 1, 1};
+    Uint32 argb = 0;
+    if (SDL_RenderReadPixels(impl_->renderer.get(), &r, SDL_PIXELFORMAT_ARGB8888, &argb, 4) != 0)
+        return Color(0, 0, 0, 0);
+    return Color(uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24));
+}
+
+TextRenderer& Renderer::text() { return *impl_->text; }
+
+}  // namespace platform

@@ -1,0 +1,241 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace platform {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(&engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+    // Components say goodbye first; the world then frees every Box2D object at once.
+    physics_->beginTeardown();
+    routines_.clear();
+    for (auto& root : roots_) unregisterSubtree(*root);
+    roots_.clear();
+    physics_.reset();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, parent, std::move(name));
+    SceneObject& ref = *object;
+    if (parent) {
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+SceneObject& Scene::instantiate(const Prefab& prefab, Vec3 position, SceneObject* parent) {
+    beginBuild();
+    SceneObject& root = createObject("Clone", parent);
+    root.setPosition(position);
+    if (prefab) prefab(root);
+    endBuild();
+    return root;
+}
+
+void Scene::endBuild() {
+    if (--building_ > 0) return;
+    building_ = 0;
+    physics_->realizePending();
+    wakePending();
+}
+
+void Scene::registerComponent(Component& c) {
+    c.registryIndex_ = components_.size();
+    components_.push_back(&c);
+    if (auto* p = dynamic_cast<PhysicsComponent*>(&c)) physics_->add(*p);
+    pendingAwake_.push_back(&c);
+    if (!building()) {
+        physics_->realizePending();
+        wakePending();
+    }
+}
+
+void Scene::objectActivated(SceneObject&) {
+    if (!building()) wakePending();
+}
+
+void Scene::wake(Component& c) {
+    c.awoken_ = true;
+    c.Awake();
+    pendingStart_.push_back(&c);
+}
+
+// Wakes every waiting component whose object is shown; Awake may create further objects,
+// which wake in turn.
+void Scene::wakePending() {
+    bool any = true;
+    while (any) {
+        any = false;
+        std::vector<Component*> waiting;
+        waiting.swap(pendingAwake_);
+        for (Component* c : waiting) {
+            if (!c) continue;
+            if (c->object().activeInHierarchy() && !c->object().destroyed()) {
+                wake(*c);
+                any = true;
+            } else {
+                pendingAwake_.push_back(c);
+            }
+        }
+    }
+}
+
+void Scene::runPendingStarts() {
+    wakePending();
+    std::vector<Component*> ready;
+    std::vector<Component*> waiting;
+    for (Component* c : pendingStart_) {
+        if (!c) continue;
+        if (c->object().activeInHierarchy()) {
+            ready.push_back(c);
+        } else {
+            waiting.push_back(c);
+        }
+    }
+    pendingStart_ = std::move(waiting);
+    // Creation order, whatever order they woke in.
+    std::sort(ready.begin(), ready.end(),
+              [](Component* a, Component* b) { return a->registryIndex_ < b->registryIndex_; });
+    for (Component* c : ready) {
+        if (c->started_ || c->object().destroyed()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::fixedUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->object().activeInHierarchy()) c->FixedUpdate();
+    }
+}
+
+void Scene::update() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->object().activeInHierarchy()) c->Update();
+    }
+}
+
+void Scene::startRoutine(Component& owner, Routine routine) {
+    if (routine.done()) return;
+    routines_.push_back({std::move(routine), &owner, owner.object().aliveToken(), frame_});
+}
+
+void Scene::runRoutines(double dt) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto& r = routines_[i];
+        if (r.ownerAlive.expired() || r.routine.done()) continue;
+        if (r.lastWaitFrame >= frame_) continue;  // started or resumed this frame
+        if (!r.owner->object().activeInHierarchy() || r.owner->object().destroyed()) continue;
+        r.routine.tick(dt);
+        // The vector may have grown while the routine ran.
+        routines_[i].lastWaitFrame = frame_;
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) {
+        return r.ownerAlive.expired() || r.routine.done();
+    });
+}
+
+void Scene::queueDestroy(SceneObject& o) {
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    destroyQueue_.push_back(&o);
+}
+
+void Scene::finishFrame() {
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> queue;
+        queue.swap(destroyQueue_);
+        for (SceneObject* o : queue) destroyNow(*o);
+    }
+    if (compactNeeded_) {
+        std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+        compactNeeded_ = false;
+    }
+}
+
+void Scene::unregisterSubtree(SceneObject& o) {
+    for (auto& child : o.children_) unregisterSubtree(*child);
+    for (auto& c : o.components_) {
+        if (c->awoken_) c->OnDestroy();
+        if (auto* p = dynamic_cast<PhysicsComponent*>(c.get())) physics_->remove(*p);
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get()) {
+            components_[c->registryIndex_] = nullptr;
+        }
+        std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+    }
+    compactNeeded_ = true;
+}
+
+void Scene::destroyNow(SceneObject& o) {
+    // An ancestor destroyed earlier in this pass took it along already.
+    unregisterSubtree(o);
+    auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &o; });
+    if (it != siblings.end()) siblings.erase(it);
+    std::erase(destroyQueue_, &o);
+}
+
+namespace {
+void walk(const SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+    fn(const_cast<SceneObject&>(o));
+    for (auto& child : o.children()) walk(*child, fn);
+}
+
+SceneObject* findShown(const std::vector<std::unique_ptr<SceneObject>>& list,
+                       const std::function<bool(const SceneObject&)>& match) {
+    for (auto& o : list) {
+        if (!o->activeInHierarchy()) continue;
+        if (match(*o)) return o.get();
+        if (auto* found = findShown(o->children(), match)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void Scene::forEachObject(const std::function<void(SceneObject&)>& fn) const {
+    for (auto& root : roots_) walk(*root, fn);
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    return findShown(roots_, [&](const SceneObject& o) { return o.name == name; });
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    return findShown(roots_, [&](const SceneObject& o) { return o.tag == tag; });
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+Camera* Scene::mainCamera() const {
+    SceneObject* o = findWithTag("MainCamera");
+    return o ? o->get<Camera>() : nullptr;
+}
+
+}  // namespace platform

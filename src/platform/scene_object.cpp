@@ -1,0 +1,130 @@
+#include "platform/scene_object.h"
+
+#include <cassert>
+
+#include "platform/physics.h"
+#include "platform/scene.h"
+
+namespace platform {
+
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+
+SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name_)
+    : name(std::move(name_)), scene_(&scene), parent_(parent) {
+    activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::createChild(std::string childName) {
+    return scene_->createObject(std::move(childName), this);
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->registerComponent(ref);
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    refreshActive(parentActive);
+}
+
+void SceneObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : components_)
+        if (auto* p = dynamic_cast<PhysicsComponent*>(c.get()); p && p->realized())
+            p->setEnabled(now);
+    if (now) scene_->objectActivated(*this);
+    for (auto& child : children_) child->refreshActive(now);
+}
+
+Vec3 SceneObject::position() const {
+    if (!parent_) return localPosition_;
+    Vec3 p = parent_->position();
+    Vec2 r = Vec2(localPosition_.x, localPosition_.y).rotated(parent_->rotation());
+    return {p.x + r.x, p.y + r.y, p.z + localPosition_.z};
+}
+
+float SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
+
+Vec2 SceneObject::toWorld(Vec2 local) const {
+    Vec3 p = position();
+    Vec2 r = local.rotated(rotation());
+    return {p.x + r.x, p.y + r.y};
+}
+
+Vec2 SceneObject::toLocal(Vec2 world) const {
+    Vec3 p = position();
+    return (world - p.xy()).rotated(-rotation());
+}
+
+void SceneObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markTransformChanged();
+}
+
+void SceneObject::setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    markTransformChanged();
+}
+
+void SceneObject::setPosition(Vec3 p) {
+    if (!parent_) {
+        setLocalPosition(p);
+        return;
+    }
+    Vec3 pp = parent_->position();
+    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-parent_->rotation());
+    setLocalPosition({local.x, local.y, p.z - pp.z});
+}
+
+void SceneObject::setWorldPlacementFromPhysics(Vec2 p, float degrees) {
+    if (!parent_) {
+        localPosition_.x = p.x;
+        localPosition_.y = p.y;
+        localRotation_ = degrees;
+        return;
+    }
+    Vec3 pp = parent_->position();
+    float pr = parent_->rotation();
+    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-pr);
+    localPosition_.x = local.x;
+    localPosition_.y = local.y;
+    localRotation_ = degrees - pr;
+}
+
+void SceneObject::setRotation(float degrees) {
+    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
+}
+
+// A body moved by code follows its object at once; bodies of descendants follow too.
+void SceneObject::markTransformChanged() {
+    if (auto* body = get<RigidBody>(); body && body->body()) {
+        Vec3 p = position();
+        body->teleport(p.xy(), rotation());
+    }
+    for (auto& child : children_)
+        if (child->get<RigidBody>() || !child->children_.empty()) child->markTransformChanged();
+}
+
+SceneObject* SceneObject::findDescendant(std::string_view childName) const {
+    for (auto& child : children_) {
+        if (child->name == childName) return child.get();
+        if (auto* found = child->findDescendant(childName)) return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::destroy() { scene_->queueDestroy(*this); }
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/store.h"
+
+namespace platform {
+
+// The save: one SQLite file in WAL mode holding a single table,
+//   prefs(key TEXT PRIMARY KEY,
+//         type TEXT NOT NULL CHECK(type IN ('int','float','string')),
+//         value NOT NULL) WITHOUT ROWID
+// with ints stored as INTEGER, floats as REAL and strings as TEXT.
+//
+// Every row is read into memory when the store opens. A set changes memory only and marks the
+// key; flush() writes the marked keys in one transaction, and tick() does so once the oldest
+// unwritten change has waited the flush delay, so as long as the game loop ticks, no change
+// waits longer than that to reach the disk. A committed transaction survives the process being
+// killed at any moment.
+//
+// Opening always gives a usable store:
+//  - a missing file becomes a new, empty save (its folder is created too);
+//  - a file that is not a readable save of this schema is renamed aside to
+//    `<file>.broken-<unix time>` (with its -wal and -shm files), one line on stderr says so,
+//    and a new save takes its place;
+//  - when the save cannot be opened for writing at all, the store keeps its values in memory
+//    only (persistent() is false), and one line on stderr says so.
+// A failed write (a full disk) is said once on stderr; the changes stay marked and the next
+// flush writes them. The destructor flushes.
+class SqliteStore : public PersistentStore {
+public:
+    static constexpr double kFlushDelay = 1.0;  // seconds
+
+    // Opens the save at `file`; `flushDelay` is how long tick() lets a change wait, in seconds.
+    explicit SqliteStore(std::filesystem::path file, double flushDelay = kFlushDelay);
+    static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
+                                             double flushDelay = kFlushDelay);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool hasKey(std::string_view key) const override;
+    std::optional<StoreValue> value(std::string_view key) const override;
+    void setValue(std::string_view key, StoreValue value) override;
+
+    void flush() override;
+    // `nowSeconds` is any monotonic clock; a change counts as made at the tick before it (or
+    // at the first tick, when it came before any).
+    void tick(double nowSeconds) override;
+
+    bool persistent() const { return !memoryOnly_; }
+    const std::filesystem::path& path() const { return path_; }
+    size_t size() const { return entries_.size(); }
+    // Keys changed since the last successful write.
+    size_t pendingCount() const { return dirty_.size(); }
+
+private:
+    struct Entry {
+        StoreValue value;
+        bool dirty = false;
+        bool nanReported = false;  // a NaN float is never written; said once per key
+    };
+    using Slot = StoreKeyMap<Entry>::value_type;
+    class Database;  // the open connection and its prepared statements
+
+    // Opens the save for writing, reading its rows into `rows`, or says why it cannot be.
+    std::unique_ptr<Database> attach(StoreKeyMap<Entry>& rows, const char* afterMovingAside);
+    bool write();
+    void markDirty(Slot& slot);
+
+    std::filesystem::path path_;
+    double flushDelay_;
+    std::unique_ptr<Database> db_;
+    bool memoryOnly_ = false;
+    bool writeFailing_ = false;  // the last write failed and was reported
+    StoreKeyMap<Entry> entries_;
+    std::vector<Slot*> dirty_;  // map nodes stay put when the map grows
+    std::optional<double> lastTick_;
+    std::optional<double> dirtySince_;  // the tick before the oldest unwritten change
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace platform {
+
+// One stored value: a 32-bit integer, a 32-bit float or a string.
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+enum class StoreType { Int, Float, String };
+
+// Typed key-value store of the save. A typed get of a key held with another type gives the
+// caller's default, as a missing key does.
+class PersistentStore {
+public:
+    virtual ~PersistentStore() = default;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual std::optional<StoreValue> value(std::string_view key) const = 0;
+    virtual void setValue(std::string_view key, StoreValue value) = 0;
+
+    // Writes what changed to lasting storage now; a store without any does nothing.
+    virtual void flush() {}
+    // Called often by the game loop with a monotonic clock in seconds: persists changes that
+    // have waited long enough.
+    virtual void tick(double /*nowSeconds*/) {}
+
+    int32_t getInt(std::string_view key, int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+
+    void setInt(std::string_view key, int32_t v) { setValue(key, StoreValue{v}); }
+    void setFloat(std::string_view key, float v) { setValue(key, StoreValue{v}); }
+    void setString(std::string_view key, std::string_view v) {
+        setValue(key, StoreValue{std::string(v)});
+    }
+};
+
+StoreType storeTypeOf(const StoreValue& v);
+const char* storeTypeName(StoreType t);  // "int", "float", "string"
+
+// Hashes std::string and std::string_view alike, so maps keyed by std::string are searched with
+// a string_view without building a string on every get and set.
+struct StoreKeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const noexcept {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
+template <class T>
+using StoreKeyMap = std::unordered_map<std::string, T, StoreKeyHash, std::equal_to<>>;
+
+// In-memory store for unit tests and as the fallback when no save can be opened.
+class MemoryStore : public PersistentStore {
+public:
+    bool hasKey(std::string_view key) const override;
+    std::optional<StoreValue> value(std::string_view key) const override;
+    void setValue(std::string_view key, StoreValue value) override;
+
+    size_t size() const { return values_.size(); }
+    void clear() { values_.clear(); }
+
+private:
+    StoreKeyMap<StoreValue> values_;
+};
+
+}  // namespace platform

@@ -1,0 +1,242 @@
+#include "platform/tessellate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Cross products in double: terrain coordinates run to thousands of units, and the ear test must
+// see the sign of nearly collinear turns correctly.
+double cross(Vec2 a, Vec2 b, Vec2 c) {
+    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
+
+bool samePoint(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+
+// The path's points without consecutive repeats (or, when closed, a repeated closing point).
+std::vector<int> cleanRing(const std::vector<Vec2>& points, bool closed) {
+    std::vector<int> ring;
+    ring.reserve(points.size());
+    for (int i = 0; i < int(points.size()); ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) continue;
+        if (!ring.empty() && samePoint(points[ring.back()], points[i])) continue;
+        ring.push_back(i);
+    }
+    while (closed && ring.size() > 1 && samePoint(points[ring.front()], points[ring.back()]))
+        ring.pop_back();
+    return ring;
+}
+
+double ringArea2(const std::vector<Vec2>& p, const std::vector<int>& ring) {
+    double sum = 0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        sum += double(p[ring[j]].x) * p[ring[i]].y - double(p[ring[i]].x) * p[ring[j]].y;
+    return sum;
+}
+
+// Inclusive of the edges: a reflex vertex touching a candidate ear keeps it from being cut.
+bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, double eps) {
+    return cross(a, b, p) >= -eps && cross(b, c, p) >= -eps && cross(c, a, p) >= -eps;
+}
+
+}  // namespace
+
+float signedArea2(const std::vector<Vec2>& points) {
+    double sum = 0;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+        sum += double(points[j].x) * points[i].y - double(points[i].x) * points[j].y;
+    return float(sum);
+}
+
+std::vector<int> triangulate(const std::vector<Vec2>& points) {
+    std::vector<int> out;
+    std::vector<int> ring = cleanRing(points, true);
+    if (ring.size() < 3) return out;
+
+    // Tolerances scale with the polygon's size.
+    float minX = points[ring[0]].x, maxX = minX, minY = points[ring[0]].y, maxY = minY;
+    for (int i : ring) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    double extent = std::max(double(maxX) - minX, double(maxY) - minY);
+    double eps = extent * extent * 1e-12;
+
+    double area = ringArea2(points, ring);
+    if (std::abs(area) <= eps) return out;
+    if (area < 0) std::reverse(ring.begin(), ring.end());  // work counter-clockwise
+
+    const int m = int(ring.size());
+    auto at = [&](int k) { return points[ring[k]]; };
+
+    // Convex polygons (most shapes) are a fan.
+    bool convex = true;
+    for (int k = 0; k < m && convex; ++k)
+        convex = cross(at((k + m - 1) % m), at(k), at((k + 1) % m)) >= -eps;
+    if (convex) {
+        out.reserve(size_t(m - 2) * 3);
+        for (int k = 1; k + 1 < m; ++k) out.insert(out.end(), {ring[0], ring[k], ring[k + 1]});
+        return out;
+    }
+
+    std::vector<int> prev(m), next(m);
+    std::vector<char> reflex(m), removed(m, 0);
+    for (int k = 0; k < m; ++k) {
+        prev[k] = (k + m - 1) % m;
+        next[k] = (k + 1) % m;
+    }
+    auto updateReflex = [&](int k) { reflex[k] = cross(at(prev[k]), at(k), at(next[k])) <= eps; };
+    std::vector<int> reflexList;
+    for (int k = 0; k < m; ++k) {
+        updateReflex(k);
+        if (reflex[k]) reflexList.push_back(k);
+    }
+    auto unlink = [&](int k) {
+        removed[k] = 1;
+        next[prev[k]] = next[k];
+        prev[next[k]] = prev[k];
+        updateReflex(prev[k]);
+        updateReflex(next[k]);
+    };
+    auto isEar = [&](int k) {
+        int a = prev[k], c = next[k];
+        if (cross(at(a), at(k), at(c)) <= eps) return false;
+        Vec2 pa = at(a), pb = at(k), pc = at(c);
+        float bx0 = std::min({pa.x, pb.x, pc.x}), bx1 = std::max({pa.x, pb.x, pc.x});
+        float by0 = std::min({pa.y, pb.y, pc.y}), by1 = std::max({pa.y, pb.y, pc.y});
+        for (int r : reflexList) {
+            if (removed[r] || !reflex[r] || r == a || r == k || r == c) continue;
+            Vec2 p = at(r);
+            if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) continue;
+            // A vertex repeated at a corner of the ear (a polygon touching itself) does not block.
+            if (samePoint(p, pa) || samePoint(p, pb) || samePoint(p, pc)) continue;
+            if (insideTriangle(p, pa, pb, pc, eps)) return false;
+        }
+        return true;
+    };
+
+    out.reserve(size_t(m - 2) * 3);
+    int remaining = m;
+    int k = 0;
+    int misses = 0;
+    int clippedSinceCompact = 0;
+    while (remaining > 3) {
+        double turn = cross(at(prev[k]), at(k), at(next[k]));
+        if (std::abs(turn) <= eps) {
+            // A collinear point or a zero-width spike: dropping it changes no area.
+            int n = next[k];
+            unlink(k);
+            --remaining;
+            k = n;
+            misses = 0;
+        } else if (isEar(k)) {
+            out.insert(out.end(), {ring[prev[k]], ring[k], ring[next[k]]});
+            int n = next[k];
+            unlink(k);
+            --remaining;
+            k = n;
+            misses = 0;
+            // Clipping only ever turns reflex vertices convex; drop those from the list now and
+            // then so that long terrain strips stay fast.
+            if (++clippedSinceCompact >= 32) {
+                std::erase_if(reflexList, [&](int r) { return removed[r] || !reflex[r]; });
+                clippedSinceCompact = 0;
+            }
+        } else if (++misses > remaining) {
+            // No ear in a full turn: the polygon crosses itself or rounding got in the way. Cut
+            // the most convex corner anyway so that the loop always ends.
+            int best = -1;
+            double bestTurn = 0;
+            int j = k;
+            for (int step = 0; step < remaining; ++step, j = next[j]) {
+                double t = cross(at(prev[j]), at(j), at(next[j]));
+                if (t > bestTurn) {
+                    bestTurn = t;
+                    best = j;
+                }
+            }
+            if (best >= 0) {
+                out.insert(out.end(), {ring[prev[best]], ring[best], ring[next[best]]});
+                k = next[best];
+                unlink(best);
+            } else {
+                int n = next[k];
+                unlink(k);
+                k = n;
+            }
+            --remaining;
+            misses = 0;
+            // A forced cut can turn a convex neighbour reflex: list them afresh.
+            reflexList.clear();
+            for (int j2 = k, step = 0; step < remaining; ++step, j2 = next[j2])
+                if (reflex[j2]) reflexList.push_back(j2);
+        } else {
+            k = next[k];
+        }
+    }
+    if (cross(at(prev[k]), at(k), at(next[k])) > eps)
+        out.insert(out.end(), {ring[prev[k]], ring[k], ring[next[k]]});
+    return out;
+}
+
+void strokePath(const std::vector<Vec2>& points, float width, bool closed, std::vector<Vec2>& out) {
+    if (!(width > 0)) return;
+    std::vector<int> ring = cleanRing(points, closed);
+    if (ring.size() < 2) return;
+    if (ring.size() < 3) closed = false;
+    const int n = int(ring.size());
+    const int segments = closed ? n : n - 1;
+    const float hw = width * 0.5f;
+    // A mitre longer than this many half-widths becomes a bevel.
+    constexpr float kMitreLimit = 3.0f;
+
+    std::vector<Vec2> normal(segments);
+    for (int s = 0; s < segments; ++s) {
+        Vec2 d = (points[ring[(s + 1) % n]] - points[ring[s]]).normalized();
+        normal[s] = {-d.y, d.x};
+    }
+    // Offsets at each vertex for the segment arriving there and the one leaving it.
+    std::vector<Vec2> arriveOffset(n), leaveOffset(n);
+    for (int i = 0; i < n; ++i) {
+        bool hasIn = closed || i > 0;
+        bool hasOut = closed || i < n - 1;
+        Vec2 nIn = hasIn ? normal[(i + segments - 1) % segments] : Vec2{};
+        Vec2 nOut = hasOut ? normal[i % segments] : Vec2{};
+        if (!hasIn) {
+            leaveOffset[i] = nOut * hw;
+            continue;
+        }
+        if (!hasOut) {
+            arriveOffset[i] = nIn * hw;
+            continue;
+        }
+        Vec2 sum = nIn + nOut;
+        float len = sum.length();
+        Vec2 mitre = len > 1e-6f ? sum / len : Vec2{};
+        float cosHalf = mitre.x * nIn.x + mitre.y * nIn.y;
+        Vec2 p = points[ring[i]];
+        if (len > 1e-6f && cosHalf * kMitreLimit >= 1.0f) {
+            arriveOffset[i] = leaveOffset[i] = mitre * (hw / cosHalf);
+        } else {
+            arriveOffset[i] = nIn * hw;
+            leaveOffset[i] = nOut * hw;
+            // Fill the gap on the outer side of the turn.
+            float turn = nIn.x * nOut.y - nIn.y * nOut.x;
+            float side = turn > 0 ? -1.0f : 1.0f;
+            out.insert(out.end(), {p, p + nIn * (hw * side), p + nOut * (hw * side)});
+        }
+    }
+    for (int s = 0; s < segments; ++s) {
+        int i = s, j = (s + 1) % n;
+        Vec2 a = points[ring[i]], b = points[ring[j]];
+        Vec2 aL = a + leaveOffset[i], aR = a - leaveOffset[i];
+        Vec2 bL = b + arriveOffset[j], bR = b - arriveOffset[j];
+        out.insert(out.end(), {aL, bL, bR, aL, bR, aR});
+    }
+}
+
+}  // namespace platform

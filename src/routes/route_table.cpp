@@ -1,0 +1,107 @@
+#include "routes/route_table.h"
+
+#include <iterator>
+
+namespace routes {
+namespace {
+
+// clang-format off
+//   city code      board suffix   name
+constexpr City kCities[] = {
+    {"STOLICA",     "Stolica",     "Столица"},
+    {"BLIZKIY",     "Blizkiy",     "Близкий"},
+    {"OZERNIY",     "Tomsk",       "Озёрный"},
+    {"LESNOY",      "Kemerovo",    "Лесной"},
+    {"GORNIY",      "Omsk",        "Горный"},
+    {"DALYNIY",     "Krasnoyarsk", "Дальний"},
+    {"SEVERNIY",    "Severniy",    "Северный"},
+    {"PUSTOSH",     "Pustosh",     "Пустошь"},
+    {"BOLOTA",      "Bolota",      "Болота"},
+    {"PRIBREGHNIY", "Pribreghniy", "Прибрежный"},
+    {"BRONTO",      "Bronto",      "Бронто"},
+    {"TAYGA",       "Tayga",       "Тайга"},
+};
+
+//  way  from           to             km   map line
+constexpr Route kRoutes[] = {
+    { 1, "STOLICA",     "BLIZKIY",     259, "goBlizkiy"    },
+    { 2, "STOLICA",     "OZERNIY",     342, "goTomsk"      },
+    { 3, "STOLICA",     "LESNOY",      238, "goKemerovo"   },
+    { 4, "STOLICA",     "GORNIY",      542, "goOmsk"       },
+    { 5, "BLIZKIY",     "STOLICA",     259, "goBlizkiy"    },
+    { 6, "BLIZKIY",     "PUSTOSH",     686, "goPustosh"    },
+    { 7, "OZERNIY",     "STOLICA",     342, "goTomsk"      },
+    { 8, "OZERNIY",     "SEVERNIY",    379, "goSeverniy"   },
+    { 9, "LESNOY",      "STOLICA",     238, "goKemerovo"   },
+    {10, "LESNOY",      "DALYNIY",     449, "goKrasnoyarsk"},
+    {11, "GORNIY",      "STOLICA",     542, "goOmsk"       },
+    {12, "DALYNIY",     "LESNOY",      449, "goKrasnoyarsk"},
+    {13, "DALYNIY",     "BOLOTA",      180, "goBolota"     },
+    {14, "SEVERNIY",    "OZERNIY",     379, "goSeverniy"   },
+    {15, "PUSTOSH",     "BLIZKIY",     686, "goPustosh"    },
+    {16, "BOLOTA",      "DALYNIY",     180, "goBolota"     },
+    {17, "BLIZKIY",     "PRIBREGHNIY", 275, "goPribreghniy"},
+    {18, "PUSTOSH",     "BRONTO",      307, "goPustosh2"   },
+    {19, "PRIBREGHNIY", "BLIZKIY",     275, "goPribreghniy"},
+    {20, "PRIBREGHNIY", "BRONTO",      471, "goBronto"     },
+    {21, "BRONTO",      "PUSTOSH",     307, "goPustosh2"   },
+    {22, "BRONTO",      "PRIBREGHNIY", 471, "goBronto"     },
+    {23, "BOLOTA",      "OZERNIY",     633, "goBolota2"    },
+    {24, "OZERNIY",     "BOLOTA",      633, "goBolota2"    },
+    {25, "GORNIY",      "TAYGA",       324, "goTayga"      },
+    {26, "SEVERNIY",    "TAYGA",       589, "goSeverniy2"  },
+    {27, "TAYGA",       "GORNIY",      324, "goTayga"      },
+    {28, "TAYGA",       "SEVERNIY",    589, "goSeverniy2"  },
+};
+// clang-format on
+
+constexpr bool knownCity(std::string_view code) {
+    for (const City& c : kCities)
+        if (c.code == code) return true;
+    return false;
+}
+
+// Row k is build index k + 1; every road is listed in both directions with one distance and one
+// map line; every end is a known city.
+constexpr bool routeTableIsSound() {
+    if (std::size(kRoutes) != kRouteCount) return false;
+    for (size_t i = 0; i < std::size(kRoutes); ++i) {
+        const Route& r = kRoutes[i];
+        if (r.way != int(i) + 1 || !knownCity(r.from) || !knownCity(r.to) || r.from == r.to)
+            return false;
+        int back = 0;
+        for (const Route& o : kRoutes) {
+            if (o.from == r.to && o.to == r.from && o.rasstoyanie == r.rasstoyanie &&
+                o.mapLine == r.mapLine)
+                ++back;
+        }
+        if (back != 1) return false;
+    }
+    return true;
+}
+static_assert(routeTableIsSound(), "28 routes in index order, each road in both directions");
+
+}  // namespace
+
+std::span<const City> cities() { return kCities; }
+
+const City* city(std::string_view code) {
+    for (const City& c : kCities)
+        if (c.code == code) return &c;
+    return nullptr;
+}
+
+std::span<const Route> all() { return kRoutes; }
+
+const Route* byIndex(int way) {
+    if (way < 1 || way > kRouteCount) return nullptr;
+    return &kRoutes[way - 1];
+}
+
+const Route* between(std::string_view from, std::string_view to) {
+    for (const Route& r : kRoutes)
+        if (r.from == from && r.to == to) return &r;
+    return nullptr;
+}
+
+}  // namespace routes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// The road network: twelve cities and the 28 route scenes, one per direction of each of the
+// fourteen roads. The cargo board offers these routes; the route scenes are built from them.
+namespace routes {
+
+struct City {
+    std::string_view code;    // "STOLICA": the state's nameCity, the tag of a route's finish
+    std::string_view suffix;  // the name the cargo board's fields use: "Stolica", "Tomsk"
+    std::string_view name;    // shown to the player: "Столица"
+};
+
+struct Route {
+    int way;                   // build index of the route scene, 1 to 28
+    std::string_view from;     // city code of the start
+    std::string_view to;       // city code of the destination
+    int rasstoyanie;           // distance, km
+    std::string_view mapLine;  // the board's map line lit for this road (both directions)
+};
+
+// Horizontal world units driven per kilometre on the odometer.
+inline constexpr float kUnitsPerKm = 3.807f;
+inline constexpr int kRouteCount = 28;
+
+// The twelve cities: STOLICA, BLIZKIY, OZERNIY, LESNOY, GORNIY, DALYNIY, SEVERNIY, PUSTOSH,
+// BOLOTA, PRIBREGHNIY, BRONTO, TAYGA.
+std::span<const City> cities();
+// nullptr for anything but an exact, case-sensitive city code.
+const City* city(std::string_view code);
+
+// The 28 rows in build-index order.
+std::span<const Route> all();
+// nullptr outside 1 to 28.
+const Route* byIndex(int way);
+// The route from one city to another, or nullptr when no road joins them.
+const Route* between(std::string_view from, std::string_view to);
+
+}  // namespace routes

@@ -1,0 +1,113 @@
+// The game binary as a player's save and a test driver see it: options, exit codes, a save that
+// survives restarts, and a save that cannot be read.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the game headless on a save folder with the commands on standard input.
+Result reys(const fs::path& dataDir, const std::string& commands, const std::string& extra = "") {
+    fs::path in = dataDir.parent_path() / (dataDir.filename().string() + ".in");
+    fs::path err = dataDir.parent_path() / (dataDir.filename().string() + ".err");
+    std::ofstream(in) << commands;
+    std::string cmd = std::string(REYS_BINARY) + " --headless --seed 3 --data-dir '" +
+                      dataDir.string() + "' --script - " + extra + " < '" + in.string() +
+                      "' 2> '" + err.string() + "'";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(err);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+}
+
+class App : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("reys-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        save_ = dir_ / "save";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_, save_;
+};
+
+}  // namespace
+
+TEST_F(App, EmptySaveIsANewGame) {
+    Result r = reys(save_, "state money\nstate nameCity\nstate maxfuelzac3201\nget money\nscene\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ok int 5000\nok string STOLICA\nok float 210\nok none\nok 0 Hub\n");
+}
+
+TEST_F(App, StateSurvivesARestartExceptTheCargoFlag) {
+    Result first = reys(save_, "set money 4200\nset contrGruz 1\nset nameCity \"TAYGA\"\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    Result second = reys(save_, "get money\nstate money\nstate contrGruz\nget contrGruz\nstate nameCity\n");
+    EXPECT_EQ(second.out,
+              "ok int 4200\nok int 4200\nok int 0\nok int 1\nok string TAYGA\n");
+}
+
+TEST_F(App, PrefsStoreTypedValuesButConstantsIgnoreThem) {
+    Result r = reys(save_, "state priceCar5\nget priceCar5\nstate money\nstate nameCity\n",
+                 "--pref priceCar5=1 --pref money=2500 --pref nameCity=kobi");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "ok int 300000\nok int 1\nok int 2500\nok string kobi\n");
+}
+
+TEST_F(App, BadOptionsExitWithTwo) {
+    for (const char* extra : {"--pref nosuchfield=1", "--pref money=lots", "--frame-dt 0",
+                              "--bogus", "--seed -4"}) {
+        Result r = reys(save_, "quit\n", extra);
+        EXPECT_EQ(r.status, 2) << extra;
+        EXPECT_FALSE(r.err.empty()) << extra;
+        EXPECT_TRUE(r.out.empty()) << extra;
+    }
+}
+
+TEST_F(App, AFailedCommandDoesNotStopTheRun) {
+    Result r = reys(save_, "state nosuch\nset priceCar5 7\nset money abc\nstate money\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "error: unknown state field nosuch\nerror: priceCar5 has no setter\n"
+              "error: bad value abc for money\nok int 5000\n");
+}
+
+TEST_F(App, UnreadableSaveIsKeptAsideAndANewGameStarts) {
+    fs::create_directories(save_);
+    {
+        std::ofstream f(save_ / "save.db", std::ios::binary);
+        for (int i = 0; i < 4096; ++i) f.put(char((i * 7919) % 251));
+    }
+    Result r = reys(save_, "state money\nset money 777\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "ok int 5000\nok\n");
+    EXPECT_NE(r.err.find("save.db"), std::string::npos) << r.err;
+    int broken = 0;
+    for (auto& e : fs::directory_iterator(save_))
+        broken += e.path().filename().string().rfind("save.db.broken-", 0) == 0;
+    EXPECT_EQ(broken, 1);
+    Result again = reys(save_, "get money\n");
+    EXPECT_EQ(again.out, "ok int 777\n");
+    EXPECT_TRUE(again.err.empty()) << again.err;
+}

@@ -1,0 +1,142 @@
+// The console's words, paths and answers, on a small scene.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+using namespace platform;
+
+TEST(ConsoleWords, QuotesAndEscapes) {
+    std::string err;
+    auto w = Console::split(R"(tap "Main Camera" a\b "x \"y\" \\ \n")", &err);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->size(), 4u);
+    EXPECT_EQ((*w)[1], "Main Camera");
+    EXPECT_EQ((*w)[2], "a\\b");  // no escapes outside quotes
+    EXPECT_EQ((*w)[3], "x \"y\" \\ \n");
+    for (const char* bad : {R"(tap "open)", R"(tap "a\q")", R"(tap "a"b)"}) {
+        EXPECT_FALSE(Console::split(bad, &err)) << bad;
+        EXPECT_FALSE(err.empty());
+    }
+}
+
+class ConsoleFixture : public ::testing::Test {
+protected:
+    ConsoleFixture() : engine_(config()) {
+        engine_.registerScene(0, "Hub", [this](Scene& s) {
+            auto& canvas = s.createObject("Canvas");
+            canvas.add<UiRect>().stretch = true;
+            auto& menu = uiElement(canvas, "Menu", {0.5f, 0.5f}, {}, {400, 400});
+            auto& azs = uiElement(menu, "ShowAZS", {0.5f, 0.5f}, {}, {100, 64});
+            azs.add<Button>().onTap = [this] { taps_++; };
+            for (int i = 0; i < 2; ++i) {
+                auto& p = uiElement(canvas, "panelProverki", {0, 0}, {}, {10, 10});
+                auto& t = uiElement(p, "textProverka", {0, 0}, {}, {10, 10});
+                t.add<Label>().text = i ? "второй\nряд" : "первый";
+            }
+            auto& hidden = uiElement(canvas, "Hidden", {0, 0}, {}, {10, 10});
+            hidden.add<Button>();
+            hidden.setActive(false);
+            auto& held = uiElement(canvas, "Acceler", {0, 0}, {}, {100, 100});
+            auto& b = held.add<Button>();
+            b.onDown = [this] { holding_ = true; };
+            b.onUp = [this] { holding_ = false; };
+        });
+        engine_.registerScene(1, "Route01", [](Scene& s) { s.createObject("road"); });
+        engine_.startScene("Hub");
+    }
+    static EngineConfig config() {
+        EngineConfig c;
+        c.headless = true;
+        c.fixedFrameTime = true;
+        return c;
+    }
+    std::string run(const std::string& line) { return console_.execute(line).value_or("<none>"); }
+
+    Engine engine_;
+    ConsoleHooks hooks_;
+    Console console_{engine_, hooks_, 1};
+    int taps_ = 0;
+    bool holding_ = false;
+};
+
+TEST_F(ConsoleFixture, PathsResolveOneObject) {
+    Scene& s = *engine_.activeScene();
+    EXPECT_EQ(Console::resolve(s, "Menu/ShowAZS").object->name, "ShowAZS");
+    EXPECT_EQ(Console::resolve(s, "ShowAZS").object, Console::resolve(s, "Canvas/ShowAZS").object);
+    EXPECT_EQ(Console::resolve(s, "textProverka").error, "textProverka is ambiguous (2 objects)");
+    EXPECT_EQ(Console::resolve(s, "nothing").error, "no object nothing");
+    EXPECT_EQ(Console::resolve(s, "panelProverki[2]/textProverka").error,
+              "no object panelProverki[2]/textProverka");
+    EXPECT_TRUE(Console::resolve(s, "Hidden").object);  // hidden objects resolve too
+    auto* second = Console::resolve(s, "panelProverki[1]/textProverka").object;
+    ASSERT_TRUE(second);
+    // find names every object by a path that resolves to it alone.
+    EXPECT_EQ(Console::resolve(s, Console::pathTo(s, *second)).object, second);
+    EXPECT_EQ(Console::pathTo(s, *Console::resolve(s, "Menu/ShowAZS").object), "ShowAZS");
+}
+
+TEST_F(ConsoleFixture, AnswersAndErrors) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    } cases[] = {
+        {"scene", "ok 0 Hub"},
+        {"shown Menu/ShowAZS", "ok true"},
+        {"shown Hidden", "ok false"},
+        {"text panelProverki[1]/textProverka", "ok второй\\nряд"},
+        {"text Menu", "error: Menu has no text"},
+        {"tap Hidden", "error: Hidden is not shown"},
+        {"tap Menu", "error: Menu has no button"},
+        {"tap textProverka", "error: textProverka is ambiguous (2 objects)"},
+        {"get money", "ok none"},
+        {"frames x", "error: bad frame count x"},
+        {"dance", "error: unknown command dance"},
+        {"expect shown Hidden false", "ok"},
+        {"expect shown Hidden true", "error: expected true, got false"},
+        {"expect text panelProverki[0]/textProverka первый", "ok"},
+        {"expect scene 0 Hub", "ok"},
+        {"vehicle", "error: no vehicle in this scene"},
+        {"load 9", "error: no scene 9"},
+        {"until shown Hidden max 3", "error: condition not met within 3 frames"},
+        {"until hidden Hidden", "ok 0"},
+        {"# a comment", "<none>"},
+        {"   ", "<none>"},
+    };
+    for (auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
+}
+
+TEST_F(ConsoleFixture, TapRunsTheOperationOnPointerUp) {
+    EXPECT_EQ(run("tap Menu/ShowAZS"), "ok");
+    EXPECT_EQ(taps_, 1);
+    EXPECT_EQ(run("press Acceler"), "ok");
+    EXPECT_TRUE(holding_);
+    EXPECT_EQ(run("frames 3"), "ok");
+    EXPECT_TRUE(holding_);
+    EXPECT_EQ(run("release Acceler"), "ok");
+    EXPECT_FALSE(holding_);
+}
+
+TEST_F(ConsoleFixture, GetPrintsTheStoredType) {
+    engine_.store().setInt("money", 5000);
+    engine_.store().setFloat("fuelUaz", 3.5f);
+    engine_.store().setString("nameCity", "STOLICA");
+    EXPECT_EQ(run("get money"), "ok int 5000");
+    EXPECT_EQ(run("get fuelUaz"), "ok float 3.5");
+    EXPECT_EQ(run("get nameCity"), "ok string STOLICA");
+    EXPECT_EQ(run("expect get money int 5000"), "ok");
+}
+
+TEST_F(ConsoleFixture, LoadSwitchesAndScriptStatusCountsFailures) {
+    EXPECT_EQ(run("load 1"), "ok");
+    EXPECT_EQ(run("scene"), "ok 1 Route01");
+    std::istringstream script("load Hub\nscene\nbogus\nquit\nscene\n");
+    std::ostringstream out;
+    Console fresh(engine_, hooks_, 1);
+    EXPECT_EQ(fresh.run(script, out), 1);
+    EXPECT_EQ(out.str(), "ok\nok 0 Hub\nerror: unknown command bogus\nok\n");
+}

@@ -1,0 +1,277 @@
+#include "platform/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/sprite.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr int kW = 640, kH = 360;  // a 16:9 picture: the canvas is 1280 x 720, half a pixel each
+constexpr float kHalfHeight = 5;   // 36 pixels per world unit
+constexpr float kPixelsPerUnit = kH / (2 * kHalfHeight);
+
+std::string show(Color c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) +
+           ")";
+}
+
+::testing::AssertionResult looksLike(Color got, Color want, int tolerance = 6) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << show(got) << ", want " << show(want);
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static EngineConfig headless() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        return EngineConfig{.headless = true};
+    }
+
+    Engine engine{headless()};
+    Scene scene{engine, "RenderTest", -1};
+    std::unique_ptr<Renderer> renderer = Renderer::offscreen(kW, kH);
+
+    SceneObject& camera(Vec3 at) {
+        SceneObject& cam = scene.createObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.setPosition(at);
+        Camera& c = cam.add<Camera>();
+        c.halfHeight = kHalfHeight;
+        c.background = Color::hex(0x2040A0);
+        c.backgroundBottom = Color::hex(0xA0C0E0);
+        return cam;
+    }
+
+    Sprite& sprite(const std::string& name, Vec3 at, Drawing drawing) {
+        SceneObject& o = scene.createObject(name);
+        o.setPosition(at);
+        Sprite& s = o.add<Sprite>();
+        s.drawing = std::move(drawing);
+        return s;
+    }
+
+    // The pixel of a world point seen by a camera centred at `cam`.
+    static std::pair<int, int> pixelOf(Vec2 world, Vec2 cam) {
+        return {int(kW / 2 + (world.x - cam.x) * kPixelsPerUnit),
+                int(kH / 2 - (world.y - cam.y) * kPixelsPerUnit)};
+    }
+
+    Color at(std::pair<int, int> p) const { return renderer->pixel(p.first, p.second); }
+
+    // Rows (within the box) holding pixels brighter than the background, grouped into bands of
+    // consecutive rows; each band's leftmost and rightmost ink.
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> inkBands(int x0, int y0, int x1, int y1) const {
+        std::vector<Band> bands;
+        bool inBand = false;
+        for (int y = y0; y < y1; ++y) {
+            int left = -1, right = -1;
+            for (int x = x0; x < x1; ++x) {
+                if (renderer->pixel(x, y).g > 150) {
+                    if (left < 0) left = x;
+                    right = x;
+                }
+            }
+            if (left >= 0 && !inBand) bands.push_back({y, y, left, right});
+            if (left >= 0) {
+                Band& b = bands.back();
+                b.bottom = y;
+                b.left = std::min(b.left, left);
+                b.right = std::max(b.right, right);
+            }
+            inBand = left >= 0;
+        }
+        return bands;
+    }
+
+    SceneObject& label(const std::string& text, Vec2 size, bool wrap) {
+        SceneObject& canvas = scene.createObject("Canvas");
+        SceneObject& o = uiElement(canvas, "Text", {0.5f, 0.5f}, {0, 0}, size);
+        Label& l = o.add<Label>();
+        l.text = text;
+        l.fontSize = 48;
+        l.wrap = wrap;
+        l.shadow = false;
+        l.color = Color(255, 255, 255);
+        return o;
+    }
+};
+
+}  // namespace
+
+// Sky gradient, world sprites through the camera (position, depth, parallax, rotation) and the
+// interface on top, read back from the offscreen picture.
+TEST_F(RenderTest, DrawsSkyWorldAndInterfaceWhereTheyBelong) {
+    ASSERT_TRUE(renderer);
+    const Vec2 cam{10, 3};
+    camera({cam.x, cam.y, -10});
+    const Color green(20, 200, 40), blue(10, 20, 230), yellow(250, 220, 0), orange(240, 120, 0);
+
+    // The near sprite comes first in the scene: only the depth sort puts it in front.
+    sprite("Near", {10, 3, 0}, Drawing().rect(-1, -1, 2, 2, green));
+    sprite("Far", {10, 3, 5}, Drawing().rect(-3, -2, 6, 4, blue));
+    // Fixed on screen: drawn 6 units left of the view's centre wherever the camera is.
+    sprite("Hud", {-6, 0, 0}, Drawing().rect(-0.5f, -0.5f, 1, 1, yellow)).parallax = 1;
+    // A bar pointing along its own x axis, turned a quarter counter-clockwise: it points up.
+    sprite("Bar", {16, 3, 0}, Drawing().rect(0, -0.25f, 2, 0.5f, orange)).object().setRotation(90);
+    // Far off to the right: culled, and must not disturb anything.
+    sprite("Away", {500, 3, 0}, Drawing().rect(-1, -1, 2, 2, Color(255, 0, 255)));
+
+    SceneObject& canvas = scene.createObject("Canvas");
+    SceneObject& panel = uiElement(canvas, "Corner", {0, 0}, {0, 0}, {200, 100}, {0, 0});
+    panel.add<Panel>().color = Color(200, 30, 160);
+    SceneObject& held = uiElement(canvas, "Held", {1, 1}, {0, 0}, {120, 120}, {1, 1});
+    Button& button = held.add<Button>();
+    button.color = Color(0, 0, 0);
+    button.pressedColor = Color(230, 160, 60);
+    button.pointerDown(1);
+    SceneObject& hidden = uiElement(canvas, "Hidden", {0, 0}, {0, 0}, {400, 400}, {0, 0});
+    hidden.add<Panel>().color = Color(255, 255, 255);
+    hidden.setActive(false);
+
+    renderer->render(scene);
+
+    EXPECT_TRUE(looksLike(at(pixelOf(cam, cam)), green));
+    EXPECT_TRUE(looksLike(at(pixelOf({cam.x + 2.5f, cam.y + 1.5f}, cam)), blue));
+    EXPECT_TRUE(looksLike(at(pixelOf({cam.x - 6, cam.y}, cam)), yellow));
+    EXPECT_TRUE(looksLike(at(pixelOf({16, 3 + 1.5f}, cam)), orange));
+    EXPECT_FALSE(looksLike(at(pixelOf({16 + 1.5f, 3}, cam)), orange));
+
+    // The panel fills the top-left corner (200 x 100 canvas units = 100 x 50 px), its rounded
+    // corner leaves the very corner pixel to the sky.
+    EXPECT_TRUE(looksLike(renderer->pixel(50, 25), Color(200, 30, 160)));
+    EXPECT_TRUE(looksLike(renderer->pixel(50, 48), Color(200, 30, 160)));
+    EXPECT_TRUE(looksLike(renderer->pixel(98, 25), Color(200, 30, 160)));
+    EXPECT_FALSE(looksLike(renderer->pixel(0, 0), Color(200, 30, 160)));
+    EXPECT_FALSE(looksLike(renderer->pixel(103, 25), Color(200, 30, 160)));
+    // A held button shows its pressed colour; a hidden panel draws nothing.
+    EXPECT_TRUE(looksLike(renderer->pixel(kW - 30, kH - 30), Color(230, 160, 60)));
+    EXPECT_FALSE(looksLike(renderer->pixel(150, 150), Color(255, 255, 255)));
+
+    // The sky runs from the camera's background at the top to its bottom colour.
+    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, 0), Color::hex(0x2040A0), 8));
+    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, kH - 1), Color::hex(0xA0C0E0), 8));
+    Color middle = renderer->pixel(kW - 140, kH / 2);
+    EXPECT_GT(middle.b, 0xA0 + 8);
+    EXPECT_LT(middle.b, 0xE0 - 8);
+    EXPECT_FLOAT_EQ(scene.mainCamera()->aspect, float(kW) / kH);
+
+    auto png = std::filesystem::temp_directory_path() / "reys_render_test.png";
+    EXPECT_TRUE(renderer->savePng(png));
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+    std::filesystem::remove(png);
+}
+
+// Concave world polygons (a terrain strip with a notch) fill only their inside.
+TEST_F(RenderTest, ConcavePolygonsFillOnlyTheirInside) {
+    camera({0, 0, -10});
+    const Color soil(120, 80, 30);
+    // A "U": a notch 2 units wide cut 3 units deep into a 6 x 4 block.
+    sprite(
+        "Ground", {0, 0, 0},
+        Drawing()
+            .polygon({{-3, -2}, {3, -2}, {3, 2}, {1, 2}, {1, -1}, {-1, -1}, {-1, 2}, {-3, 2}}, soil)
+            .outlined(0.1f, Color(0, 0, 0)));
+    renderer->render(scene);
+    EXPECT_TRUE(looksLike(at(pixelOf({-2, 0}, {0, 0})), soil));
+    EXPECT_TRUE(looksLike(at(pixelOf({2, 0}, {0, 0})), soil));
+    EXPECT_TRUE(looksLike(at(pixelOf({0, -1.5f}, {0, 0})), soil));
+    EXPECT_FALSE(looksLike(at(pixelOf({0, 1}, {0, 0})), soil)) << "the notch is filled";
+    // The outline runs along the notch's floor.
+    EXPECT_TRUE(looksLike(at(pixelOf({0, -1}, {0, 0})), Color(0, 0, 0), 20));
+}
+
+// A shape reaching a hundred thousand units off-screen (a long road strip seen up close) still
+// fills what is on screen.
+TEST_F(RenderTest, ShapesReachingFarOffScreenStillFill) {
+    camera({0, 0, -10});
+    const Color soil(120, 80, 30);
+    sprite("Slope", {0, 0, 0}, Drawing().polygon({{-100000, -1}, {10, -1}, {10, 100000}}, soil));
+    renderer->render(scene);
+    EXPECT_TRUE(looksLike(at(pixelOf({0, 0}, {0, 0})), soil));
+    EXPECT_TRUE(looksLike(at(pixelOf({-8, 3}, {0, 0})), soil));
+    EXPECT_FALSE(looksLike(at(pixelOf({0, -2}, {0, 0})), soil));
+}
+
+// "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.
+TEST_F(RenderTest, LabelBreaksLinesAtNewlines) {
+    ASSERT_TRUE(renderer->text().available()) << "DejaVu Sans is needed for the interface";
+    label("ДОЛГ\nСОСТАВЛЯЕТ", {1200, 400}, true);
+    renderer->render(scene);
+    std::vector<Band> bands = inkBands(0, 0, kW, kH);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_GT(bands[1].right - bands[1].left, 3 * (bands[0].right - bands[0].left) / 2);
+    // Centred lines share a middle.
+    EXPECT_NEAR((bands[0].left + bands[0].right) / 2, (bands[1].left + bands[1].right) / 2, 3);
+
+    TextStyle style{.pixelSize = 24};
+    Vec2 one = renderer->text().measure("ДОЛГ", style);
+    Vec2 two = renderer->text().measure("ДОЛГ\nСОСТАВЛЯЕТ", style);
+    EXPECT_GT(one.y, 20);
+    EXPECT_NEAR(two.y / one.y, 2.0f, 0.2f);
+}
+
+// Wrapping keeps long text inside its rectangle's width; without it the text runs on one line.
+TEST_F(RenderTest, WrapsLongTextToTheRectWidth) {
+    ASSERT_TRUE(renderer->text().available());
+    const std::string text = "Груз доставлен вовремя, оплата получена полностью";
+    struct Case {
+        bool wrap;
+        bool manyLines;
+    };
+    for (Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.wrap);
+        Scene fresh(engine, "Wrap", -1);
+        SceneObject& canvas = fresh.createObject("Canvas");
+        SceneObject& o = uiElement(canvas, "Text", {0.5f, 0.5f}, {0, 0}, {500, 600});
+        Label& l = o.add<Label>();
+        l.text = text;
+        l.fontSize = 40;
+        l.wrap = c.wrap;
+        l.shadow = false;
+        renderer->render(fresh);
+        std::vector<Band> bands = inkBands(0, 0, kW, kH);
+        ASSERT_FALSE(bands.empty());
+        EXPECT_EQ(bands.size() >= 2, c.manyLines) << bands.size() << " lines";
+        if (c.wrap) {
+            // 500 canvas units = 250 px, centred.
+            for (const Band& b : bands) {
+                EXPECT_GE(b.left, kW / 2 - 125 - 1);
+                EXPECT_LE(b.right, kW / 2 + 125 + 1);
+            }
+        }
+    }
+}
+
+// A screenshot's renderer coming and going must leave the window's text working.
+TEST_F(RenderTest, TextSurvivesAnotherRendererGoing) {
+    ASSERT_TRUE(renderer->text().available());
+    Renderer::offscreen(64, 64)->text().measure("КМ", TextStyle{});
+    EXPECT_GT(renderer->text().measure("КМ", TextStyle{.pixelSize = 30}).x, 0);
+}
+
+// Ever-changing HUD numbers must not pile up textures.
+TEST_F(RenderTest, TextCacheStaysBounded) {
+    ASSERT_TRUE(renderer->text().available());
+    TextStyle style{.pixelSize = 18};
+    for (int i = 0; i < 2000; ++i) renderer->text().measure(std::to_string(i) + " R ", style);
+    EXPECT_LE(renderer->text().cachedTextures(), 256u);
+    EXPECT_GT(renderer->text().measure("1999 R ", style).x, 0);
+}

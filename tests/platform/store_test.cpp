@@ -1,0 +1,546 @@
+#include "platform/store.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite_store.h"
+
+namespace fs = std::filesystem;
+using platform::PersistentStore;
+using platform::SqliteStore;
+using platform::StoreValue;
+using testing::HasSubstr;
+
+namespace {
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Database openDatabase(const fs::path& file, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) {
+        ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errstr(rc);
+        return nullptr;
+    }
+    return db;
+}
+
+void execSql(const fs::path& file, const char* sql) {
+    Database db = openDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_TRUE(db);
+    ASSERT_EQ(sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db.get());
+}
+
+// The rows of the file read with plain SQLite, past the store. Each value must have the storage
+// class its type asks for: INTEGER for int, REAL for float, TEXT for string.
+std::map<std::string, StoreValue> readOnDisk(const fs::path& file) {
+    std::map<std::string, StoreValue> rows;
+    Database db = openDatabase(file, SQLITE_OPEN_READONLY);
+    if (!db) return rows;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db.get(), "SELECT key, type, typeof(value), value FROM prefs", -1, &raw,
+                       nullptr);
+    Statement select(raw);
+    if (!select) {
+        ADD_FAILURE() << sqlite3_errmsg(db.get());
+        return rows;
+    }
+    auto text = [&](int column) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), column));
+        return std::string(p, static_cast<size_t>(sqlite3_column_bytes(select.get(), column)));
+    };
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        const std::string key = text(0), type = text(1), storage = text(2);
+        if (type == "int" && storage == "integer") {
+            rows[key] = static_cast<int32_t>(sqlite3_column_int64(select.get(), 3));
+        } else if (type == "float" && storage == "real") {
+            rows[key] = static_cast<float>(sqlite3_column_double(select.get(), 3));
+        } else if (type == "string" && storage == "text") {
+            rows[key] = text(3);
+        } else {
+            ADD_FAILURE() << "key '" << key << "' of type " << type << " is stored as " << storage;
+        }
+    }
+    return rows;
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+size_t lineCount(const std::string& text) { return std::ranges::count(text, '\n'); }
+
+std::vector<fs::path> brokenCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("save.db.broken-")) {
+            found.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+// A save written by the store itself, with enough rows to span many pages.
+std::string realSaveBytes(const fs::path& file) {
+    {
+        SqliteStore store(file);
+        for (int i = 0; i < 3000; ++i) {
+            store.setString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+    }
+    return fileBytes(file);
+}
+
+class SqliteStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::path(testing::TempDir()) /
+               ("reys-store-" + std::to_string(getpid()) + "-" + test->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    const fs::path& dir() const { return dir_; }
+    fs::path file() const { return dir_ / "save.db"; }
+
+private:
+    fs::path dir_;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopeningWithTheirTypes) {
+    const std::vector<std::pair<std::string, StoreValue>> cases = {
+        {"money", int32_t{5000}},
+        {"debt", int32_t{-17}},
+        {"lowest", std::numeric_limits<int32_t>::min()},
+        {"highest", std::numeric_limits<int32_t>::max()},
+        {"fuel", -3045.6f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"far", std::numeric_limits<float>::infinity()},
+        {"nameCity", std::string("STOLICA")},
+        {"quoted", std::string("it's \"quoted\"'); DROP TABLE prefs; --")},
+        {"город", std::string("Брно — Кобі")},
+        {"empty", std::string()},
+        {"zero", std::string("a\0b", 3)},
+        {"k'e\"y", std::string("key with quotes")},
+    };
+    const fs::path save = dir() / "new folder" / "save.db";  // neither exists yet
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(save);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.size(), 0u);
+        store.setString("retyped", "was a string");
+        store.setInt("retyped", 7);
+        for (const auto& [key, value] : cases) store.setValue(key, value);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    SqliteStore store(save);
+    EXPECT_EQ(store.size(), cases.size() + 1);
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store.value(key), value);  // floats compare exactly
+    }
+    EXPECT_EQ(store.getInt("retyped", -1), 7);
+    EXPECT_EQ(store.getString("retyped", "default"), "default");  // held as int
+    EXPECT_EQ(store.getFloat("money", 2.5f), 2.5f);
+    EXPECT_EQ(store.getInt("missing", 9), 9);
+
+    const auto onDisk = readOnDisk(save);  // storage classes are checked there
+    EXPECT_EQ(onDisk.size(), cases.size() + 1);
+}
+
+TEST_F(SqliteStoreTest, AChangeReachesTheDiskOneSecondAfterItWasMade) {
+    SqliteStore store(file());
+    store.tick(10.0);
+    store.setInt("money", 2600);
+    store.setInt("money", 2600);  // the same value again is still one pending key
+    EXPECT_EQ(store.pendingCount(), 1u);
+
+    store.tick(10.5);
+    EXPECT_FALSE(readOnDisk(file()).contains("money"));
+    EXPECT_EQ(store.getInt("money"), 2600);  // memory has it at once
+
+    store.tick(11.0);
+    EXPECT_EQ(store.pendingCount(), 0u);
+    EXPECT_EQ(readOnDisk(file())["money"], StoreValue{int32_t{2600}});
+
+    store.setFloat("fuel", 12.5f);
+    store.flush();
+    EXPECT_EQ(store.pendingCount(), 0u);
+    EXPECT_EQ(readOnDisk(file())["fuel"], StoreValue{12.5f});
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const fs::path& f) {
+             std::mt19937 random(7);
+             std::string bytes(8192, '\0');
+             for (char& c : bytes) c = static_cast<char>(random());
+             writeBytes(f, bytes);
+         }},
+        {"a save cut to half",
+         [](const fs::path& f) {
+             const std::string bytes = realSaveBytes(f);
+             writeBytes(f, bytes.substr(0, bytes.size() / 2));
+         }},
+        {"a save cut to its first 100 bytes",
+         [](const fs::path& f) { writeBytes(f, realSaveBytes(f).substr(0, 100)); }},
+        {"a header sqlite rejects (page size 3)",
+         [](const fs::path& f) {
+             std::string bytes = realSaveBytes(f);
+             bytes[16] = 0;
+             bytes[17] = 3;
+             writeBytes(f, bytes);
+         }},
+        {"prefs with other columns",
+         [](const fs::path& f) {
+             execSql(f,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT);"
+                     "INSERT INTO prefs VALUES('money', '5000');");
+         }},
+        {"prefs whose key is not the primary key",
+         [](const fs::path& f) {
+             execSql(f,
+                     "CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value NOT NULL);"
+                     "INSERT INTO prefs VALUES('money', 'int', 5000);");
+         }},
+        {"prefs rows with an unknown type",
+         [](const fs::path& f) {
+             execSql(f,
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT "
+                     "NULL) WITHOUT ROWID;"
+                     "INSERT INTO prefs VALUES('money', 'int', 5000), ('car', 'bool', 1);");
+         }},
+        {"a database of something else",
+         [](const fs::path& f) { execSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        c.make(file());
+        const std::string original = fileBytes(file());
+
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(file());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(store.size(), 0u);
+            store.setInt("money", 100);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+
+        const std::vector<fs::path> kept = brokenCopies(dir());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(fileBytes(kept[0]), original);
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_THAT(said, HasSubstr("could not be read"));
+        EXPECT_THAT(said, HasSubstr(kept[0].string()));
+        EXPECT_EQ(SqliteStore(file()).getInt("money"), 100);
+    }
+
+    // Broken again, most likely within the same second: the first copy is not overwritten.
+    writeBytes(file(), "not a save");
+    testing::internal::CaptureStderr();
+    SqliteStore(file()).setInt("money", 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(brokenCopies(dir()).size(), 2u);
+}
+
+TEST_F(SqliteStoreTest, EntriesWhoseValueDoesNotFitTheirTypeAreLeftOut) {
+    execSql(file(),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN "
+            "('int','float','string')), value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('money', 'int', 5000), ('ratio', 'float', 3),"
+            "  ('fuel', 'int', 'lots'), ('speed', 'float', 'fast'), ('km', 'int', 1e3),"
+            "  ('huge', 'int', 10000000000), ('city', 'string', 12);");
+    testing::internal::CaptureStderr();
+    SqliteStore store(file());
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store.size(), 2u);
+    EXPECT_EQ(store.getInt("money"), 5000);
+    EXPECT_EQ(store.getFloat("ratio"), 3.0f);  // as the sqlite3 tool writes a whole number
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_THAT(said, HasSubstr("5 entries"));
+    EXPECT_TRUE(brokenCopies(dir()).empty());
+}
+
+TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
+    writeBytes(dir() / "plain file", "");
+    const fs::path save = dir() / "plain file" / "save.db";
+    testing::internal::CaptureStderr();
+    SqliteStore store(save);
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_THAT(said, HasSubstr("runs without saving"));
+    store.setInt("money", 3);
+    store.flush();
+    EXPECT_EQ(store.getInt("money"), 3);
+    EXPECT_EQ(store.pendingCount(), 0u);
+}
+
+TEST_F(SqliteStoreTest, AFailedWriteKeepsTheChangesForTheNextFlush) {
+    SqliteStore store(file());
+    store.setInt("money", 1);
+    store.flush();
+    const std::string row(1000, 'x');
+    for (int i = 0; i < 500; ++i) store.setString("key" + std::to_string(i), row);
+
+    // No file of this process may grow past 64 KiB: the write fails as on a full disk.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    rlimit unlimited{};
+    getrlimit(RLIMIT_FSIZE, &unlimited);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 64 * 1024;
+    testing::internal::CaptureStderr();
+    setrlimit(RLIMIT_FSIZE, &limited);
+    store.flush();
+    store.flush();
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    const std::string said = testing::internal::GetCapturedStderr();
+    sigaction(SIGXFSZ, &previous, nullptr);
+
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_THAT(said, HasSubstr("could not be written"));
+    EXPECT_EQ(store.pendingCount(), 500u);
+    EXPECT_EQ(readOnDisk(file()).size(), 1u);
+    EXPECT_EQ(store.getString("key499"), row);
+
+    store.flush();
+    EXPECT_EQ(store.pendingCount(), 0u);
+    EXPECT_EQ(readOnDisk(file()).size(), 501u);
+}
+
+TEST_F(SqliteStoreTest, ASaveRemovedWhileOpenIsWrittenAgainFromMemory) {
+    SqliteStore store(file());
+    store.setInt("money", 5000);
+    store.flush();
+    fs::remove_all(dir());
+    store.setString("nameCity", "kobi");
+
+    testing::internal::CaptureStderr();
+    store.flush();
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_THAT(said, HasSubstr("removed"));
+    EXPECT_EQ(store.pendingCount(), 0u);
+    const auto onDisk = readOnDisk(file());
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk.at("money"), StoreValue{int32_t{5000}});
+    EXPECT_EQ(onDisk.at("nameCity"), StoreValue{std::string("kobi")});
+}
+
+TEST_F(SqliteStoreTest, ANanFloatDoesNotHoldBackTheOtherChanges) {
+    {
+        SqliteStore store(file());
+        store.setFloat("speed", 1.5f);
+        store.flush();
+        store.setFloat("speed", std::nanf(""));
+        store.setInt("money", 7);
+        testing::internal::CaptureStderr();
+        store.flush();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_EQ(store.pendingCount(), 0u);
+        EXPECT_TRUE(std::isnan(store.getFloat("speed")));
+    }
+    SqliteStore store(file());
+    EXPECT_EQ(store.getFloat("speed"), 1.5f);
+    EXPECT_EQ(store.getInt("money"), 7);
+}
+
+// The kill test: a child process sets keys as fast as it can while ticking the store, and is
+// killed at a random moment. The save must always open cleanly, hold the values of one single
+// step (they were written in one transaction), and hold every step older than the flush delay.
+
+double monotonicNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// What the child reports: the step it has set, and the monotonic time it had set it by.
+struct Progress {
+    int64_t step;
+    double at;
+};
+
+// Every key of a step derives from the step number; "shape" changes type every step.
+void setStep(PersistentStore& store, int32_t step) {
+    store.setInt("n", step);
+    store.setFloat("half", static_cast<float>(step % 100000) + 0.5f);
+    store.setString("text", "шаг " + std::to_string(step));
+    if (step % 2 == 0) {
+        store.setInt("shape", step);
+    } else {
+        store.setString("shape", std::to_string(step));
+    }
+}
+
+void expectOneStep(const PersistentStore& store, int32_t step) {
+    EXPECT_EQ(store.getFloat("half", -1.0f), static_cast<float>(step % 100000) + 0.5f);
+    EXPECT_EQ(store.getString("text"), "шаг " + std::to_string(step));
+    if (step % 2 == 0) {
+        EXPECT_EQ(store.getInt("shape", -1), step);
+    } else {
+        EXPECT_EQ(store.getString("shape"), std::to_string(step));
+    }
+}
+
+[[noreturn]] void runChild(const fs::path& file, double flushDelay, int reportFd) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    SqliteStore store(file, flushDelay);
+    int32_t step = store.getInt("n");
+    const double giveUpAt = monotonicNow() + 10.0;
+    double reportedAt = 0;
+    for (;;) {
+        setStep(store, ++step);
+        const double now = monotonicNow();
+        store.tick(now);
+        if (now - reportedAt >= 0.001) {
+            const Progress progress{step, now};
+            if (write(reportFd, &progress, sizeof progress) < 0) {
+                // A full pipe drops the report; the parent keeps the ones before.
+            }
+            reportedAt = now;
+        }
+        if (now > giveUpAt) _exit(3);
+    }
+}
+
+void readReports(int fd, std::vector<Progress>& reports) {
+    Progress progress{};
+    while (read(fd, &progress, sizeof progress) == static_cast<ssize_t>(sizeof progress)) {
+        reports.push_back(progress);
+    }
+}
+
+TEST_F(SqliteStoreTest, AKilledWriterLeavesAWholeSave) {
+    // Even rounds commit on every tick, so the kill lands inside a write; odd rounds wait as
+    // the game does, only shorter, so that the delay is seen within a round.
+    constexpr double kFlushDelays[] = {0.0, 0.1};
+    constexpr double kSchedulingSlack = 0.25;
+    std::mt19937 random(20251223);
+    std::uniform_real_distribution<double> killAfter(0.05, 0.6);
+    int32_t saved = 0;  // the step the save held after the previous round
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const double flushDelay = kFlushDelays[round % 2];
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_NONBLOCK | O_CLOEXEC), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            runChild(file(), flushDelay, fds[1]);
+        }
+        close(fds[1]);
+
+        std::vector<Progress> reports;
+        const double killAt = monotonicNow() + killAfter(random);
+        while (monotonicNow() < killAt) {
+            readReports(fds[0], reports);
+            usleep(1000);
+        }
+        const double killedAt = monotonicNow();
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        readReports(fds[0], reports);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        int32_t mustHold = saved;
+        for (const Progress& p : reports) {
+            if (p.at <= killedAt - flushDelay - kSchedulingSlack) {
+                mustHold = std::max(mustHold, static_cast<int32_t>(p.step));
+            }
+        }
+
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(file());
+            const int32_t step = store.getInt("n");
+            EXPECT_GE(step, mustHold);
+            if (step > 0) {
+                expectOneStep(store, step);
+                EXPECT_EQ(store.size(), 4u);
+            }
+            saved = step;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(brokenCopies(dir()).empty());
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(saved, 0);
+}
+
+}  // namespace
+
+TEST(MemoryStoreTest, HoldsTypedValuesAndGivesTheDefaultForAnotherType) {
+    platform::MemoryStore store;
+    store.setInt("money", 5000);
+    store.setFloat("fuel", 12.5f);
+    store.setString("nameCity", "kobi");
+    store.setInt("money", 4900);
+
+    EXPECT_EQ(store.size(), 3u);
+    EXPECT_EQ(store.getInt("money"), 4900);
+    EXPECT_EQ(store.getFloat("fuel"), 12.5f);
+    EXPECT_EQ(store.getString("nameCity"), "kobi");
+    EXPECT_EQ(store.getInt("fuel", -1), -1);
+    EXPECT_EQ(store.getString("money", "none"), "none");
+    EXPECT_FALSE(store.hasKey("km"));
+}

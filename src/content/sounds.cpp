@@ -65,7 +65,7 @@ struct Biquad {
         double w = kTwoPi * hz / kRate, cs = std::cos(w), al = std::sin(w) / (2 * q);
         return normalized((1 + cs) / 2, -(1 + cs), (1 + cs) / 2, 1 + al, -2 * cs, 1 - al);
     }
-    // Unity gain at the centre.
+    // Passes the centre frequency at full level.
     static Biquad bandpass(double hz, double q) {
         double w = kTwoPi * hz / kRate, cs = std::cos(w), al = std::sin(w) / (2 * q);
         return normalized(al, 0, -al, 1 + al, -2 * cs, 1 - al);

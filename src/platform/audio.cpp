@@ -246,7 +246,7 @@ void AudioMixer::updateVoice(AudioSource& source, bool restart) {
     switch (source.state_) {
         case PlayState::Playing:
             // A one-shot that has already ended stays ended until the next play().
-            v.playing = !source.finished_.load();
+            v.playing = !source.finished_.load() && !source.hidden_;
             break;
         case PlayState::Paused:
             v.playing = false;
@@ -276,6 +276,11 @@ void AudioSource::pause() {
 void AudioSource::stop() {
     state_ = PlayState::Stopped;
     pushToMixer(true);
+}
+
+void AudioSource::OnShownChanged(bool shown) {
+    hidden_ = !shown;
+    pushToMixer(false);
 }
 
 void AudioSource::setPitch(float p) {

@@ -46,6 +46,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A hidden object's sound falls silent and picks up again when it is shown.
+    void OnShownChanged(bool shown) override;
     ~AudioSource() override;
 
 private:
@@ -56,6 +58,7 @@ private:
     AudioMixer* mixer_ = nullptr;
     int voice_ = -1;
     PlayState state_ = PlayState::Stopped;
+    bool hidden_ = false;
     float pitch_ = 1.0f, volume_ = 1.0f;
     // Set by the mixer (on the audio thread) when a one-shot clip has played to its end.
     std::atomic<bool> finished_{false};

@@ -26,6 +26,8 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnDestroy() {}
+    // The object was shown or hidden (an ancestor's change counts), after it woke.
+    virtual void OnShownChanged(bool /*shown*/) {}
 
     // The game's own class name, for the console's `find`; engine components answer "".
     virtual std::string_view className() const { return {}; }

@@ -39,9 +39,11 @@ void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    for (auto& c : components_)
+    for (auto& c : components_) {
         if (auto* p = dynamic_cast<PhysicsComponent*>(c.get()); p && p->realized())
             p->setEnabled(now);
+        if (c->awoken_) c->OnShownChanged(now);
+    }
     if (now) scene_->objectActivated(*this);
     for (auto& child : children_) child->refreshActive(now);
 }

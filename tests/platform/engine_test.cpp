@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -350,4 +351,33 @@ TEST(Physics, DestroyingAVehicleMidContactIsSafe) {
     EXPECT_FALSE(car);
     for (int i = 0; i < 10; ++i) engine.runFrame();
     EXPECT_EQ(engine.activeScene()->physics().bodyCount(), 1u);  // the zone's own static body
+}
+
+TEST(Engine, HiddenObjectsFallSilent) {
+    Engine engine(headless());
+    AudioSource* source = nullptr;
+    engine.registerScene(0, "A", [&](Scene& s) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->samples.assign(44100, 0.5f);
+        source = &s.createObject("engine").add<AudioSource>();
+        source->clip = clip;
+        source->loop = true;
+    });
+    engine.startScene("A");
+    source->play();
+    auto loudness = [&] {
+        std::vector<float> out(512);
+        engine.audio().mix(out.data(), int(out.size()));
+        float peak = 0;
+        for (float v : out) peak = std::max(peak, std::abs(v));
+        return peak;
+    };
+    EXPECT_GT(loudness(), 0.1f);
+    source->object().setActive(false);
+    loudness();  // the volume glides down
+    EXPECT_LT(loudness(), 1e-4f);
+    EXPECT_EQ(source->state(), PlayState::Playing);
+    source->object().setActive(true);
+    loudness();
+    EXPECT_GT(loudness(), 0.1f);
 }

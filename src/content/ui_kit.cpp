@@ -76,7 +76,11 @@ SceneObject& primaryButton(SceneObject& parent, std::string name, std::string ca
     auto& o = button(parent, std::move(name), std::move(caption), anchor, offset, size,
                      std::move(onTap), 26, kAccent);
     o.get<platform::Button>()->pressedColor = kAccentDark;
-    if (auto* c = o.findDescendant("Caption")) c->get<Label>()->color = Color::hex(0x1B1408);
+    if (auto* c = o.findDescendant("Caption")) {
+        // Dark text on the accent reads crisper without the drop shadow of light captions.
+        c->get<Label>()->color = Color::hex(0x1B1408);
+        c->get<Label>()->shadow = false;
+    }
     return o;
 }
 
@@ -96,35 +100,36 @@ platform::Image& image(SceneObject& parent, std::string name, Drawing drawing, V
     return img;
 }
 
+// Line and outline widths of icons are in interface units, whatever the icon's size.
 Drawing icon(std::string_view kind) {
     Drawing d;
     const Color ink = kText;
     const Color accent = kAccent;
     if (kind == "cargo") {
-        d.rect(0.15f, 0.3f, 0.7f, 0.5f, Color::hex(0xC98B4B)).outlined(0.04f, kOutline);
+        d.rect(0.15f, 0.3f, 0.7f, 0.5f, Color::hex(0xC98B4B)).outlined(2.0f, kOutline);
         d.rect(0.45f, 0.3f, 0.1f, 0.5f, Color::hex(0xE8C07A));
         d.rect(0.15f, 0.25f, 0.7f, 0.1f, Color::hex(0xA86F35));
     } else if (kind == "car") {
-        d.roundRect(0.08f, 0.45f, 0.84f, 0.25f, 0.06f, accent).outlined(0.03f, kOutline);
+        d.roundRect(0.08f, 0.45f, 0.84f, 0.25f, 0.06f, accent).outlined(1.5f, kOutline);
         d.polygon({{0.25f, 0.45f}, {0.35f, 0.25f}, {0.68f, 0.25f}, {0.78f, 0.45f}}, accent)
-            .outlined(0.03f, kOutline);
+            .outlined(1.5f, kOutline);
         d.polygon({{0.33f, 0.43f}, {0.39f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.43f}}, Color::hex(0x9CD3F0));
         d.polygon({{0.54f, 0.43f}, {0.54f, 0.3f}, {0.65f, 0.3f}, {0.71f, 0.43f}}, Color::hex(0x9CD3F0));
         d.circle({0.27f, 0.72f}, 0.1f, Color::hex(0x222222)).circle({0.27f, 0.72f}, 0.04f, ink);
         d.circle({0.73f, 0.72f}, 0.1f, Color::hex(0x222222)).circle({0.73f, 0.72f}, 0.04f, ink);
     } else if (kind == "garage") {
-        d.polygon({{0.1f, 0.45f}, {0.5f, 0.15f}, {0.9f, 0.45f}}, accent).outlined(0.03f, kOutline);
-        d.rect(0.18f, 0.45f, 0.64f, 0.4f, Color::hex(0x6B7A8F)).outlined(0.03f, kOutline);
+        d.polygon({{0.1f, 0.45f}, {0.5f, 0.15f}, {0.9f, 0.45f}}, accent).outlined(1.5f, kOutline);
+        d.rect(0.18f, 0.45f, 0.64f, 0.4f, Color::hex(0x6B7A8F)).outlined(1.5f, kOutline);
         for (int i = 0; i < 4; ++i) d.rect(0.28f, 0.52f + i * 0.08f, 0.44f, 0.05f, Color::hex(0xC9D2DE));
     } else if (kind == "school") {
         d.polygon({{0.05f, 0.4f}, {0.5f, 0.2f}, {0.95f, 0.4f}, {0.5f, 0.6f}}, accent)
-            .outlined(0.03f, kOutline);
+            .outlined(1.5f, kOutline);
         d.polygon({{0.25f, 0.5f}, {0.25f, 0.72f}, {0.5f, 0.82f}, {0.75f, 0.72f}, {0.75f, 0.5f},
                    {0.5f, 0.6f}},
                   Color::hex(0xD08A2E));
-        d.line({0.85f, 0.43f}, {0.85f, 0.7f}, 0.03f, ink);
+        d.line({0.85f, 0.43f}, {0.85f, 0.7f}, 3.0f, ink);
     } else if (kind == "service") {
-        d.circle({0.5f, 0.5f}, 0.3f, Color::hex(0x8C98A8)).outlined(0.03f, kOutline);
+        d.circle({0.5f, 0.5f}, 0.3f, Color::hex(0x8C98A8)).outlined(1.5f, kOutline);
         d.circle({0.5f, 0.5f}, 0.12f, Color::hex(0x2B3445));
         for (int i = 0; i < 8; ++i) {
             float a = float(i) * 3.14159f / 4;
@@ -132,21 +137,21 @@ Drawing icon(std::string_view kind) {
             d.circle(c, 0.07f, Color::hex(0x8C98A8));
         }
     } else if (kind == "fuel") {
-        d.roundRect(0.22f, 0.2f, 0.4f, 0.65f, 0.05f, Color::hex(0xD9534F)).outlined(0.03f, kOutline);
+        d.roundRect(0.22f, 0.2f, 0.4f, 0.65f, 0.05f, Color::hex(0xD9534F)).outlined(1.5f, kOutline);
         d.rect(0.29f, 0.28f, 0.26f, 0.18f, Color::hex(0xF4F4F4));
-        d.line({0.62f, 0.35f}, {0.78f, 0.45f}, 0.05f, ink);
-        d.line({0.78f, 0.45f}, {0.78f, 0.75f}, 0.05f, ink);
+        d.line({0.62f, 0.35f}, {0.78f, 0.45f}, 4.0f, ink);
+        d.line({0.78f, 0.45f}, {0.78f, 0.75f}, 4.0f, ink);
     } else if (kind == "bank") {
-        d.polygon({{0.1f, 0.35f}, {0.5f, 0.12f}, {0.9f, 0.35f}}, accent).outlined(0.03f, kOutline);
+        d.polygon({{0.1f, 0.35f}, {0.5f, 0.12f}, {0.9f, 0.35f}}, accent).outlined(1.5f, kOutline);
         for (int i = 0; i < 4; ++i) d.rect(0.18f + i * 0.19f, 0.4f, 0.08f, 0.35f, Color::hex(0xE0E4EA));
         d.rect(0.1f, 0.78f, 0.8f, 0.08f, accent);
     } else if (kind == "bus") {
-        d.roundRect(0.06f, 0.25f, 0.88f, 0.45f, 0.08f, Color::hex(0x4B9CD3)).outlined(0.03f, kOutline);
+        d.roundRect(0.06f, 0.25f, 0.88f, 0.45f, 0.08f, Color::hex(0x4B9CD3)).outlined(1.5f, kOutline);
         for (int i = 0; i < 4; ++i) d.rect(0.12f + i * 0.2f, 0.32f, 0.15f, 0.15f, Color::hex(0xDFF1FB));
         d.circle({0.25f, 0.72f}, 0.09f, Color::hex(0x222222));
         d.circle({0.75f, 0.72f}, 0.09f, Color::hex(0x222222));
     } else if (kind == "exit") {
-        d.rect(0.2f, 0.15f, 0.45f, 0.7f, Color::hex(0x6B7A8F)).outlined(0.03f, kOutline);
+        d.rect(0.2f, 0.15f, 0.45f, 0.7f, Color::hex(0x6B7A8F)).outlined(1.5f, kOutline);
         d.polygon({{0.55f, 0.5f}, {0.72f, 0.35f}, {0.72f, 0.45f}, {0.9f, 0.45f}, {0.9f, 0.55f},
                    {0.72f, 0.55f}, {0.72f, 0.65f}},
                   accent);
@@ -155,7 +160,7 @@ Drawing icon(std::string_view kind) {
         d.rect(0.4f, 0.2f, 0.05f, 0.52f, ink).rect(0.82f, 0.14f, 0.05f, 0.52f, ink);
         d.polygon({{0.4f, 0.2f}, {0.87f, 0.14f}, {0.87f, 0.26f}, {0.4f, 0.32f}}, ink);
     } else if (kind == "coin") {
-        d.circle({0.5f, 0.5f}, 0.38f, Color::hex(0xF2C14E)).outlined(0.04f, Color::hex(0x9A6B12));
+        d.circle({0.5f, 0.5f}, 0.38f, Color::hex(0xF2C14E)).outlined(2.0f, Color::hex(0x9A6B12));
         d.circle({0.5f, 0.5f}, 0.26f, Color::hex(0xE0AA35));
     } else if (kind == "xp") {
         std::vector<Vec2> star;
@@ -164,7 +169,7 @@ Drawing icon(std::string_view kind) {
             float r = i % 2 ? 0.18f : 0.4f;
             star.push_back({0.5f + std::cos(a) * r, 0.52f + std::sin(a) * r});
         }
-        d.polygon(star, Color::hex(0x7FD1FF)).outlined(0.03f, kOutline);
+        d.polygon(star, Color::hex(0x7FD1FF)).outlined(1.5f, kOutline);
     }
     return d;
 }

@@ -124,15 +124,20 @@ void Movecar::SetNewParams() {
 
 void Movecar::Awake() {
     carnumber = Main::carnumber;
-    if (carnumber < 1 || carnumber > kLastTemplate) return;
     const catalog::ModelView* model = catalog::view(carnumber);
-    const platform::Prefab& prefab = prefcar[size_t(carnumber)];
-    if (!model || !prefab) return;  // a car number without a template spawns nothing
+    if (!model) return;
 
+    // The statistics are taken even when there is no template to spawn (car number 58, or a
+    // scene without that template): every step writes them back, and an odometer left at 0
+    // would wipe the model's stored kilometres.
     maxfuel = model->maxfuel;
-    platform::SceneObject& clone = scene().instantiate(prefab, startpos);
-    prefcarclon = &clone;
-    target = &clone;
+    const bool hasTemplate = carnumber >= 1 && carnumber <= kLastTemplate &&
+                             bool(prefcar[size_t(carnumber)]);
+    if (hasTemplate) {
+        platform::SceneObject& clone = scene().instantiate(prefcar[size_t(carnumber)], startpos);
+        prefcarclon = &clone;
+        target = &clone;
+    }
     kilometers = model->kilometers;
     fuel = model->fuel;
     damage = model->damage;

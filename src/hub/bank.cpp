@@ -38,5 +38,6 @@ void Bank::closeBank() { setShown(panelBank, false); }
 void Bank::CloseNoMoney() { setShown(panelNoMoney, false); }
 
 void Bank::Update() {
-    if (textDolg) textDolg->text = "ДОЛГ СОСТАВЛЯЕТ\n" + platform::formatInt(Main::coinsDolg) + " R";
+    if (textDolg)
+        textDolg->text = "ДОЛГ СОСТАВЛЯЕТ\n" + platform::formatInt(Main::coinsDolg) + " R";
 }

@@ -18,8 +18,8 @@ public:
     static constexpr int kItems = 32;  // "car1" ... "car32"
 
     // Scene references. Car and Pcar are indexed by item number, 1 to 32; [0] stays empty.
-    platform::SceneObject* Vibor = nullptr;    // the category choice
-    platform::SceneObject* Mashini = nullptr;  // the list of item buttons
+    platform::SceneObject* Vibor = nullptr;                 // the category choice
+    platform::SceneObject* Mashini = nullptr;               // the list of item buttons
     std::array<platform::SceneObject*, kItems + 1> Car{};   // item buttons
     std::array<platform::SceneObject*, kItems + 1> Pcar{};  // item cards
     platform::SceneObject* BBuy = nullptr;

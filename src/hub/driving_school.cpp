@@ -18,15 +18,17 @@ struct Category {
     Mark buy, owned, notOwned;
 };
 
-//                     price  counter       buy button             owned mark             not owned
+// clang-format off
 const Category kCategories[] = {
-    {1000, &Main::Actg, nullptr, nullptr, nullptr},                                       // A
-    {1000, &Main::Bctg, &Avtoshkola::BctgBuy, &Avtoshkola::Bctgopen, &Avtoshkola::Cb},    // B
-    {30000, &Main::Cctg, &Avtoshkola::CctgBuy, &Avtoshkola::Cctgopen, &Avtoshkola::Cc},   // C
-    {15000, &Main::Dctg, &Avtoshkola::DctgBuy, &Avtoshkola::Dctgopen, &Avtoshkola::Cd},   // D
-    {1000, &Main::Bectg, &Avtoshkola::BectgBuy, &Avtoshkola::Bectgopen, &Avtoshkola::Cbe},// BE
-    {50000, &Main::Cectg, &Avtoshkola::CectgBuy, &Avtoshkola::Cectgopen, &Avtoshkola::Cce},// CE
+//   price  counter       buy button             owned mark              not owned
+    { 1000, &Main::Actg,  nullptr,               nullptr,                nullptr},          // A
+    { 1000, &Main::Bctg,  &Avtoshkola::BctgBuy,  &Avtoshkola::Bctgopen,  &Avtoshkola::Cb},  // B
+    {30000, &Main::Cctg,  &Avtoshkola::CctgBuy,  &Avtoshkola::Cctgopen,  &Avtoshkola::Cc},  // C
+    {15000, &Main::Dctg,  &Avtoshkola::DctgBuy,  &Avtoshkola::Dctgopen,  &Avtoshkola::Cd},  // D
+    { 1000, &Main::Bectg, &Avtoshkola::BectgBuy, &Avtoshkola::Bectgopen, &Avtoshkola::Cbe}, // BE
+    {50000, &Main::Cectg, &Avtoshkola::CectgBuy, &Avtoshkola::Cectgopen, &Avtoshkola::Cce}, // CE
 };
+// clang-format on
 
 const Category* categoryAt(int32_t i) {
     if (i < 0 || i >= int32_t(std::size(kCategories))) return nullptr;

@@ -33,8 +33,8 @@ constexpr Tractor kTractors[] = {
     {39,      {40, 41, 42}},
 };
 
-// Where the preview of each car number stands in the world (z = 0): the camera of the hub frames
-// them above the garage's buttons.
+// Where the copy of each car number's preview template is put in the world (z = 0); each
+// template arranges its vehicle around that point.
 struct PreviewSpot {
     int first, last;
     float x, y;
@@ -106,6 +106,12 @@ Sale saleOf(int carnumber) {
     return {item, int32_t(item->price) / divisor};
 }
 
+std::optional<platform::Vec3> previewPosition(int carnumber) {
+    const PreviewSpot* spot = previewSpot(carnumber);
+    if (!spot) return std::nullopt;
+    return platform::Vec3{spot->x, spot->y, 0};
+}
+
 }  // namespace garage
 
 void GarazhMenu::show(platform::SceneObject* o, bool shown) {
@@ -115,60 +121,60 @@ void GarazhMenu::show(platform::SceneObject* o, bool shown) {
 void GarazhMenu::ChangeCar(int32_t i) {
     Main::CarNumber = i;
     switch (kindOf(i)) {
-    case Kind::None:
-        return;
-    case Kind::Tractor:
-        DeactiveButtons();
-        ShowImageCar(i);
-        Main::CarNumber = i;
-        show(ActivButton, true);
-        show(CustomButton, true);
-        show(SellButton, true);
-        if (const Tractor* t = tractor(i)) {
-            for (int combination : t->combinations) {
-                if (combination == 0) break;
-                const catalog::Trailer* trailer = catalog::trailerItem(combination);
-                if (trailer && isTrue(trailer->owned)) show(Gcar[size_t(combination)], true);
-            }
-        }
-        return;
-    case Kind::Combination:
-        // The tractor's other combination buttons stay, so the player can switch between them.
-        ShowImageCar(i);
-        Main::CarNumber = i;
-        if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
+        case Kind::None:
+            return;
+        case Kind::Tractor:
+            DeactiveButtons();
+            ShowImageCar(i);
+            Main::CarNumber = i;
             show(ActivButton, true);
-        }
-        show(CustomButton, true);
-        show(SellButton, true);
-        return;
-    case Kind::Bus:
-        DeactiveButtons();
-        ShowImageCar(i);
-        Main::CarNumber = i;
-        show(ActivButton, true);
-        show(CustomButton, true);
-        show(SellButton, true);
-        return;
-    case Kind::Special:
-        ShowImageCar(i);
-        Main::CarNumber = i;
-        show(ActivButton, true);
-        show(btn_STO_KAS, true);
-        show(SellButton, true);
-        return;
+            show(CustomButton, true);
+            show(SellButton, true);
+            if (const Tractor* t = tractor(i)) {
+                for (int combination : t->combinations) {
+                    if (combination == 0) break;
+                    const catalog::Trailer* trailer = catalog::trailerItem(combination);
+                    if (trailer && isTrue(trailer->owned)) show(Gcar[size_t(combination)], true);
+                }
+            }
+            return;
+        case Kind::Combination:
+            // The tractor's other combination buttons stay, so the player can switch between them.
+            ShowImageCar(i);
+            Main::CarNumber = i;
+            if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
+                show(ActivButton, true);
+            }
+            show(CustomButton, true);
+            show(SellButton, true);
+            return;
+        case Kind::Bus:
+            DeactiveButtons();
+            ShowImageCar(i);
+            Main::CarNumber = i;
+            show(ActivButton, true);
+            show(CustomButton, true);
+            show(SellButton, true);
+            return;
+        case Kind::Special:
+            ShowImageCar(i);
+            Main::CarNumber = i;
+            show(ActivButton, true);
+            show(btn_STO_KAS, true);
+            show(SellButton, true);
+            return;
     }
 }
 
 void GarazhMenu::ShowImageCar(int32_t i) {
-    const PreviewSpot* spot = previewSpot(i);
-    if (!spot) return;
+    const std::optional<platform::Vec3> at = garage::previewPosition(i);
+    if (!at) return;
     if (platform::SceneObject* old = prefcarclon.get()) old->destroy();
     prefcarclon = {};
     carSound.clear();
     const platform::Prefab& prefab = Icar[size_t(i)];
     if (!prefab) return;
-    platform::SceneObject& clone = scene().instantiate(prefab, {spot->x, spot->y, 0});
+    platform::SceneObject& clone = scene().instantiate(prefab, *at);
     prefcarclon = &clone;
     // The preview stands silent: its engine and idle sounds are paused.
     carSound = clone.getAllInChildren<platform::AudioSource>();

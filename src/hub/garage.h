@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/audio.h"
@@ -57,5 +58,8 @@ struct Sale {
     int32_t refund = 0;
 };
 Sale saleOf(int carnumber);
+
+// Where ShowImageCar puts the preview of car number n (z = 0); none outside 1 ... 57.
+std::optional<platform::Vec3> previewPosition(int carnumber);
 
 }  // namespace garage

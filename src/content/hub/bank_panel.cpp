@@ -26,8 +26,7 @@ platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& 
     });
 
     ui::image(window, "Emblem", ui::icon("bank"), ui::kTop, {0, 84}, {104, 104}, 1);
-    auto& debt = ui::label(window, "textDolg", "", ui::kTop, {0, 196}, {kWindow.x - 80, 100},
-                           34);
+    auto& debt = ui::label(window, "textDolg", "", ui::kTop, {0, 196}, {kWindow.x - 80, 100}, 34);
     debt.bold = true;
     bank.textDolg = &debt;
     ui::label(window, "Terms",
@@ -37,13 +36,14 @@ platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& 
 
     bank.btnBorrow = &ui::primaryButton(window, "btnBorrow", "ВЗЯТЬ КРЕДИТ", ui::kBottom,
                                         {-180, -40}, {320, 76}, [&bank] { bank.borrow(); });
-    ui::button(window, "returndebt", "ПОГАСИТЬ ДОЛГ", ui::kBottom, {180, -40}, {320, 76},
-               [&bank] { bank.returndebt(); }, 26);
+    ui::button(
+        window, "returndebt", "ПОГАСИТЬ ДОЛГ", ui::kBottom, {180, -40}, {320, 76},
+        [&bank] { bank.returndebt(); }, 26);
 
     auto& noMoney = ui::modal(panel, "panelNoMoney", "НЕДОСТАТОЧНО ДЕНЕГ", {640, 300});
     auto& box = ui::windowOf(noMoney);
-    ui::label(box, "Note", "Чтобы погасить долг, на счёте\nдолжна быть вся его сумма.",
-              ui::kCentre, {0, -14}, {560, 90}, 24, TextAlign::Centre, ui::kTextDim);
+    ui::label(box, "Note", "Чтобы погасить долг, на счёте\nдолжна быть вся его сумма.", ui::kCentre,
+              {0, -14}, {560, 90}, 24, TextAlign::Centre, ui::kTextDim);
     ui::primaryButton(box, "CloseNoMoney", "ПОНЯТНО", ui::kBottom, {0, -26}, {240, 68},
                       [&bank] { bank.CloseNoMoney(); });
     bank.panelNoMoney = &noMoney;

@@ -2,6 +2,7 @@
 // category (the item buttons on the left, the card of the item on display on the right, the buy
 // button or mark under the card).
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
 #include "content/ui_kit.h"
+#include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/dealership.h"
@@ -24,13 +26,13 @@ namespace content {
 
 namespace {
 
+using catalog::Category;
 using platform::Color;
 using platform::Drawing;
 using platform::Label;
 using platform::SceneObject;
 using platform::TextAlign;
 using platform::Vec2;
-using catalog::Category;
 
 constexpr Vec2 kWindow{1230, 680};
 constexpr float kBar = 64;  // the window's title bar
@@ -41,26 +43,29 @@ constexpr float kCardX = 16 + kListWidth + 16;
 constexpr Vec2 kCard{kWindow.x - kCardX - 16, 500};
 constexpr Vec2 kBuy{340, 72};
 
+// The windows are solid, so that the hub's menu does not show through the figures.
+constexpr Color kOpaque = ui::kPanel.withAlpha(255);
+constexpr Color kChosen = Color::hex(0x5A4520, 245);
+
 // A category of the choice: its tile, the page it opens, and how it is introduced.
 struct Tile {
-    const char* name;     // the button, named by its operation
+    const char* name;  // the button, named by its operation
+    void (Kupicar::*open)();
     const char* caption;
     const char* subtitle;
-    Category category;
     const int32_t* licence;  // nullptr: no licence needed
-    void (Kupicar::*open)();
 };
 
 // clang-format off
-//   button       caption          subtitle               page          licence
+//   button       opens                 caption          subtitle                  licence
 constexpr Tile kTiles[] = {
-    {"CatBShow",  "КАТЕГОРИЯ B",   "ЛЕГКОВЫЕ И ФУРГОНЫ",  Category::B,    &Main::bctg,  &Kupicar::CatBShow},
-    {"CatCShow",  "КАТЕГОРИЯ C",   "ГРУЗОВИКИ И ТЯГАЧИ",  Category::C,    &Main::cctg,  &Kupicar::CatCShow},
-    {"CatDShow",  "КАТЕГОРИЯ D",   "АВТОБУСЫ",            Category::D,    &Main::dctg,  &Kupicar::CatDShow},
-    {"CatEBShow", "КАТЕГОРИЯ BE",  "ПРИЦЕПЫ ДЛЯ ЛЕГКОВЫХ", Category::BE,  &Main::bectg, &Kupicar::CatEBShow},
-    {"CatECShow", "КАТЕГОРИЯ CE",  "ПРИЦЕПЫ ДЛЯ ГРУЗОВИКОВ", Category::CE, &Main::cectg, &Kupicar::CatECShow},
-    {"CatAShow",  "КАТЕГОРИЯ A",   "МОТОЦИКЛЫ",           Category::None, &Main::actg,  &Kupicar::CatAShow},
-    {"KASshow",   "АМОФ-15",       "ЗА ДЕНЬГИ И ОЧКИ XP", Category::XP,   nullptr,      &Kupicar::KASshow},
+    {"CatBShow",  &Kupicar::CatBShow,   "КАТЕГОРИЯ B",   "ЛЕГКОВЫЕ И ФУРГОНЫ",     &Main::bctg},
+    {"CatCShow",  &Kupicar::CatCShow,   "КАТЕГОРИЯ C",   "ГРУЗОВИКИ И ТЯГАЧИ",     &Main::cctg},
+    {"CatDShow",  &Kupicar::CatDShow,   "КАТЕГОРИЯ D",   "АВТОБУСЫ",               &Main::dctg},
+    {"CatEBShow", &Kupicar::CatEBShow,  "КАТЕГОРИЯ BE",  "ПРИЦЕПЫ ДЛЯ ЛЕГКОВЫХ",   &Main::bectg},
+    {"CatECShow", &Kupicar::CatECShow,  "КАТЕГОРИЯ CE",  "ПРИЦЕПЫ ДЛЯ ГРУЗОВИКОВ", &Main::cectg},
+    {"CatAShow",  &Kupicar::CatAShow,   "КАТЕГОРИЯ A",   "МОТОЦИКЛЫ",              &Main::actg},
+    {"KASshow",   &Kupicar::KASshow,    "АМОФ-15",       "ЗА ДЕНЬГИ И ОЧКИ XP",    nullptr},
 };
 // clang-format on
 
@@ -72,6 +77,19 @@ int soloCarNumber(const catalog::Item& item) {
         if (car.model == item.model && car.trailer.empty()) return car.number;
     }
     return 0;
+}
+
+// A card drawing (fitted to the unit square) refitted to fill a picture of the given width over
+// height, proportions kept, so that a long vehicle uses the whole width of a wide picture.
+Drawing fitted(const Drawing& d, float aspect) {
+    Vec2 lo, hi;
+    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+    const float w = std::max(hi.x - lo.x, 1e-4f), h = std::max(hi.y - lo.y, 1e-4f);
+    const float margin = 0.04f;
+    // s: picture heights per drawing unit; a picture is `aspect` heights wide.
+    const float s = std::min((1 - 2 * margin) * aspect / w, (1 - 2 * margin) / h);
+    const Vec2 centre = (lo + hi) * 0.5f;
+    return d.transformed({0.5f - centre.x * s / aspect, 0.5f - centre.y * s}, {s / aspect, s});
 }
 
 Drawing itemDrawing(const catalog::Item& item) {
@@ -91,17 +109,29 @@ std::string tractorsOf(std::string_view trailer) {
     return out;
 }
 
-// A motorbike for the category with nothing on sale yet, in the 0..1 box.
+// A motorbike for the category with nothing on sale yet, side view, x forward (y down).
 Drawing motorbike() {
     Drawing d;
-    const Color ink = Color::hex(0x1C1F26);
-    d.circle({0.22f, 0.68f}, 0.16f, ink).circle({0.22f, 0.68f}, 0.07f, Color::hex(0x9AA3AF));
-    d.circle({0.78f, 0.68f}, 0.16f, ink).circle({0.78f, 0.68f}, 0.07f, Color::hex(0x9AA3AF));
-    d.polygon({{0.3f, 0.5f}, {0.62f, 0.42f}, {0.7f, 0.55f}, {0.4f, 0.62f}}, ui::kAccent)
-        .outlined(0.02f, ui::kOutline);
-    d.line({0.62f, 0.42f}, {0.78f, 0.68f}, 0.035f, Color::hex(0x6B7A8F));
-    d.line({0.6f, 0.3f}, {0.66f, 0.42f}, 0.03f, Color::hex(0x6B7A8F));
-    d.roundRect(0.28f, 0.44f, 0.2f, 0.06f, 0.02f, Color::hex(0x2B2F38));
+    const Color tyre = Color::hex(0x1C1F26), rim = Color::hex(0xC9D2DE);
+    const Color frame = Color::hex(0x3A4150), chrome = Color::hex(0xAEB8C6);
+    for (float x : {0.2f, 0.8f}) {
+        d.circle({x, 0.62f}, 0.17f, tyre).circle({x, 0.62f}, 0.12f, rim.darker(0.35f));
+        d.circle({x, 0.62f}, 0.035f, chrome);
+    }
+    d.line({0.2f, 0.62f}, {0.42f, 0.5f}, 0.035f, frame);  // swing arm
+    d.line({0.8f, 0.62f}, {0.7f, 0.3f}, 0.03f, chrome);   // fork
+    d.polygon({{0.38f, 0.42f}, {0.66f, 0.34f}, {0.6f, 0.56f}, {0.44f, 0.58f}}, frame);
+    d.roundRect(0.42f, 0.44f, 0.16f, 0.13f, 0.03f, Color::hex(0x596273));  // engine
+    d.line({0.46f, 0.56f}, {0.12f, 0.5f}, 0.03f, chrome);                  // exhaust
+    d.polygon({{0.46f, 0.36f}, {0.52f, 0.28f}, {0.66f, 0.27f}, {0.68f, 0.34f}, {0.5f, 0.4f}},
+              ui::kAccent)
+        .outlined(0.012f, ui::kOutline);  // tank
+    d.polygon({{0.22f, 0.36f}, {0.46f, 0.36f}, {0.48f, 0.4f}, {0.26f, 0.42f}},
+              Color::hex(0x24272E));  // seat
+    d.polygon({{0.16f, 0.38f}, {0.3f, 0.36f}, {0.3f, 0.42f}, {0.18f, 0.44f}}, ui::kAccent)
+        .outlined(0.012f, ui::kOutline);                    // tail
+    d.line({0.68f, 0.27f}, {0.62f, 0.2f}, 0.025f, chrome);  // handlebar
+    d.circle({0.76f, 0.32f}, 0.035f, Color::hex(0xFFE9A8)).outlined(0.01f, ui::kOutline);
     return d;
 }
 
@@ -132,6 +162,10 @@ public:
     void Update() override {
         money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
         hint->setActive(!salon->Mashini->activeSelf() && !bikes->activeSelf());
+        for (int n = 1; n <= Kupicar::kItems; ++n) {
+            const bool chosen = salon->carname == itemOf(n).name;
+            salon->Car[size_t(n)]->get<platform::Button>()->color = chosen ? kChosen : ui::kButton;
+        }
         for (const TileTexts& t : tiles) {
             bool held = *t.licence > 0;
             t.status->text = held ? "ПРАВА ЕСТЬ" : "НЕТ ПРАВ";
@@ -181,12 +215,14 @@ DealershipTexts::CardTexts buildCard(SceneObject& window, int n) {
     const catalog::Item& item = itemOf(n);
     SceneObject& card = ui::panel(window, "Pcar" + std::to_string(n), ui::kTopLeft,
                                   {kCardX, kBar + 16}, kCard, ui::kPanelLight);
-    SceneObject& stage = ui::panel(card, "Stage", ui::kTop, {0, 12}, {kCard.x - 24, 250},
-                                   Color::hex(0x2E3A4E, 255));
-    ui::image(stage, "Picture", itemDrawing(item), ui::kCentre, {0, 0}, {kCard.x - 60, 230});
+    SceneObject& stage =
+        ui::panel(card, "Stage", ui::kTop, {0, 12}, {kCard.x - 24, 250}, Color::hex(0x2E3A4E, 255));
+    const Vec2 picture{kCard.x - 60, 230};
+    ui::image(stage, "Picture", fitted(itemDrawing(item), picture.x / picture.y), ui::kCentre,
+              {0, 0}, picture);
 
-    Label& name = ui::label(card, "Name", std::string(itemName(item.name)), ui::kTopLeft,
-                            {24, 272}, {kCard.x - 48, 48}, 36, TextAlign::Left);
+    Label& name = ui::label(card, "Name", std::string(itemName(item.name)), ui::kTopLeft, {24, 272},
+                            {kCard.x - 48, 48}, 36, TextAlign::Left);
     name.bold = true;
     DealershipTexts::CardTexts texts;
     texts.item = &item;
@@ -214,6 +250,7 @@ SceneObject& notice(SceneObject& parent, std::string name, std::string title, st
                     std::string closeName, std::function<void()> close) {
     SceneObject& dim = ui::modal(parent, std::move(name), std::move(title), {620, 300});
     SceneObject& window = ui::windowOf(dim);
+    window.get<platform::Panel>()->color = kOpaque;
     ui::label(window, "Text", std::move(text), ui::kCentre, {0, -10}, {560, 110}, 26);
     ui::primaryButton(window, std::move(closeName), "ПОНЯТНО", ui::kBottom, {0, -20}, {260, 68},
                       std::move(close));
@@ -226,6 +263,7 @@ SceneObject& notice(SceneObject& parent, std::string name, std::string title, st
 SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     SceneObject& panel = ui::modal(canvas, "AvtosalonRus", "АВТОСАЛОН", kWindow);
     SceneObject& window = ui::windowOf(panel);
+    window.get<platform::Panel>()->color = kOpaque;
     Kupicar& salon = panel.add<Kupicar>();
     Kupicar* k = &salon;
     ui::closeButton(window, "CloseAvtosalon", [&hub] { hub.CloseAvtosalon(); });
@@ -250,8 +288,9 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
         int index = slot[size_t(item.page)]++;
         Vec2 at{12 + float(index % 2) * (kItemButton.x + kGap),
                 12 + float(index / 2) * (kItemButton.y + kGap)};
-        SceneObject& b = ui::button(list, "Car" + std::to_string(n), std::string(itemName(item.name)),
-                                    ui::kTopLeft, at, kItemButton, [k, n] { k->ShowCar(n); }, 19);
+        SceneObject& b = ui::button(
+            list, "Car" + std::to_string(n), breakAtHyphens(itemName(item.name)), ui::kTopLeft, at,
+            kItemButton, [k, n] { k->ShowCar(n); }, 17);
         if (n == Kupicar::kItems) {
             // The special vehicle's button also refreshes the XP figure.
             b.get<platform::Button>()->onTap = [k] {
@@ -275,8 +314,8 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     SceneObject& buy = ui::primaryButton(window, "BBuy", "КУПИТЬ", ui::kBottomRight, buyAt, kBuy,
                                          [k] { k->BuyCar(); });
     salon.BBuy = &buy;
-    SceneObject& bought = ui::panel(window, "BBought", ui::kBottomRight, buyAt, kBuy,
-                                    ui::kGood.withAlpha(235));
+    SceneObject& bought =
+        ui::panel(window, "BBought", ui::kBottomRight, buyAt, kBuy, ui::kGood.withAlpha(235));
     ui::label(bought, "Caption", "КУПЛЕНО", ui::kCentre, {0, 0}, kBuy, 28).bold = true;
     salon.BBought = &bought;
     SceneObject& noLicence = ui::panel(window, "OpnCategori", ui::kBottomRight, buyAt,
@@ -287,12 +326,15 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     salon.OpnCategori = &noLicence;
 
     // The way back to the categories.
-    SceneObject& aNotice = ui::panel(window, "NoBikes", ui::kTopLeft, {kCardX, kBar + 16}, kCard,
-                                     ui::kPanelLight);
-    ui::image(aNotice, "Picture", motorbike(), ui::kTop, {0, 30}, {300, 300}, 1);
-    ui::label(aNotice, "Text", "МОТОЦИКЛОВ ПОКА НЕТ В ПРОДАЖЕ", ui::kBottom, {0, -60},
-              {kCard.x - 40, 60}, 30)
-        .bold = true;
+    const Vec2 bikesSize{kWindow.x - 32, kCard.y};
+    SceneObject& aNotice =
+        ui::panel(window, "NoBikes", ui::kTopLeft, {16, kBar + 16}, bikesSize, ui::kPanelLight);
+    ui::image(aNotice, "Picture", fitted(motorbike(), 1.6f), {0, 0.5f}, {40, 0}, {480, 300});
+    Label& bikes = ui::label(aNotice, "Text", "МОТОЦИКЛОВ ПОКА НЕТ В ПРОДАЖЕ", {0, 0.5f},
+                             {560, -40}, {bikesSize.x - 600, 60}, 32, TextAlign::Left);
+    bikes.bold = true;
+    ui::label(aNotice, "Note", "ПРАВА КАТЕГОРИИ A ПРИГОДЯТСЯ, КОГДА ОНИ ПОЯВЯТСЯ В САЛОНЕ.",
+              {0, 0.5f}, {560, 30}, {bikesSize.x - 600, 70}, 22, TextAlign::Left, ui::kTextDim);
     aNotice.setActive(false);
     SceneObject* a = &aNotice;
     texts.bikes = a;
@@ -336,37 +378,40 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     buyKas.setActive(false);
 
     // The category choice, over everything above.
-    SceneObject& choice = ui::panel(window, "Vibor", ui::kTopLeft, {0, kBar},
-                                    {kWindow.x, kWindow.y - kBar}, ui::kPanel);
+    SceneObject& choice =
+        ui::panel(window, "Vibor", ui::kTopLeft, {0, kBar}, {kWindow.x, kWindow.y - kBar}, kOpaque);
     choice.get<platform::Panel>()->cornerRadius = 18;
     salon.Vibor = &choice;
     ui::label(choice, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44}, 28,
               TextAlign::Centre, ui::kTextDim);
     const Vec2 tile{282, 236};
-    const Drawing pictures[] = {vehicleCardDrawing(1),     vehicleCardDrawing(6),
-                                vehicleCardDrawing(48),    trailerCardDrawing("car8"),
+    const float tilesLeft = (kWindow.x - 4 * tile.x - 3 * 16) / 2;
+    // The tiles' pictures, in the order of kTiles.
+    const Drawing pictures[] = {vehicleCardDrawing(1),       vehicleCardDrawing(6),
+                                vehicleCardDrawing(48),      trailerCardDrawing("car8"),
                                 trailerCardDrawing("car19"), motorbike(),
                                 vehicleCardDrawing(57)};
     for (size_t i = 0; i < std::size(kTiles); ++i) {
         const Tile& t = kTiles[i];
         const int row = int(i) / 4, column = int(i) % 4;
-        const int inRow = row == 0 ? 4 : 3;
-        const float left = (kWindow.x - float(inRow) * tile.x - float(inRow - 1) * 16) / 2;
-        Vec2 at{left + float(column) * (tile.x + 16), 64 + float(row) * (tile.y + 16)};
+        Vec2 at{tilesLeft + float(column) * (tile.x + 16), 64 + float(row) * (tile.y + 16)};
         auto open = t.open;
-        SceneObject& b = ui::button(choice, t.name, t.caption, ui::kTopLeft, at, tile,
-                                    [k, open, a, category = t.category] {
-                                        (k->*open)();
-                                        k->CloseVibor();
-                                        if (category == Category::None) a->setActive(true);
-                                    },
-                                    26, ui::kPanelLight);
+        SceneObject& b = ui::button(
+            choice, t.name, t.caption, ui::kTopLeft, at, tile,
+            [k, open, a] {
+                (k->*open)();
+                k->CloseVibor();
+                if (open == &Kupicar::CatAShow) a->setActive(true);
+            },
+            26, ui::kPanelLight);
         SceneObject* caption = b.findDescendant("Caption");
         caption->get<platform::UiRect>()->anchor = ui::kTop;
         caption->get<platform::UiRect>()->pivot = ui::kTop;
         caption->get<platform::UiRect>()->offset = {0, 140};
         caption->get<platform::UiRect>()->size = {tile.x - 12, 36};
-        ui::image(b, "Picture", pictures[i], ui::kTop, {0, 10}, {tile.x - 30, 128});
+        const Vec2 picture{tile.x - 30, 128};
+        ui::image(b, "Picture", fitted(pictures[i], picture.x / picture.y), ui::kTop, {0, 10},
+                  picture);
         ui::label(b, "Subtitle", t.subtitle, ui::kTop, {0, 176}, {tile.x - 12, 26}, 18,
                   TextAlign::Centre, ui::kTextDim);
         if (t.licence) {
@@ -379,16 +424,18 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
                 .bold = true;
         }
     }
-    ui::button(choice, "CloseVibor", "СКРЫТЬ", ui::kBottomRight, {-16, -16}, {200, 64},
-               [k] { k->CloseVibor(); });
+    // In the free place at the end of the second row.
+    ui::button(choice, "CloseVibor", "СКРЫТЬ", ui::kTopLeft,
+               {tilesLeft + 3 * (tile.x + 16) + (tile.x - 200) / 2, 64 + 2 * tile.y + 16 - 64},
+               {200, 64}, [k] { k->CloseVibor(); });
 
-    salon.PNotEnoughMoney =
-        &notice(panel, "PNotEnoughMoney", "НЕДОСТАТОЧНО ДЕНЕГ",
-                "НА ЭТУ ПОКУПКУ НЕ ХВАТАЕТ ДЕНЕГ.\nЗАРАБОТАЙТЕ НА РЕЙСАХ ИЛИ ВОЗЬМИТЕ КРЕДИТ В БАНКЕ.",
-                "CloseNotMoney", [k] { k->CloseNotMoney(); });
-    salon.Not_XP = &notice(panel, "Not_XP", "НЕДОСТАТОЧНО ОЧКОВ XP",
-                           "ОЧКОВ XP НЕ ХВАТАЕТ ДЛЯ ЭТОЙ ПОКУПКИ.", "CloseNot_XP",
-                           [k] { k->CloseNot_XP(); });
+    salon.PNotEnoughMoney = &notice(
+        panel, "PNotEnoughMoney", "НЕДОСТАТОЧНО ДЕНЕГ",
+        "НА ЭТУ ПОКУПКУ НЕ ХВАТАЕТ ДЕНЕГ.\nЗАРАБОТАЙТЕ НА РЕЙСАХ ИЛИ ВОЗЬМИТЕ КРЕДИТ В БАНКЕ.",
+        "CloseNotMoney", [k] { k->CloseNotMoney(); });
+    salon.Not_XP =
+        &notice(panel, "Not_XP", "НЕДОСТАТОЧНО ОЧКОВ XP", "ОЧКОВ XP НЕ ХВАТАЕТ ДЛЯ ЭТОЙ ПОКУПКИ.",
+                "CloseNot_XP", [k] { k->CloseNot_XP(); });
 
     panel.setActive(false);
     return panel;

@@ -1,12 +1,15 @@
-// The garage: the world above shows the vehicle chosen, standing in the garage's hall; the strip
+// The garage: the world above shows the vehicle chosen, standing in the hub's workshop; the strip
 // along the bottom holds the owned vehicles, the trailers of the one chosen and the actions.
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
 #include "content/ui_kit.h"
+#include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
@@ -21,169 +24,231 @@ namespace content {
 namespace {
 
 using platform::Color;
-using platform::Drawing;
 using platform::Label;
 using platform::SceneObject;
 using platform::TextAlign;
 using platform::Vec2;
+using platform::Vec3;
 
-constexpr Vec2 kStrip{1248, 340};
-constexpr float kActionsWidth = 260;
-constexpr float kGridWidth = kStrip.x - kActionsWidth - 48;
-constexpr int kPerRow = 7;
-constexpr float kGap = 6;
+// The strip: a header row, the owned vehicles in rows, the trailers' row, and the actions in a
+// two-by-two block on the right. It grows upwards with the rows of vehicles.
+constexpr float kStripWidth = 1248;
+constexpr Vec2 kAction{196, 64};
+constexpr float kActionsWidth = 2 * kAction.x + 8;
+constexpr float kGridWidth = kStripWidth - kActionsWidth - 48;
+constexpr int kPerRow = 6;
+constexpr float kGap = 4;
 constexpr float kRowHeight = 64;
-constexpr float kOwnTop = 38;  // first row of the owned vehicles, in the strip
-constexpr float kTrailerTop = kOwnTop + 3 * kRowHeight + 2 * kGap + 32;
+constexpr float kHeader = 46;  // the first row of the owned vehicles, in the strip
+constexpr float kTrailerHeader = 28;
 constexpr int kTrailerSlots = 4;
 
 const Color kChosen = Color::hex(0x5A4520, 245);
 
-// The hall the previews stand in: back wall, shutter doors, floor, in world units.
-Drawing garageHall() {
-    Drawing d;
-    d.gradient(-20, -6, 40, 12, Color::hex(0x3C4452), Color::hex(0x262B34));
-    for (int i = -3; i <= 3; ++i) {
-        float x = float(i) * 5.2f - 2.2f;
-        d.rect(x, 0.2f, 4.4f, 4.6f, Color::hex(0x4A5363)).outlined(0.06f, Color::hex(0x1A1E25));
-        for (int s = 0; s < 11; ++s) {
-            d.rect(x + 0.1f, 0.45f + float(s) * 0.4f, 4.2f, 0.05f, Color::hex(0x394150));
+// The room the previews are framed in: the hub's camera looks at x = 0 and sees the workshop
+// floor (y = 0) at mid-height, so above the strip there are 16 by 4.5 world units to fill.
+constexpr float kPreviewWidth = 14.5f;
+constexpr float kPreviewHeight = 3.4f;
+constexpr float kPreviewLargest = 1.25f;  // small vehicles are drawn up to this much larger
+
+// The bounds of every drawing in an object's tree, in the object's own axes (previews are
+// built unrotated).
+void addBounds(const SceneObject& o, Vec2 at, Vec2& lo, Vec2& hi, bool& any) {
+    if (const auto* sprite = o.get<platform::Sprite>()) {
+        Vec2 a, b;
+        if (vehicles::drawingBounds(sprite->drawing, a, b)) {
+            lo = any ? Vec2{std::min(lo.x, at.x + a.x), std::min(lo.y, at.y + a.y)} : at + a;
+            hi = any ? Vec2{std::max(hi.x, at.x + b.x), std::max(hi.y, at.y + b.y)} : at + b;
+            any = true;
         }
     }
-    d.rect(-20, 4.8f, 40, 0.3f, Color::hex(0x8C6A2E));
-    for (int i = -4; i <= 4; ++i) d.circle({float(i) * 4.0f, 4.3f}, 0.12f, Color::hex(0xFFE9B0));
-    d.gradient(-20, -6, 40, 6.2f, Color::hex(0x1B1F26), Color::hex(0x4B5260));
-    for (int i = -10; i <= 10; ++i) {
-        d.line({float(i) * 2.0f, 0.2f}, {float(i) * 3.2f, -6}, 0.03f, Color::hex(0x2A2F38));
+    for (const auto& child : o.children()) {
+        addBounds(*child, at + child->localPosition().xy(), lo, hi, any);
     }
-    d.rect(-20, 0.05f, 40, 0.15f, Color::hex(0xC9A227));
-    return d;
+}
+
+void scaleTree(SceneObject& o, float k) {
+    for (const auto& child : o.children()) {
+        Vec3 p = child->localPosition();
+        child->setLocalPosition({p.x * k, p.y * k, p.z});
+        scaleTree(*child, k);
+    }
+    for (auto* sprite : o.getAll<platform::Sprite>()) {
+        sprite->drawing = sprite->drawing.transformed({0, 0}, {k, k});
+    }
+}
+
+// The garage's template of car number n: the vehicle as the driving template draws it, inside
+// the copy that the garage places, moved so that it stands on the workshop floor in the middle
+// of the view, and scaled to fill it without passing its edges.
+platform::Prefab garagePreview(int n) {
+    platform::Prefab vehicle = vehiclePreviewPrefab(n);
+    const std::optional<Vec3> spot = garage::previewPosition(n);
+    if (!vehicle || !spot) return vehicle;
+    return [vehicle, spot = *spot](SceneObject& root) {
+        SceneObject& body = root.createChild("Vehicle");
+        vehicle(body);
+        Vec2 lo, hi;
+        bool any = false;
+        addBounds(body, {0, 0}, lo, hi, any);
+        if (!any) return;
+        const float k =
+            std::min({kPreviewLargest, kPreviewWidth / (hi.x - lo.x), kPreviewHeight / hi.y});
+        scaleTree(body, k);
+        // The wheels touch y = 0 in the vehicle's axes.
+        body.setLocalPosition({-spot.x - (lo.x + hi.x) / 2 * k, -spot.y, 0});
+    };
 }
 
 // Keeps the strip in order: packs the shown vehicle and trailer buttons into their rows, marks
-// the active one, and writes which vehicle is active and what selling it would give back.
+// the active one, fits the strip to its rows, and writes which vehicle is active and what selling
+// it would give back.
 class GarageStrip : public platform::Component {
 public:
     GarazhMenu* menu = nullptr;
     std::vector<int> own;       // car numbers of the owned-vehicle buttons, in order
     std::vector<int> trailers;  // car numbers of the combination buttons, in order
+    SceneObject* strip = nullptr;
     Label* active = nullptr;
     Label* refund = nullptr;
+    SceneObject* trailerTitle = nullptr;
     SceneObject* noTrailers = nullptr;
-    SceneObject* choose = nullptr;  // the hint over the empty hall
+    SceneObject* choose = nullptr;  // the hint over the empty workshop
 
     void Update() override {
         const int n = Main::carnumber;
         const std::string name = carName(n);
         active->text = "АКТИВНО: " + (name.empty() ? std::string("НЕТ МАШИНЫ") : name);
         const garage::Sale sale = garage::saleOf(n);
-        refund->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R" : "";
+        refund->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R"
+                       : catalog::car(n) && n > 0 ? "НЕ ПРОДАЁТСЯ"
+                                                  : "";
 
         const Vec2 own{(kGridWidth - (kPerRow - 1) * kGap) / kPerRow, kRowHeight};
         int shown = 0;
         for (int car : this->own) {
             SceneObject* b = menu->Gcar[size_t(car)];
             if (!b->activeSelf()) continue;
-            auto* rect = b->get<platform::UiRect>();
-            rect->size = own;
-            rect->offset = {16 + float(shown % kPerRow) * (own.x + kGap),
-                            kOwnTop + float(shown / kPerRow) * (kRowHeight + kGap)};
+            place(*b, own,
+                  {16 + float(shown % kPerRow) * (own.x + kGap),
+                   kHeader + float(shown / kPerRow) * (kRowHeight + kGap)});
             mark(*b, car == n);
             ++shown;
         }
+        // The trailers' row follows the last row of vehicles.
+        const int rows = std::max(1, (shown + kPerRow - 1) / kPerRow);
+        const float header = kHeader + float(rows) * (kRowHeight + kGap);
+        const float top = header + kTrailerHeader;
+        trailerTitle->get<platform::UiRect>()->offset.y = header;
+        noTrailers->get<platform::UiRect>()->offset.y = top;
         const Vec2 pair{(kGridWidth - (kTrailerSlots - 1) * kGap) / kTrailerSlots, kRowHeight};
         shown = 0;
         for (int car : trailers) {
             SceneObject* b = menu->Gcar[size_t(car)];
             if (!b->activeSelf()) continue;
-            auto* rect = b->get<platform::UiRect>();
-            rect->size = pair;
-            rect->offset = {16 + float(shown) * (pair.x + kGap), kTrailerTop};
+            place(*b, pair, {16 + float(shown) * (pair.x + kGap), top});
             mark(*b, car == n);
             ++shown;
         }
         noTrailers->setActive(shown == 0);
+        strip->get<platform::UiRect>()->size.y = top + kRowHeight + 14;
         choose->setActive(menu->preview() == nullptr);
     }
 
 private:
+    static void place(SceneObject& b, Vec2 size, Vec2 offset) {
+        auto* rect = b.get<platform::UiRect>();
+        rect->size = size;
+        rect->offset = offset;
+    }
     static void mark(SceneObject& b, bool chosen) {
         b.get<platform::Button>()->color = chosen ? kChosen : ui::kButton;
     }
 };
 
+// A button's caption: the vehicle, and on a line of its own the trailer.
+std::string caption(int n) {
+    const std::string text = carName(n);
+    const size_t plus = text.find(" + ");
+    if (plus == std::string::npos) return breakAtHyphens(text);
+    return breakAtHyphens(text.substr(0, plus)) + " +\n" + breakAtHyphens(text.substr(plus + 3));
+}
+
 }  // namespace
 
 SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
-    // No dimmer: the world above the strip is the garage's hall with the preview in it.
+    // No dimmer: the world above the strip is the workshop with the preview in it.
     SceneObject& panel = platform::uiStretch(canvas, "Garag");
     GarazhMenu& menu = panel.add<GarazhMenu>();
     GarazhMenu* g = &menu;
 
-    SceneObject& hall = panel.createChild("GarageHall");
-    hall.setLocalPosition({0, 0, 20});
-    hall.add<platform::Sprite>().drawing = garageHall();
-
-    // Title, the active vehicle and the sale price.
-    SceneObject& head = ui::panel(panel, "Head", ui::kTopLeft, {16, 16}, {640, 112});
-    Label& title = ui::label(head, "Title", "ГАРАЖ", ui::kTopLeft, {20, 6}, {400, 44}, 34,
-                             TextAlign::Left, ui::kAccent);
-    title.bold = true;
     auto& strip = panel.createChild("Strip").add<GarageStrip>();
     strip.menu = g;
-    strip.active = &ui::label(head, "ActiveText", "", ui::kTopLeft, {20, 50}, {600, 30}, 22,
-                              TextAlign::Left);
-    strip.active->wrap = false;
-    strip.refund = &ui::label(head, "RefundText", "", ui::kTopLeft, {20, 80}, {600, 26}, 18,
-                              TextAlign::Left, ui::kTextDim);
-    strip.choose = &ui::label(panel, "ChooseHint", "ВЫБЕРИТЕ МАШИНУ ВНИЗУ", ui::kCentre,
-                              {0, -150}, {900, 60}, 32, TextAlign::Centre, ui::kTextDim)
+    strip.choose = &ui::label(panel, "ChooseHint", "ВЫБЕРИТЕ МАШИНУ ВНИЗУ", ui::kCentre, {0, -140},
+                              {900, 60}, 32, TextAlign::Centre, ui::kTextDim)
                         .object();
 
-    SceneObject& close = ui::button(panel, "CloseGarag", "✕", ui::kTopRight, {-16, 16}, {64, 64},
-                                    [g, &hub] {
-                                        g->DestroyCarClose();
-                                        hub.CloseGarag();
-                                    },
-                                    30, Color::hex(0x3A4457, 240));
+    // Left of the hub's music switch, which stays in its corner.
+    SceneObject& close = ui::button(
+        panel, "CloseGarag", "✕", ui::kTopRight, {-96, 14}, {64, 64},
+        [g, &hub] {
+            g->DestroyCarClose();
+            hub.CloseGarag();
+        },
+        30, Color::hex(0x3A4457, 240));
     close.get<platform::Button>()->cornerRadius = 32;
 
-    SceneObject& body = ui::panel(panel, "Buttons", ui::kBottom, {0, -8}, kStrip);
-    ui::label(body, "OwnTitle", "МОИ МАШИНЫ", ui::kTopLeft, {20, 4}, {400, 30}, 20,
-              TextAlign::Left, ui::kTextDim);
-    ui::label(body, "TrailerTitle", "С ПРИЦЕПОМ", ui::kTopLeft, {20, kTrailerTop - 32},
-              {400, 30}, 20, TextAlign::Left, ui::kTextDim);
-    strip.noTrailers = &ui::label(body, "NoTrailers",
-                                  "ВЫБЕРИТЕ ТЯГАЧ: ЗДЕСЬ ПОЯВЯТСЯ КУПЛЕННЫЕ К НЕМУ ПРИЦЕПЫ",
-                                  ui::kTopLeft, {20, kTrailerTop}, {kGridWidth, kRowHeight}, 20,
-                                  TextAlign::Left, ui::kTextDim)
-                            .object();
+    // The strip: title and the active vehicle on top, the vehicles, their trailers, the actions.
+    SceneObject& body = ui::panel(panel, "Buttons", ui::kBottom, {0, -8}, {kStripWidth, 230});
+    strip.strip = &body;
+    Label& title = ui::label(body, "Title", "ГАРАЖ", ui::kTopLeft, {20, 6}, {150, 36}, 30,
+                             TextAlign::Left, ui::kAccent);
+    title.bold = true;
+    strip.active = &ui::label(body, "ActiveText", "", ui::kTopLeft, {170, 6},
+                              {kStripWidth - 170 - 340, 36}, 22, TextAlign::Left);
+    strip.active->wrap = false;
+    strip.refund = &ui::label(body, "RefundText", "", ui::kTopRight, {-20, 6}, {300, 36}, 20,
+                              TextAlign::Right, ui::kTextDim);
+    strip.trailerTitle = &ui::label(body, "TrailerTitle", "С ПРИЦЕПОМ", ui::kTopLeft, {20, 0},
+                                    {400, kTrailerHeader}, 18, TextAlign::Left, ui::kTextDim)
+                              .object();
+    strip.noTrailers =
+        &ui::label(body, "NoTrailers", "У ВЫБРАННОЙ МАШИНЫ НЕТ КУПЛЕННЫХ ПРИЦЕПОВ", ui::kTopLeft,
+                   {20, 0}, {kGridWidth, kRowHeight}, 20, TextAlign::Left, ui::kTextDim)
+             .object();
 
     for (int n = 1; n <= GarazhMenu::kCars; ++n) {
         const catalog::Car* car = catalog::car(n);
-        SceneObject& b = ui::button(body, "Gcar" + std::to_string(n), carName(n), ui::kTopLeft,
-                                    {16, kOwnTop}, {180, kRowHeight}, [g, n] { g->ChangeCar(n); },
-                                    car->trailer.empty() ? 17 : 16);
+        SceneObject& b = ui::button(
+            body, "Gcar" + std::to_string(n), caption(n), ui::kTopLeft, {16, kHeader},
+            {180, kRowHeight}, [g, n] { g->ChangeCar(n); }, car->trailer.empty() ? 16 : 15);
+        // The strip resizes the buttons; their captions follow.
+        auto* text = b.findDescendant("Caption")->get<platform::UiRect>();
+        text->stretch = true;
+        text->insetLeft = text->insetRight = 6;
+        text->insetTop = text->insetBottom = 2;
         b.setActive(false);
         menu.Gcar[size_t(n)] = &b;
-        menu.Icar[size_t(n)] = vehiclePreviewPrefab(n);
+        menu.Icar[size_t(n)] = garagePreview(n);
         (car->trailer.empty() ? strip.own : strip.trailers).push_back(n);
     }
 
-    // The actions on the chosen vehicle.
-    const Vec2 action{kActionsWidth, 64};
-    const float x = -16, top = 16;
+    // The actions on the chosen vehicle, two by two.
+    const float right = -16, left = right - kAction.x - 8, first = kHeader, second = first + 72;
     SceneObject& activate = ui::primaryButton(body, "ActivButton", "ВЫБРАТЬ", ui::kTopRight,
-                                              {x, top}, action, [g, &hub] {
+                                              {left, first}, kAction, [g, &hub] {
                                                   g->DestroyCarClose();
                                                   hub.CloseGarag();
                                               });
-    SceneObject& custom = ui::button(body, "CustomButton", "ТЮНИНГ", ui::kTopRight,
-                                     {x, top + 78}, action, [&hub] { hub.ShowAvtoservice(); });
-    SceneObject& service = ui::button(body, "btn_STO_KAS", "ОБСЛУЖИВАНИЕ", ui::kTopRight,
-                                      {x, top + 156}, action, [g] { g->OpenStoKAS(); });
-    SceneObject& sell = ui::button(body, "SellButton", "ПРОДАТЬ", ui::kTopRight, {x, top + 234},
-                                   action, [g] { g->SellCar(); }, 24, ui::kBad.darker(0.2f));
+    SceneObject& sell = ui::button(
+        body, "SellButton", "ПРОДАТЬ", ui::kTopRight, {right, first}, kAction,
+        [g] { g->SellCar(); }, 22, ui::kBad.darker(0.2f));
+    SceneObject& custom = ui::button(
+        body, "CustomButton", "ТЮНИНГ", ui::kTopRight, {left, second}, kAction,
+        [&hub] { hub.ShowAvtoservice(); }, 22);
+    SceneObject& service = ui::button(
+        body, "btn_STO_KAS", "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second}, kAction,
+        [g] { g->OpenStoKAS(); }, 18);
     menu.ActivButton = &activate;
     menu.CustomButton = &custom;
     menu.btn_STO_KAS = &service;
@@ -193,6 +258,7 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     // The special vehicle's service window; the service station fills it.
     SceneObject& sto = ui::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
     SceneObject* stoPanel = &sto;
+    ui::windowOf(sto).get<platform::Panel>()->color = ui::kPanel.withAlpha(252);
     ui::closeButton(ui::windowOf(sto), "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
     sto.setActive(false);
     menu.STO_KAS = &sto;

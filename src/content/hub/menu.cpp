@@ -27,6 +27,7 @@ struct MenuEntry {
     void (BrinoCity::*open)();
 };
 
+// clang-format off
 const MenuEntry kMenu[] = {
     {"ShowZagruzka",    "ГРУЗЫ",      "cargo",   &BrinoCity::ShowZagruzka},
     {"ShowAvtosalon",   "АВТОСАЛОН",  "car",     &BrinoCity::ShowAvtosalon},
@@ -38,18 +39,20 @@ const MenuEntry kMenu[] = {
     {"ShowAvtoVokzal",  "АВТОВОКЗАЛ", "bus",     &BrinoCity::ShowAvtoVokzal},
     {"OpenExitPanel",   "ВЫХОД",      "exit",    &BrinoCity::OpenExitPanel},
 };
+// clang-format on
 
 constexpr Vec2 kMenuButton{132, 116};
 constexpr float kMenuGap = 6;
 
 // A counter in the top bar: icon on the left, the number beside it.
-Label& counter(SceneObject& bar, std::string name, const char* icon, Vec2 offset) {
-    auto& box = ui::panel(bar, name + "Box", ui::kTopLeft, offset, {230, 60}, ui::kPanel);
+Label& counter(SceneObject& bar, std::string name, const char* icon, Vec2 offset, float width) {
+    auto& box = ui::panel(bar, name + "Box", ui::kTopLeft, offset, {width, 60}, ui::kPanel);
     box.get<Panel>()->cornerRadius = 30;
     ui::image(box, "Icon", ui::icon(icon), {0, 0.5f}, {8, 0}, {46, 46}, 1);
-    auto& l = ui::label(box, std::move(name), "0", {0, 0.5f}, {62, 0}, {160, 56}, 30,
+    auto& l = ui::label(box, std::move(name), "0", {0, 0.5f}, {60, 0}, {width - 70, 56}, 28,
                         TextAlign::Left);
     l.bold = true;
+    l.wrap = false;
     return l;
 }
 
@@ -64,8 +67,8 @@ platform::Drawing musicOffIcon() {
 
 void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     auto& bar = platform::uiStretch(canvas, "TopBar");
-    hub.moneytext = &counter(bar, "moneytext", "coin", {16, 14});
-    hub.XPBankKAStxt = &counter(bar, "XPBankKAStxt", "xp", {258, 14});
+    hub.moneytext = &counter(bar, "moneytext", "coin", {16, 14}, 250);
+    hub.XPBankKAStxt = &counter(bar, "XPBankKAStxt", "xp", {276, 14}, 190);
 
     // The off button lies underneath; the on button covers it while the music plays.
     auto& off = ui::button(bar, "btnMusicOff", "", ui::kTopRight, {-16, 14}, {64, 64},
@@ -90,9 +93,10 @@ SceneObject& buildMenu(SceneObject& canvas, BrinoCity& hub) {
         auto& b = ui::button(menu, e.operation, "", {0, 0.5f}, {x, 0}, kMenuButton,
                              [&hub, open] { (hub.*open)(); });
         ui::image(b, "Icon", ui::icon(e.icon), ui::kTop, {0, 10}, {60, 60}, 1);
-        auto& caption = ui::label(b, "Caption", e.caption, ui::kBottom, {0, -8},
-                                  {kMenuButton.x - 6, 30}, 16);
+        auto& caption =
+            ui::label(b, "Caption", e.caption, ui::kBottom, {0, -8}, {kMenuButton.x - 6, 30}, 16);
         caption.bold = true;
+        caption.wrap = false;  // one word each: never broken across lines
         x += kMenuButton.x + kMenuGap;
     }
     return menu;
@@ -101,10 +105,11 @@ SceneObject& buildMenu(SceneObject& canvas, BrinoCity& hub) {
 SceneObject& buildExitPanel(SceneObject& canvas, BrinoCity& hub) {
     auto& exit = ui::modal(canvas, "ExitPanel", "Выйти из игры?", {640, 320});
     auto& window = ui::windowOf(exit);
-    ui::label(window, "Note", "Всё заработанное уже сохранено.", ui::kCentre, {0, -20},
-              {560, 60}, 24, TextAlign::Centre, ui::kTextDim);
-    ui::button(window, "QuitGame", "ВЫЙТИ", ui::kBottom, {-150, -30}, {260, 72},
-               [&hub] { hub.QuitGame(); }, 26, ui::kBad);
+    ui::label(window, "Note", "Всё заработанное уже сохранено.", ui::kCentre, {0, -20}, {560, 60},
+              24, TextAlign::Centre, ui::kTextDim);
+    ui::button(
+        window, "QuitGame", "ВЫЙТИ", ui::kBottom, {-150, -30}, {260, 72},
+        [&hub] { hub.QuitGame(); }, 26, ui::kBad);
     ui::primaryButton(window, "CloseExitPanel", "ОСТАТЬСЯ", ui::kBottom, {150, -30}, {260, 72},
                       [&hub] { hub.CloseExitPanel(); });
     exit.setActive(false);

@@ -30,9 +30,7 @@ const Color kTrailer = Color::hex(0x8C98A8);
 // so that an image kept at aspect 2 shows their wheels round.
 constexpr float kPictogramAspect = 2.0f;
 
-void wheel(Drawing& d, Vec2 c, float r) {
-    d.circle(c, r, kTyre).circle(c, r * 0.45f, kRim);
-}
+void wheel(Drawing& d, Vec2 c, float r) { d.circle(c, r, kTyre).circle(c, r * 0.45f, kRim); }
 
 void car(Drawing& d, float x, float scale) {
     auto p = [&](float px, float py) { return Vec2{x + px * scale, py}; };
@@ -77,8 +75,12 @@ Drawing pictogram(int category) {
             d.roundRect(0.6f, 0.36f, 0.35f, 0.09f, 0.04f, ui::kOutline);
             d.line({1.18f, 0.28f}, {1.34f, 0.24f}, 5, ui::kOutline);
             break;
-        case 1: car(d, 0.45f, 1.1f); break;
-        case 2: truck(d, 0.35f, 1.3f); break;
+        case 1:
+            car(d, 0.45f, 1.1f);
+            break;
+        case 2:
+            truck(d, 0.35f, 1.3f);
+            break;
         case 3:  // bus
             d.roundRect(0.15f, 0.22f, 1.7f, 0.55f, 0.08f, Color::hex(0x4B9CD3))
                 .outlined(2, ui::kOutline);
@@ -94,7 +96,8 @@ Drawing pictogram(int category) {
             trailer(d, 0.02f, 0.75f, 0.7f);
             truck(d, 0.9f, 1.08f);
             break;
-        default: break;
+        default:
+            break;
     }
     return d.transformed({0, 0}, {1 / kPictogramAspect, 1});
 }
@@ -112,20 +115,22 @@ struct CategoryCard {
     SceneObject* Avtoshkola::*notOwnedField;
 };
 
+// clang-format off
 const CategoryCard kCards[] = {
-    {"A",  "МОТОЦИКЛЫ",             "ActgBuy",  "Actgopen",  "Ca",  nullptr,
-     &Avtoshkola::Actgopen,  &Avtoshkola::Ca},
-    {"B",  "ЛЕГКОВЫЕ\nМАШИНЫ",      "BctgBuy",  "Bctgopen",  "Cb",  &Avtoshkola::BctgBuy,
-     &Avtoshkola::Bctgopen,  &Avtoshkola::Cb},
-    {"C",  "ГРУЗОВИКИ",             "CctgBuy",  "Cctgopen",  "Cc",  &Avtoshkola::CctgBuy,
-     &Avtoshkola::Cctgopen,  &Avtoshkola::Cc},
-    {"D",  "АВТОБУСЫ",              "DctgBuy",  "Dctgopen",  "Cd",  &Avtoshkola::DctgBuy,
-     &Avtoshkola::Dctgopen,  &Avtoshkola::Cd},
-    {"BE", "ЛЕГКОВЫЕ\nС ПРИЦЕПОМ",  "BectgBuy", "Bectgopen", "Cbe", &Avtoshkola::BectgBuy,
-     &Avtoshkola::Bectgopen, &Avtoshkola::Cbe},
-    {"CE", "ГРУЗОВИКИ\nС ПРИЦЕПОМ", "CectgBuy", "Cectgopen", "Cce", &Avtoshkola::CectgBuy,
-     &Avtoshkola::Cectgopen, &Avtoshkola::Cce},
+    {"A",  "МОТОЦИКЛЫ",             "ActgBuy",  "Actgopen",  "Ca",
+     nullptr,               &Avtoshkola::Actgopen,  &Avtoshkola::Ca},
+    {"B",  "ЛЕГКОВЫЕ\nМАШИНЫ",      "BctgBuy",  "Bctgopen",  "Cb",
+     &Avtoshkola::BctgBuy,  &Avtoshkola::Bctgopen,  &Avtoshkola::Cb},
+    {"C",  "ГРУЗОВИКИ",             "CctgBuy",  "Cctgopen",  "Cc",
+     &Avtoshkola::CctgBuy,  &Avtoshkola::Cctgopen,  &Avtoshkola::Cc},
+    {"D",  "АВТОБУСЫ",              "DctgBuy",  "Dctgopen",  "Cd",
+     &Avtoshkola::DctgBuy,  &Avtoshkola::Dctgopen,  &Avtoshkola::Cd},
+    {"BE", "ЛЕГКОВЫЕ\nС ПРИЦЕПОМ",  "BectgBuy", "Bectgopen", "Cbe",
+     &Avtoshkola::BectgBuy, &Avtoshkola::Bectgopen, &Avtoshkola::Cbe},
+    {"CE", "ГРУЗОВИКИ\nС ПРИЦЕПОМ", "CectgBuy", "Cectgopen", "Cce",
+     &Avtoshkola::CectgBuy, &Avtoshkola::Cectgopen, &Avtoshkola::Cce},
 };
+// clang-format on
 
 // Category A's marks follow its counter; the school itself leaves them to the panel. Its buy
 // button stays, so the licence may be bought again.
@@ -150,6 +155,7 @@ SceneObject& pill(SceneObject& card, std::string name, std::string text, Color c
     auto& l = ui::label(o, "Text", std::move(text), ui::kCentre, {0, 0}, {146, 40}, 18,
                         TextAlign::Centre, textColor);
     l.bold = true;
+    l.shadow = false;
     return o;
 }
 
@@ -168,8 +174,8 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
     float x = (kWindow.x - rowWidth) / 2;
     for (int i = 0; i < 6; ++i) {
         const CategoryCard& c = kCards[i];
-        auto& card = ui::panel(window, std::string("Category") + c.letter, ui::kTopLeft,
-                               {x, 128}, kCard, ui::kPanelLight);
+        auto& card = ui::panel(window, std::string("Category") + c.letter, ui::kTopLeft, {x, 128},
+                               kCard, ui::kPanelLight);
         x += kCard.x + kCardGap;
 
         // The letter on a white licence stamp.
@@ -181,14 +187,14 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
         letter.shadow = false;
         ui::image(card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
         ui::label(card, "Vehicles", c.vehicles, ui::kTop, {0, 180}, {kCard.x - 10, 56}, 18);
-        auto& price = ui::label(card, "Price",
-                                platform::formatPattern(Avtoshkola::price(i), "0 R"), ui::kTop,
-                                {0, 246}, {kCard.x - 10, 50}, 32, TextAlign::Centre, ui::kAccent);
+        auto& price =
+            ui::label(card, "Price", platform::formatPattern(Avtoshkola::price(i), "0 R"), ui::kTop,
+                      {0, 246}, {kCard.x - 10, 50}, 32, TextAlign::Centre, ui::kAccent);
         price.bold = true;
 
         auto& owned = pill(card, c.owned, "✓ ОТКРЫТА", ui::kGood, Color::hex(0x0E2A12));
-        auto& notOwned = pill(card, c.notOwned, "НЕ ОТКРЫТА", Color::hex(0x3A4457, 240),
-                              ui::kTextDim);
+        auto& notOwned =
+            pill(card, c.notOwned, "НЕ ОТКРЫТА", Color::hex(0x3A4457, 240), ui::kTextDim);
         school.*c.ownedField = &owned;
         school.*c.notOwnedField = &notOwned;
         owned.setActive(false);

@@ -25,21 +25,21 @@ inline constexpr ItemName kItemNames[] = {
     {"car6",  "ЗИЛ-130"},
     {"car7",  "ЗИЛ-130 Б1 (тягач)"},
     {"car8",  "ПРИЦЕП ЛЁГКИЙ"},
-    {"car9",  "ПРИЦЕП СРЕДНИЙ"},
-    {"car10", "ПРИЦЕП ТЯЖЁЛЫЙ"},
+    {"car9",  "ПРИЦЕП ТЕНТОВАННЫЙ"},
+    {"car10", "ПРИЦЕП-ПЛАТФОРМА"},
     {"car11", "ПРИЦЕП БОРТОВОЙ"},
-    {"car12", "ПРИЦЕП ТЕНТОВАННЫЙ"},
-    {"car13", "ПОЛУПРИЦЕП БОРТОВОЙ"},
+    {"car12", "ПРИЦЕП-ФУРГОН"},
+    {"car13", "ПОЛУПРИЦЕП-ТРАЛ"},
     {"car14", "ВИС-500"},
     {"car15", "ВИС-516"},
     {"car16", "ВИС-504 (тягач)"},
     {"car17", "ВИС-515 (тягач)"},
-    {"car18", "ПОЛУПРИЦЕП-ЦИСТЕРНА"},
-    {"car19", "ПОЛУПРИЦЕП ТЕНТОВАННЫЙ"},
-    {"car20", "ПОЛУПРИЦЕП-РЕФРИЖЕРАТОР"},
-    {"car21", "ПОЛУПРИЦЕП-КОНТЕЙНЕРОВОЗ"},
-    {"car22", "ПРИЦЕП-ЦИСТЕРНА"},
-    {"car23", "ПРИЦЕП-ФУРГОН"},
+    {"car18", "ПОЛУПРИЦЕП ШТОРНЫЙ"},
+    {"car19", "ПОЛУПРИЦЕП-ЦИСТЕРНА"},
+    {"car20", "ПОЛУПРИЦЕП-ЗЕРНОВОЗ"},
+    {"car21", "ПОЛУПРИЦЕП-АВТОВОЗ"},
+    {"car22", "ПРИЦЕП-ЛЕСОВОЗ"},
+    {"car23", "ПРИЦЕП-КОНТЕЙНЕРОВОЗ"},
     {"car24", "КЛАЙМБЕР-452"},
     {"car25", "ХАРКЕР-322"},
     {"car26", "ЗАК-3201"},
@@ -47,7 +47,7 @@ inline constexpr ItemName kItemNames[] = {
     {"car28", "ЗАК-3205"},
     {"car29", "ЛИАЗ"},
     {"car30", "ИКАРУС"},
-    {"car31", "ПРИЦЕП ДВУХОСНЫЙ"},
+    {"car31", "ПРИЦЕП-СКОТОВОЗ"},
     {"car32", "АМОФ-15"},
 };
 // clang-format on
@@ -70,6 +70,18 @@ inline std::string carName(int carnumber) {
     if (name.empty()) name = std::string(car->model);  // a model no dealership sells
     if (!car->trailer.empty()) name += " + " + std::string(itemName(car->trailer));
     return name;
+}
+
+// A name for a narrow button: a compound word breaks after its hyphen ("ПРИЦЕП-\nФУРГОН"),
+// which line wrapping alone would cut anywhere; model numbers ("ИЖ-2715") stay whole.
+inline std::string breakAtHyphens(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        const bool letterFollows = i + 1 < text.size() && (text[i + 1] & 0x80) != 0;
+        if (text[i] == '-' && letterFollows) out += '\n';
+    }
+    return out;
 }
 
 }  // namespace content

@@ -1,0 +1,280 @@
+// One physics step of a route scene with car number 22 (the Zil130b1 tractor and its semi-trailer)
+// under full throttle, through the whole game: the engine's frame with every component, the
+// controller writing its statistics through to the save, trigger areas along the road. Timed in
+// one run against a bare Box2D world holding the same bodies, shapes and joints, whose motors are
+// driven the same way. Target: the game's step costs at most twice the bare step.
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/vehicles/vehicle_templates.h"
+#include "driving/keyboard_controls.h"
+#include "driving/vehicle_controller.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/sqlite_store.h"
+#include "platform/ui.h"
+#include "state/game_state.h"
+#include "state/main_state.h"
+#include "state/powertrain_state.h"
+
+namespace {
+
+constexpr int kCarNumber = 22;
+constexpr float kRoadEnd = 3000;
+constexpr float kTurnBack = 2800;  // the rig is set back to the start before the road ends
+constexpr int kTriggers = 40;
+
+// Counts what passes, as the road events' areas do.
+class Gate : public platform::Component {
+public:
+    void OnTriggerEnter(platform::Collider&) override { ++passed; }
+    void OnTriggerStay(platform::Collider& other) override { seen += other.object().tag.size(); }
+    int passed = 0;
+    size_t seen = 0;
+};
+
+void buildRoute(platform::Scene& s) {
+    // Right to left: a Box2D chain is solid on the right of its direction.
+    std::vector<platform::Vec2> road;
+    for (float x = kRoadEnd; x >= -60; x -= 0.5f) road.push_back({x, 0.7f});
+    platform::Collider::chain(s.createObject("Road"), road).friction = 0.9f;
+    for (int i = 0; i < kTriggers; ++i) {
+        auto& gate = s.createObject("Gate" + std::to_string(i));
+        gate.setPosition({20.0f + 70.0f * float(i), 2, 0});
+        platform::Collider::trigger(gate, {4, 4});
+        gate.add<Gate>();
+    }
+    auto& hud = s.createObject("Canvas");
+    auto& cam = s.createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.setPosition({0, 0, -10});
+    cam.add<platform::Camera>().halfHeight = 6;
+    auto& m = cam.add<Movecar>();
+    m.prefcar[kCarNumber] = content::vehiclePrefab(kCarNumber);
+    m.moneytext = &s.createObject("moneytext", &hud).add<platform::Label>();
+    m.kmtext = &s.createObject("kmtext", &hud).add<platform::Label>();
+    m.strelka = &s.createObject("strelka", &hud);
+    m.fuelstrelka = &s.createObject("fuelstrelka", &hud);
+    m.OIL = &s.createObject("OIL", &hud);
+    m.DBrake = &s.createObject("DBrake", &hud);
+    m.DFuel = &s.createObject("DFuel", &hud);
+    m.Zazhiganie = &s.createObject("Zazhiganie", &hud);
+    m.ZazhiganieVikl = &s.createObject("ZazhiganieVikl", &hud);
+    m.BlockGazImage = &s.createObject("BlockGazImage", &hud);
+    m.OnZag = &s.createObject("OnZag", &hud);
+    cam.add<KeyboardControls>();
+}
+
+// A copy of a Box2D world: every body with its fixtures, and the wheel and hinge joints.
+std::unique_ptr<b2World> cloneWorld(b2World& from, std::vector<b2WheelJoint*>& motors) {
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    std::vector<std::pair<b2Body*, b2Body*>> map;
+    for (b2Body* b = from.GetBodyList(); b; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.gravityScale = b->GetGravityScale();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        b2Body* copy = to->CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            copy->CreateFixture(&fd);
+        }
+        map.push_back({b, copy});
+    }
+    auto copyOf = [&](b2Body* b) {
+        for (auto [a, c] : map)
+            if (a == b) return c;
+        return static_cast<b2Body*>(nullptr);
+    };
+    // Joints in the order they were made, as the controller finds them.
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
+    for (b2Joint* j : joints) {
+        if (j->GetType() == e_wheelJoint) {
+            auto* w = static_cast<b2WheelJoint*>(j);
+            b2WheelJointDef def;
+            def.bodyA = copyOf(w->GetBodyA());
+            def.bodyB = copyOf(w->GetBodyB());
+            def.localAnchorA = w->GetLocalAnchorA();
+            def.localAnchorB = w->GetLocalAnchorB();
+            def.localAxisA = w->GetLocalAxisA();
+            def.stiffness = w->GetStiffness();
+            def.damping = w->GetDamping();
+            def.enableLimit = w->IsLimitEnabled();
+            def.lowerTranslation = w->GetLowerLimit();
+            def.upperTranslation = w->GetUpperLimit();
+            def.enableMotor = w->IsMotorEnabled();
+            def.maxMotorTorque = w->GetMaxMotorTorque();
+            def.motorSpeed = w->GetMotorSpeed();
+            auto* made = static_cast<b2WheelJoint*>(to->CreateJoint(&def));
+            if (made->IsMotorEnabled()) motors.push_back(made);
+        } else if (j->GetType() == e_revoluteJoint) {
+            auto* r = static_cast<b2RevoluteJoint*>(j);
+            b2RevoluteJointDef def;
+            def.bodyA = copyOf(r->GetBodyA());
+            def.bodyB = copyOf(r->GetBodyB());
+            def.localAnchorA = r->GetLocalAnchorA();
+            def.localAnchorB = r->GetLocalAnchorB();
+            def.referenceAngle = r->GetReferenceAngle();
+            def.enableLimit = r->IsLimitEnabled();
+            def.lowerAngle = r->GetLowerLimit();
+            def.upperAngle = r->GetUpperLimit();
+            to->CreateJoint(&def);
+        }
+    }
+    return to;
+}
+
+// The game: a route scene in the engine, the save attached, the throttle held.
+class GameRig {
+public:
+    explicit GameRig(const std::filesystem::path& save) : store_(save) {
+        GameState::attach(&store_);
+        engine_.setStore(&store_);
+        engine_.registerScene(1, "Route", buildRoute);
+        start();
+    }
+    ~GameRig() { GameState::attach(nullptr); }
+
+    void start() {
+        Main::resetToDefaults();
+        Dvigateli::resetToDefaults();
+        Main::carnumber = kCarNumber;
+        Main::fuelZil130b1 = 1e9f;  // never runs dry
+        engine_.startScene("Route");
+        engine_.runFrame();  // first frame: Start
+        movecar_ = engine_.activeScene()->find("Main Camera")->get<Movecar>();
+        movecar_->OnZazhiganie();
+        movecar_->Acceler();
+    }
+    void step() {
+        engine_.runFrame();
+        if (movecar_->prefcarclon->position().x > kTurnBack) start();
+    }
+    b2World& world() { return engine_.activeScene()->physics().world(); }
+    Movecar& movecar() { return *movecar_; }
+
+private:
+    static platform::EngineConfig config() {
+        platform::EngineConfig c;
+        c.headless = true;
+        c.fixedFrameTime = true;
+        c.frameDt = 0.02;  // one physics step a frame
+        return c;
+    }
+    platform::SqliteStore store_;
+    platform::Engine engine_{config()};
+    Movecar* movecar_ = nullptr;
+};
+
+// The same bodies stepped bare, the motors ramped as the controller ramps them.
+class BareRig {
+public:
+    // Keeps its own copy of the world as it was built, to start over from.
+    explicit BareRig(b2World& built) : pristine_(cloneWorld(built, unused_)) { start(); }
+    void start() {
+        motors_.clear();
+        world_ = cloneWorld(*pristine_, motors_);
+        chassis_ = motors_.empty() ? nullptr : motors_.front()->GetBodyA();
+        speed_ = 0;
+    }
+    void step() {
+        speed_ = std::max(speed_ - 250.0f * 0.02f, -1200.0f);  // deg/s, as the Zil130b1
+        for (b2WheelJoint* m : motors_) m->SetMotorSpeed(speed_ * b2_pi / 180);
+        world_->Step(0.02f, 8, 3);
+        if (chassis_ && chassis_->GetPosition().x > kTurnBack) start();
+    }
+    float x() const { return chassis_ ? chassis_->GetPosition().x : 0; }
+
+private:
+    std::vector<b2WheelJoint*> unused_;
+    std::unique_ptr<b2World> pristine_;
+    std::unique_ptr<b2World> world_;
+    std::vector<b2WheelJoint*> motors_;
+    b2Body* chassis_ = nullptr;
+    float speed_ = 0;
+};
+
+std::filesystem::path benchSave(const char* name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("reys-driving-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "save.db";
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_GameStep(benchmark::State& state) {
+    auto save = benchSave("game");
+    {
+        GameRig game(save);
+        for (auto _ : state) game.step();
+    }
+    std::filesystem::remove_all(save.parent_path());
+}
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBox2dStep(benchmark::State& state) {
+    auto save = benchSave("bare");
+    {
+        GameRig game(save);  // only lends its freshly built world
+        BareRig bare(game.world());
+        for (auto _ : state) bare.step();
+    }
+    std::filesystem::remove_all(save.parent_path());
+}
+BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
+
+// Both in one run, in alternating batches, so the machine's mood weighs on them alike.
+void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
+    constexpr int kBatch = 500;
+    auto save = benchSave("compare");
+    auto game = std::make_unique<GameRig>(save);
+    BareRig bare(game->world());
+    double gameSeconds = 0, bareSeconds = 0;
+    int64_t steps = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) game->step();
+        gameSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) bare.step();
+        bareSeconds += secondsSince(start);
+        steps += kBatch;
+    }
+    state.counters["game_us"] = gameSeconds * 1e6 / double(steps);
+    state.counters["bare_us"] = bareSeconds * 1e6 / double(steps);
+    state.counters["ratio"] = gameSeconds / bareSeconds;
+    game.reset();
+    std::filesystem::remove_all(save.parent_path());
+}
+BENCHMARK(BM_GameStepAgainstBareBox2d)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Renews the README's pictures by playing the game through the console.
+# Usage: docs/screenshots/make.sh [path/to/reys]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+reys="${1:-$here/../../build/release/reys}"
+save="$(mktemp -d)"
+trap 'rm -rf "$save"' EXIT
+
+shoot() {  # shoot NAME: runs the commands on standard input against a fresh save
+    rm -rf "$save/data"
+    "$reys" --headless --seed 11 --data-dir "$save/data" --script - > "$save/out.txt"
+    if grep -q '^error' "$save/out.txt"; then
+        echo "screenshot script for $1 failed:" >&2
+        cat "$save/out.txt" >&2
+        exit 1
+    fi
+}
+
+shoot hub <<EOS
+frames 3
+screenshot $here/hub.png
+EOS
+
+shoot dealership <<EOS
+set money 250000
+tap Menu/ShowAvtosalon
+tap CatBShow
+tap ShowCar2
+screenshot $here/dealership.png
+EOS
+
+shoot garage <<EOS
+set activeCar8 true
+tap Menu/ShowGarag
+tap Gcar1
+frames 5
+screenshot $here/garage.png
+EOS
+
+shoot road <<EOS
+load 1
+frames 5
+tap OnZazhiganie
+press Acceler
+frames 300
+screenshot $here/road.png
+screenshot $here/road-wide.png 2520x1080
+EOS
+
+shoot ferry <<EOS
+load 17
+frames 2
+EOS
+echo "pictures written to $here"

@@ -1,0 +1,325 @@
+#include "content/routes/route_hud.h"
+
+#include <cmath>
+
+#include "content/sounds.h"
+#include "content/ui_kit.h"
+#include "driving/vehicle_controller.h"
+#include "platform/audio.h"
+
+namespace content {
+
+using platform::Color;
+using platform::Drawing;
+using platform::Label;
+using platform::SceneObject;
+using platform::TextAlign;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kPi = platform::kPi;
+const Color kDial = Color::hex(0x10141B, 240);
+const Color kDialRim = Color::hex(0x3A4454);
+const Color kTick = Color::hex(0xE8ECF2);
+const Color kLampOff = Color::hex(0x2A313D);
+const Color kRed = Color::hex(0xE0443A);
+const Color kAmber = Color::hex(0xF2A630);
+const Color kGreen = Color::hex(0x4CC864);
+
+// A point on a dial in the 0..1 box (y down) at the angle, degrees counter-clockwise from the
+// right as seen on screen.
+Vec2 onDial(float degrees, float r) {
+    float a = degrees * platform::kDegToRad;
+    return {0.5f + std::cos(a) * r, 0.5f - std::sin(a) * r};
+}
+
+void tick(Drawing& d, float degrees, float r0, float r1, float w, Color c) {
+    d.line(onDial(degrees, r0), onDial(degrees, r1), w, c);
+}
+
+Drawing speedometerFace() {
+    Drawing d;
+    d.circle({0.5f, 0.5f}, 0.5f, kDialRim);
+    d.circle({0.5f, 0.5f}, 0.46f, kDial);
+    // The top of the scale in red.
+    for (float s = 100; s < 120; s += 1)
+        tick(d, kSpeedZeroAngle - s / kSpeedPerDegree, 0.39f, 0.43f, 0.012f, kRed);
+    for (int s = 0; s <= 120; s += 10) {
+        bool major = s % 20 == 0;
+        tick(d, kSpeedZeroAngle - float(s) / kSpeedPerDegree, major ? 0.34f : 0.38f, 0.43f,
+             major ? 0.022f : 0.012f, kTick);
+    }
+    return d;
+}
+
+Drawing fuelFace() {
+    Drawing d;
+    d.circle({0.5f, 0.5f}, 0.5f, kDialRim);
+    d.circle({0.5f, 0.5f}, 0.46f, kDial);
+    for (float f = 0; f < 0.2f; f += 0.01f)
+        tick(d, kFuelZeroAngle - f * kFuelSweep, 0.36f, 0.42f, 0.02f, kRed);
+    for (int q = 0; q <= 4; ++q)
+        tick(d, kFuelZeroAngle - float(q) * 0.25f * kFuelSweep, q % 2 ? 0.36f : 0.32f, 0.42f,
+             0.028f, kTick);
+    // A small pump under the hub.
+    d.roundRect(0.43f, 0.64f, 0.11f, 0.15f, 0.02f, ui::kTextDim);
+    d.rect(0.45f, 0.66f, 0.07f, 0.04f, kDial);
+    d.line({0.54f, 0.67f}, {0.59f, 0.72f}, 0.02f, ui::kTextDim);
+    return d;
+}
+
+Drawing oilCan(Color c) {
+    Drawing d;
+    d.polygon({{0.12f, 0.45f}, {0.62f, 0.45f}, {0.72f, 0.35f}, {0.92f, 0.3f}, {0.7f, 0.62f},
+               {0.66f, 0.72f}, {0.16f, 0.72f}},
+              c);
+    d.rect(0.3f, 0.33f, 0.12f, 0.12f, c);
+    d.circle({0.88f, 0.55f}, 0.05f, c);
+    return d;
+}
+
+Drawing brakeLamp(Color c) {
+    Drawing d;
+    d.circle({0.5f, 0.5f}, 0.3f, c);
+    d.circle({0.5f, 0.5f}, 0.22f, kLampOff);
+    d.rect(0.46f, 0.33f, 0.08f, 0.2f, c);
+    d.rect(0.46f, 0.58f, 0.08f, 0.08f, c);
+    d.line({0.15f, 0.28f}, {0.1f, 0.5f}, 0.05f, c);
+    d.line({0.1f, 0.5f}, {0.15f, 0.72f}, 0.05f, c);
+    d.line({0.85f, 0.28f}, {0.9f, 0.5f}, 0.05f, c);
+    d.line({0.9f, 0.5f}, {0.85f, 0.72f}, 0.05f, c);
+    return d;
+}
+
+Drawing pumpLamp(Color c) {
+    Drawing d;
+    d.roundRect(0.22f, 0.2f, 0.4f, 0.62f, 0.05f, c);
+    d.rect(0.29f, 0.28f, 0.26f, 0.18f, kLampOff);
+    d.rect(0.16f, 0.78f, 0.52f, 0.08f, c);
+    d.line({0.62f, 0.35f}, {0.78f, 0.45f}, 0.06f, c);
+    d.line({0.78f, 0.45f}, {0.78f, 0.72f}, 0.06f, c);
+    return d;
+}
+
+Drawing keyLamp(Color c) {
+    Drawing d;
+    d.circle({0.3f, 0.5f}, 0.18f, c);
+    d.circle({0.3f, 0.5f}, 0.07f, kLampOff);
+    d.rect(0.45f, 0.45f, 0.45f, 0.1f, c);
+    d.rect(0.72f, 0.55f, 0.07f, 0.12f, c);
+    d.rect(0.83f, 0.55f, 0.07f, 0.08f, c);
+    return d;
+}
+
+Drawing pedal(bool wide) {
+    Drawing d;
+    const Color rubber = Color::hex(0x1B1F26);
+    const Color rib = Color::hex(0x3C4452);
+    float x0 = wide ? 0.14f : 0.18f, w = wide ? 0.72f : 0.64f;
+    d.roundRect(x0, 0.08f, w, 0.7f, 0.08f, rubber).outlined(0.015f, Color::hex(0x0A0C10));
+    for (int i = 0; i < 6; ++i) d.roundRect(x0 + 0.07f, 0.14f + float(i) * 0.1f, w - 0.14f, 0.045f, 0.02f, rib);
+    return d;
+}
+
+// A lamp: a dim icon that is always there and the lit one, named for the controller, over it.
+SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(Color), Color lit,
+                  Vec2 offset, float size) {
+    ui::image(parent, name + "Off", icon(kLampOff), ui::kTopLeft, offset, {size, size}, 1);
+    auto& on = ui::image(parent, name, icon(lit), ui::kTopLeft, offset, {size, size}, 1);
+    on.object().setActive(false);
+    return on.object();
+}
+
+// A dial's numbers, laid round its centre.
+void dialNumbers(SceneObject& dial, float zero, float perUnit, std::initializer_list<int> values,
+                 float r, float fontSize, float size) {
+    for (int v : values) {
+        Vec2 p = onDial(zero - float(v) * perUnit, r);
+        std::string text = std::to_string(v);
+        auto& l = ui::label(dial, "Mark" + text, text, ui::kTopLeft,
+                            {p.x * size - 22, p.y * size - 12}, {44, 24}, fontSize);
+        l.color = ui::kTextDim;
+        l.shadow = false;
+    }
+}
+
+// A needle drawn over a dial, following the object the controller turns.
+SceneObject& needle(SceneObject& dial, const std::string& sourceName, float zero, float length,
+                    Color color) {
+    auto& source = platform::uiStretch(dial, sourceName);
+    auto& view = platform::uiStretch(dial, sourceName + "View");
+    view.add<platform::Image>().aspect = 1;
+    auto& n = view.add<NeedleView>();
+    n.source = &source;
+    n.zeroAngle = zero;
+    n.length = length;
+    n.color = color;
+    return source;
+}
+
+}  // namespace
+
+void NeedleView::Start() { redraw(source ? source->rotation() : 0); }
+
+void NeedleView::Update() {
+    float a = source ? source->rotation() : 0;
+    if (std::abs(a - shown_) > 0.05f) redraw(a);
+}
+
+void NeedleView::redraw(float degrees) {
+    shown_ = degrees;
+    auto* image = object().get<platform::Image>();
+    if (!image) return;
+    float a = (zeroAngle + degrees) * platform::kDegToRad;
+    Vec2 dir{std::cos(a), -std::sin(a)};
+    Vec2 side{-dir.y, dir.x};
+    Vec2 c{0.5f, 0.5f};
+    Drawing d;
+    d.polygon({c - dir * 0.08f + side * width, c + dir * length + side * (width * 0.25f),
+               c + dir * length - side * (width * 0.25f), c - dir * 0.08f - side * width},
+              color);
+    d.circle(c, width * 1.6f, Color::hex(0x2B3240)).outlined(0.01f, Color::hex(0x5A6578));
+    image->drawing = std::move(d);
+}
+
+SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
+    auto& canvas = ui::canvas(scene, "Canvas");
+
+    // Money, top left.
+    auto& money = ui::panel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
+    ui::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1).object()
+        .get<platform::UiRect>()->pivot = {0, 0.5f};
+    auto& moneytext = ui::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30,
+                                TextAlign::Left);
+    moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
+    moneytext.bold = true;
+
+    // The road, top centre.
+    const routes::City* from = routes::city(route.from);
+    const routes::City* to = routes::city(route.to);
+    std::string title = std::string(from ? from->name : route.from) + "  →  " +
+                        std::string(to ? to->name : route.to) + ",  " +
+                        std::to_string(route.rasstoyanie) + " км";
+    auto& titlePanel = ui::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
+    ui::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
+
+    // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
+    const float dashW = 720, dashH = 200;
+    auto& dash = ui::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH});
+    dash.get<platform::Panel>()->cornerRadius = 24;
+
+    const float speedo = 184;
+    auto& speed = ui::image(dash, "Speedometer", speedometerFace(), ui::kTopLeft, {12, 8},
+                            {speedo, speedo}, 1)
+                      .object();
+    dialNumbers(speed, kSpeedZeroAngle, 1 / kSpeedPerDegree, {0, 20, 40, 60, 80, 100, 120}, 0.25f,
+                17, speedo);
+    ui::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24}, 16)
+        .color = ui::kTextDim;
+    SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
+
+    const float fuelSize = 132;
+    auto& fuel = ui::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14},
+                           {fuelSize, fuelSize}, 1)
+                     .object();
+    for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
+        Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
+        auto& l = ui::label(fuel, std::string("m") + (part == 0 ? "0" : part < 1 ? "h" : "1"), text,
+                            ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22}, 15);
+        l.color = ui::kTextDim;
+        l.shadow = false;
+    }
+    SceneObject& fuelstrelka = needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
+    ui::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
+        ui::kTextDim;
+
+    SceneObject& OIL = lamp(dash, "OIL", oilCan, kRed, {356, 20}, 52);
+    SceneObject& DBrake = lamp(dash, "DBrake", brakeLamp, kRed, {414, 20}, 52);
+    SceneObject& DFuel = lamp(dash, "DFuel", pumpLamp, kAmber, {472, 20}, 52);
+
+    auto& odometer = ui::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54},
+                               Color::hex(0x05070A, 250));
+    odometer.get<platform::Panel>()->cornerRadius = 8;
+    auto& kmtext = ui::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
+                             TextAlign::Right, Color::hex(0xF2C14E));
+    kmtext.object().get<platform::UiRect>()->pivot = {1, 0.5f};
+    kmtext.bold = true;
+    ui::label(odometer, "Unit", "км", {1, 0.5f}, {-6, 2}, {36, 40}, 18, TextAlign::Right,
+              ui::kTextDim)
+        .object()
+        .get<platform::UiRect>()
+        ->pivot = {1, 0.5f};
+    ui::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15).color =
+        ui::kTextDim;
+
+    // Ignition: the key lamp lit green or dim red, and the two switches.
+    ui::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15).color =
+        ui::kTextDim;
+    SceneObject& ZazhiganieVikl =
+        ui::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)), ui::kTopLeft, {594, 40},
+                  {60, 44}, 60.0f / 44.0f)
+            .object();
+    SceneObject& Zazhiganie = ui::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
+                                        {594, 40}, {60, 44}, 60.0f / 44.0f)
+                                  .object();
+    Zazhiganie.setActive(false);
+    ui::button(dash, "OnZazhiganie", "ПУСК", ui::kTopLeft, {540, 100}, {80, 72},
+               [&car] { car.OnZazhiganie(); }, 19, Color::hex(0x2F6B3C, 245));
+    ui::button(dash, "OffZazhiganie", "СТОП", ui::kTopLeft, {628, 100}, {80, 72},
+               [&car] { car.OffZazhiganie(); }, 19, Color::hex(0x7A2E2A, 245));
+
+    // Brake, bottom left; throttle, bottom right, with its glow while the engine runs and the
+    // cover while the ignition is off.
+    const Vec2 brakeSize{170, 210}, gasSize{170, 250};
+    auto& braker = ui::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
+    auto& brakeButton = *braker.get<platform::Button>();
+    brakeButton.onDown = [&car] { car.Braker(); };
+    brakeButton.onUp = [&car] { car.DeBraker(); };
+    platform::uiStretch(braker, "Pedal").add<platform::Image>().drawing = pedal(true);
+    ui::label(braker, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36}, 24).bold = true;
+
+    auto& OnZag = ui::panel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
+                            {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
+    auto& glow = *OnZag.get<platform::Panel>();
+    glow.outlineWidth = 5;
+    glow.outline = ui::kAccent;
+    glow.cornerRadius = 18;
+    glow.blocksTaps = false;
+    OnZag.setActive(false);
+
+    auto& acceler = ui::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
+    auto& gasButton = *acceler.get<platform::Button>();
+    gasButton.onDown = [&car] { car.Acceler(); };
+    gasButton.onUp = [&car] { car.Deacceler(); };
+    platform::uiStretch(acceler, "Pedal").add<platform::Image>().drawing = pedal(false);
+    ui::label(acceler, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, 26).bold = true;
+
+    auto& BlockGazImage = ui::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24}, gasSize,
+                                    Color::hex(0x0B0E13, 190));
+    BlockGazImage.get<platform::Panel>()->cornerRadius = 12;
+    ui::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
+        .bold = true;
+
+    // The brake squeal sounds from the camera.
+    auto& squeal = car.object().createChild("Scrip");
+    auto& Scrip = squeal.add<platform::AudioSource>();
+    Scrip.clip = sounds().brakeSqueal();
+    Scrip.loop = true;
+
+    car.moneytext = &moneytext;
+    car.kmtext = &kmtext;
+    car.strelka = &strelka;
+    car.fuelstrelka = &fuelstrelka;
+    car.OIL = &OIL;
+    car.DBrake = &DBrake;
+    car.DFuel = &DFuel;
+    car.Zazhiganie = &Zazhiganie;
+    car.ZazhiganieVikl = &ZazhiganieVikl;
+    car.BlockGazImage = &BlockGazImage;
+    car.OnZag = &OnZag;
+    car.Scrip = &Scrip;
+    return canvas;
+}
+
+}  // namespace content

@@ -23,6 +23,7 @@ constexpr float kWheelDrop = 3.2f;   // wheel centres below the deck
 constexpr float kWheelInset = 3.0f;  // from the hull's ends
 constexpr float kQuayLength = 14;
 constexpr float kGap = 0.15f;        // between the near quay and the moored stern
+constexpr float kQuayZ = 0.45f;  // over the ground, under the vehicle
 constexpr float kHullDensity = 360;  // some 30 t: a boarding lorry hardly rocks it
 
 const Color kHullRed = Color::hex(0x8E2B24);
@@ -166,11 +167,10 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
     auto quay = [&](std::string name, float x0, float x1, bool wallAtRight) {
         auto& q = scene.createObject(std::move(name), &group);
         q.tag = "prichal";
-        q.setPosition({(x0 + x1) / 2, (level - 0.1f + seabed) / 2, 0.6f});
+        q.setPosition({(x0 + x1) / 2, (level - 0.1f + seabed) / 2, kQuayZ});
         platform::Collider::box(q, {x1 - x0, level - 0.1f - seabed});
-        auto& art = spriteObject(scene, &q, "Quay", {0, 0}, 0.6f,
-                                 quayDrawing(x0, x1, level, seabed, wallAtRight, rng));
-        art.setPosition({0, 0, 0.6f});
+        spriteObject(scene, &q, "Quay", {0, 0}, kQuayZ,
+                     quayDrawing(x0, x1, level, seabed, wallAtRight, rng));
         return &q;
     };
     quay("PierNear", site.pierEnd - kQuayLength, site.pierEnd, true);
@@ -186,6 +186,14 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
 
     spriteObject(scene, &group, "Water", {0, 0}, -1.0f,
                  waterDrawing(site.pierEnd, site.farPierStart, site.waterLevel, seabed, rng));
+    // Open water behind the ship, out to the far shore.
+    Drawing bay;
+    bay.rect(site.pierEnd - kQuayLength, seabed, site.farPierStart - site.pierEnd + 2 * kQuayLength,
+             site.waterLevel + 0.9f - seabed, l.far.lerp(kWater, 0.5f).withAlpha(255));
+    for (float x = site.pierEnd; x < site.farPierStart; x += rng.range(2.0f, 5.0f))
+        bay.rect(x, site.waterLevel + rng.range(0.1f, 0.8f), rng.range(0.6f, 1.6f), 0.04f,
+                 Color::hex(0xDDEFF8, 160));
+    spriteObject(scene, &group, "Bay", {0, 0}, 20, std::move(bay));
 
     // The ship, moored at the near quay with its stern to it. It does not pitch: its hull keeps
     // level on the rail, so the slope term of its motor stays zero.
@@ -253,23 +261,22 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
     deck.bowRamp = &bowRamp;
     deck.sternRamp = &sternRamp;
     deck.aparel = &aparel;
-    (void)l;
     return {&script, &deck};
 }
 
 void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     TestScript& ship = *ferry.ship;
     auto& canvas = ui::canvas(scene, "FerryCanvas");
-    auto& pnl = ui::panel(canvas, "pnlShip", {0.5f, 0.14f}, {0, 0}, {620, 236});
+    auto& pnl = ui::panel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
     pnl.get<platform::Panel>()->cornerRadius = 18;
-    auto& title = ui::label(pnl, "Title", "ПАРОМНАЯ ПЕРЕПРАВА", ui::kTop, {0, 14}, {580, 40}, 28);
+    auto& title = ui::label(pnl, "Title", "ПАРОМНАЯ ПЕРЕПРАВА", ui::kTop, {0, 14}, {500, 40}, 28);
     title.bold = true;
     title.color = ui::kAccent;
     ui::label(pnl, "Text",
-              "Машина на борту. Оплатите переправу и ведите паром\nк причалу на том берегу.",
-              ui::kTop, {0, 60}, {590, 70}, 20)
+              "Машина на борту. Оплатите переправу\nи ведите паром к причалу на том берегу.",
+              ui::kTop, {0, 60}, {510, 70}, 20)
         .color = ui::kTextDim;
-    ui::primaryButton(pnl, "goShip", "ОПЛАТИТЬ ПАРОМ 1000 R", ui::kBottom, {0, -18}, {420, 72},
+    ui::primaryButton(pnl, "goShip", "ОПЛАТИТЬ ПАРОМ 1000 R", ui::kBottom, {0, -18}, {440, 72},
                       [&ship] { ship.goShip(); });
     pnl.setActive(false);
     ship.pnlShip = &pnl;
@@ -279,7 +286,7 @@ void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     ui::label(controls, "Title", "ПАРОМ", ui::kTop, {0, 8}, {220, 34}, 22).color = ui::kAccent;
     ui::primaryButton(controls, "Acceler", "ВПЕРЁД", ui::kTop, {0, 46}, {204, 64},
                       [&ship] { ship.Acceler(); });
-    ui::button(controls, "Deacceler", "МАЛЫЙ СТОП", ui::kTop, {0, 118}, {204, 64},
+    ui::button(controls, "Deacceler", "СТОП", ui::kTop, {0, 118}, {204, 64},
                [&ship] { ship.Deacceler(); }, 22);
     ui::button(controls, "Braker", "ТОРМОЗ", ui::kTop, {0, 190}, {204, 64},
                [&ship] { ship.Braker(); }, 22, Color::hex(0x7A2E2A, 245));

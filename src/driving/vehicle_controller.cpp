@@ -131,8 +131,8 @@ void Movecar::Awake() {
     // scene without that template): every step writes them back, and an odometer left at 0
     // would wipe the model's stored kilometres.
     maxfuel = model->maxfuel;
-    const bool hasTemplate = carnumber >= 1 && carnumber <= kLastTemplate &&
-                             bool(prefcar[size_t(carnumber)]);
+    const bool hasTemplate =
+        carnumber >= 1 && carnumber <= kLastTemplate && bool(prefcar[size_t(carnumber)]);
     if (hasTemplate) {
         platform::SceneObject& clone = scene().instantiate(prefcar[size_t(carnumber)], startpos);
         prefcarclon = &clone;
@@ -266,7 +266,8 @@ void Movecar::FixedUpdate() {
             const float z = camera->worldToViewport(p).z;
             const platform::Vec3 a = camera->viewportToWorld({0.3f, 0.65f, z});
             const platform::Vec3 here = object().position();
-            platform::Vec3 next = platform::smoothDamp(here, here + (p - a), velocity, dampTime, dt);
+            platform::Vec3 next =
+                platform::smoothDamp(here, here + (p - a), velocity, dampTime, dt);
             next.z = here.z;
             if (std::isfinite(next.x) && std::isfinite(next.y)) object().setPosition(next);
         }

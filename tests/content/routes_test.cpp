@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "routes/route_table.h"
@@ -64,7 +65,9 @@ TEST(RouteTable, EveryCityHasItsNeighbours) {
     for (const routes::Route& r : routes::all()) ++neighbours[r.from];
     ASSERT_EQ(neighbours.size(), 12u);
     for (const routes::City& c : routes::cities()) {
-        int expected = c.code == "STOLICA" ? 4 : (c.code == "BLIZKIY" || c.code == "OZERNIY") ? 3 : 2;
+        int expected = c.code == "STOLICA"                            ? 4
+                       : (c.code == "BLIZKIY" || c.code == "OZERNIY") ? 3
+                                                                      : 2;
         EXPECT_EQ(neighbours[c.code], expected) << c.code;
     }
 }
@@ -85,7 +88,8 @@ TEST(Terrain, EveryRoadIsGentleAndLongEnough) {
         }
         EXPECT_LE(steepest * platform::kRadToDeg, content::kMaxRoadSlopeDegrees);
         // The finish stands the route's distance right of the spawn; the road goes on past it.
-        EXPECT_NEAR(road.finishX - content::kSpawn.x, float(r.rasstoyanie) * routes::kUnitsPerKm, 1e-3);
+        EXPECT_NEAR(road.finishX - content::kSpawn.x, float(r.rasstoyanie) * routes::kUnitsPerKm,
+                    1e-3);
         EXPECT_GT(road.surfaces().back().back().x, road.finishX + 20);
         // The vehicle settles on level ground around the spawn.
         for (float x = -20; x <= 25; x += 1) EXPECT_NEAR(road.heightAt(x), 0, 1e-4) << x;
@@ -116,7 +120,8 @@ TEST(Terrain, OnlyTheCoastalRoadsBreakForTheFerry) {
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_FLOAT_EQ(parts[0].back().x, f.pierEnd);
         EXPECT_FLOAT_EQ(parts[1].front().x, f.farPierStart);
-        EXPECT_NEAR(f.farPierStart - f.pierEnd, content::kFerryShipLength + content::kFerryCrossing, 1e-3);
+        EXPECT_NEAR(f.farPierStart - f.pierEnd, content::kFerryShipLength + content::kFerryCrossing,
+                    1e-3);
         // Level quays on both sides, above the water, all before the finish.
         EXPECT_NEAR(road.heightAt(f.pierEnd - 40), f.level, 1e-4);
         EXPECT_NEAR(road.heightAt(f.farPierStart + 30), f.level, 1e-4);
@@ -154,10 +159,10 @@ protected:
 };
 
 TEST_F(RouteScene, EveryRouteCarriesTheControllerItsHudAndItsFinish) {
-    const char* hud[] = {"strelka", "fuelstrelka", "OIL", "DBrake", "DFuel", "Zazhiganie",
-                         "ZazhiganieVikl", "BlockGazImage", "OnZag", "moneytext", "kmtext",
-                         "Scrip", "Canvas/Acceler", "Canvas/Braker", "OnZazhiganie",
-                         "OffZazhiganie"};
+    const char* hud[] = {
+        "strelka",        "fuelstrelka",   "OIL",          "DBrake",       "DFuel",  "Zazhiganie",
+        "ZazhiganieVikl", "BlockGazImage", "OnZag",        "moneytext",    "kmtext", "Scrip",
+        "Canvas/Acceler", "Canvas/Braker", "OnZazhiganie", "OffZazhiganie"};
     for (const routes::Route& r : routes::all()) {
         SCOPED_TRACE(r.way);
         char name[16];
@@ -194,24 +199,31 @@ TEST_F(RouteScene, EveryRouteCarriesTheControllerItsHudAndItsFinish) {
     }
 }
 
-TEST_F(RouteScene, TheNeedlesFollowTheObjectsTheControllerTurns) {
+// The speedometer as drawn: its needle points at the zero mark at rest and turns clockwise as
+// the controller turns the object.
+TEST_F(RouteScene, TheSpeedometerNeedleTurnsWithItsObject) {
     engine.startScene("Route01");
     engine.runFrame();
     Movecar* car = object("Main Camera")->get<Movecar>();
-    auto* view = object("strelkaView")->get<content::NeedleView>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->source, car->strelka);
-    car->strelka->setLocalRotation(-90);
-    engine.runFrame();
-    car->strelka->setLocalRotation(-90);  // the controller's step turns it back to the speed
-    view->Update();
-    // The tip points at the zero mark turned 90 degrees clockwise.
-    const auto& shapes = object("strelkaView")->get<platform::Image>()->drawing.shapes();
-    ASSERT_FALSE(shapes.empty());
-    platform::Vec2 tip = (shapes[0].points[1] + shapes[0].points[2]) * 0.5f;
-    float a = (content::kSpeedZeroAngle - 90) * platform::kDegToRad;
-    EXPECT_NEAR(tip.x, 0.5f + std::cos(a) * view->length, 1e-4);
-    EXPECT_NEAR(tip.y, 0.5f - std::sin(a) * view->length, 1e-4);
+    auto renderer = platform::Renderer::offscreen(1280, 720);
+    ASSERT_NE(renderer, nullptr);
+    // The dial's centre on a 1280 x 720 canvas: the dashboard is 720 x 200, 12 above the bottom
+    // edge, the 184-unit dial 12 and 8 in from its corner.
+    const platform::Vec2 centre{280 + 12 + 92, 508 + 8 + 92};
+    auto pointsAt = [&](float degrees) {
+        float a = degrees * platform::kDegToRad, r = 0.3f * 184;
+        platform::Color c =
+            renderer->pixel(int(centre.x + std::cos(a) * r), int(centre.y - std::sin(a) * r));
+        return c.r > 200 && c.g < 140 && c.b < 120;  // the needle's red
+    };
+    car->strelka->setLocalRotation(0);
+    renderer->render(scene());
+    EXPECT_TRUE(pointsAt(content::kSpeedZeroAngle));
+    EXPECT_FALSE(pointsAt(content::kSpeedZeroAngle - 90));
+    car->strelka->setLocalRotation(-90);  // speed 39.6
+    renderer->render(scene());
+    EXPECT_FALSE(pointsAt(content::kSpeedZeroAngle));
+    EXPECT_TRUE(pointsAt(content::kSpeedZeroAngle - 90));
 }
 
 // The starting car boards the ship on road 17, pays, sails to the far pier and drives off.
@@ -247,7 +259,8 @@ TEST_F(RouteScene, TheFerryCarriesTheVehicleAcross) {
     EXPECT_EQ(Main::money, 4000);
     EXPECT_EQ(run("shown pnlShip"), "ok false");
     ASSERT_EQ(run("tap ShipControls/Acceler"), "ok");
-    ASSERT_EQ(run("until x >= " + std::to_string(f.farPierStart + 10) + " max 3000").substr(0, 2), "ok");
+    ASSERT_EQ(run("until x >= " + std::to_string(f.farPierStart + 10) + " max 3000").substr(0, 2),
+              "ok");
     EXPECT_EQ(ship->n, 0);
     EXPECT_EQ(ship->angleCar, 0);  // the hull keeps level all the way
     EXPECT_GT(object("Ship")->position().x, f.farPierStart - content::kFerryShipLength);
@@ -267,8 +280,8 @@ struct Answers {
 Answers runScript(const fs::path& script, const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::string cmd = std::string(REYS_BINARY) + " --headless --seed 7 --data-dir '" + dir.string() +
-                      "' --script '" + script.string() + "' 2>/dev/null";
+    std::string cmd = std::string(REYS_BINARY) + " --headless --seed 7 --data-dir '" +
+                      dir.string() + "' --script '" + script.string() + "' 2>/dev/null";
     Answers a;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
@@ -419,8 +432,8 @@ TEST_P(EveryRoad, CanBeDrivenToItsEndByHoldingTheThrottle) {
         float km = drive.drive();
         EXPECT_NEAR(km, float(r.rasstoyanie), 0.02f * float(r.rasstoyanie));
         EXPECT_LE(drive.maxTilt(), 60);
-        std::printf("road %2d car %2d: %7.2f km of %d, tilt up to %4.1f degrees\n", r.way, carnumber,
-                    km, r.rasstoyanie, drive.maxTilt());
+        std::printf("road %2d car %2d: %7.2f km of %d, tilt up to %4.1f degrees\n", r.way,
+                    carnumber, km, r.rasstoyanie, drive.maxTilt());
     }
 }
 

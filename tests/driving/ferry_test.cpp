@@ -1,12 +1,13 @@
 // The ferry: boarding brakes the vehicle and opens the fare panel, the fare is taken whatever the
 // balance, the pier releases the brake, and the ship's own motor integration.
 
+#include "driving/ferry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "driving/ferry.h"
 #include "driving/vehicle_controller.h"
 #include "platform/engine.h"
 #include "platform/physics.h"

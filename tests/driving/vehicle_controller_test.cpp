@@ -150,6 +150,7 @@ struct WearCase {
 
 TEST_F(Controller, EngineAndPadsWearGoingForward) {
     // Izh2715: acceleration 220, damage 8, top -1200.
+    // clang-format off
     const WearCase cases[] = {
         {"a sound engine only counts down", 5000, 3000, 400, 1,
          4999, 220, 8, -1200, 2999, 400},
@@ -164,6 +165,7 @@ TEST_F(Controller, EngineAndPadsWearGoingForward) {
         {"used-up pads brake at 200, more than the wear left", 5000, 8, 150, 1,
          4999, 220, 8, -1200, 0, 200},
     };
+    // clang-format on
     for (const WearCase& c : cases) {
         SCOPED_TRACE(c.what);
         Main::resetToDefaults();
@@ -311,7 +313,7 @@ TEST_F(Controller, EngineSoundFollowsTheMotorSpeed) {
     struct {
         float v, pitch, volume, idle;
     } const cases[] = {
-        {0, 0.1f, 0, 0.3f}, {-375, 0.5f, 0.75f, 0}, {-1100, 1100 / 750.0f, 1, 0},
+        {0, 0.1f, 0, 0.3f},       {-375, 0.5f, 0.75f, 0}, {-1100, 1100 / 750.0f, 1, 0},
         {-300, 0.4f, 0.6f, 0.3f}, {1500, 0.1f, 0, 0},
     };
     for (auto c : cases) {
@@ -367,18 +369,22 @@ struct WriteBackCase {
 
 TEST_F(Controller, EachStepWritesTheModelsStatisticsUnderItsOwnKeys) {
     const WriteBackCase cases[] = {
-        {5, {"kilometersGaz53", "fuelGaz53", "motorResCurr5", "kolodkiResCurr5",
-             "brakeForceGaz53", "accelerationGaz53", "damageGaz53"}},
-        {18, {"kilometersGaz53", "fuelGaz53", "motorResCurr5", "kolodkiResCurr5",
-              "brakeForceGaz53", "accelerationGaz53", "damageGaz53"}},
-        {23, {"kilometersVIS500", "fuelVIS500", "motorResCurrVIS500", "kolodkiResCurrVIS500",
-              "brakeForceVIS500", "accelerationVIS500", "damageVIS500"}},
-        {57, {"kilometersAMOF15", "bank_xp_kas", "fuelAMOF15", "motorResCurrAMOF15",
-              "kolodkiResCurrAMOF15", "brakeForceAMOF15", "accelerationAMOF15",
-              "damageAMOF15"}},
+        {5,
+         {"kilometersGaz53", "fuelGaz53", "motorResCurr5", "kolodkiResCurr5", "brakeForceGaz53",
+          "accelerationGaz53", "damageGaz53"}},
+        {18,
+         {"kilometersGaz53", "fuelGaz53", "motorResCurr5", "kolodkiResCurr5", "brakeForceGaz53",
+          "accelerationGaz53", "damageGaz53"}},
+        {23,
+         {"kilometersVIS500", "fuelVIS500", "motorResCurrVIS500", "kolodkiResCurrVIS500",
+          "brakeForceVIS500", "accelerationVIS500", "damageVIS500"}},
+        {57,
+         {"kilometersAMOF15", "bank_xp_kas", "fuelAMOF15", "motorResCurrAMOF15",
+          "kolodkiResCurrAMOF15", "brakeForceAMOF15", "accelerationAMOF15", "damageAMOF15"}},
         // No template, but the model is known: nothing drives, the fields are still written.
-        {58, {"kilometersclick", "fuelclick", "motorResCurrclick", "kolodkiResCurrclick",
-              "brakeForceclick", "accelerationclick", "damageclick"}},
+        {58,
+         {"kilometersclick", "fuelclick", "motorResCurrclick", "kolodkiResCurrclick",
+          "brakeForceclick", "accelerationclick", "damageclick"}},
         {0, {}},
     };
     for (const WriteBackCase& c : cases) {

@@ -22,7 +22,8 @@ protected:
         std::vector<SceneObject*> out;
         engine.registerScene(90, "Yard", [&](platform::Scene& s) {
             for (int n = 1; n <= 57; ++n) {
-                auto prefab = preview ? content::vehiclePreviewPrefab(n) : content::vehiclePrefab(n);
+                auto prefab =
+                    preview ? content::vehiclePreviewPrefab(n) : content::vehiclePrefab(n);
                 out.push_back(&s.instantiate(prefab, {0, 30.0f * float(n), 0}));
             }
         });

@@ -23,7 +23,7 @@ constexpr float kWheelDrop = 3.2f;   // wheel centres below the deck
 constexpr float kWheelInset = 3.0f;  // from the hull's ends
 constexpr float kQuayLength = 14;
 constexpr float kGap = 0.15f;        // between the near quay and the moored stern
-constexpr float kQuayZ = 0.45f;  // over the ground, under the vehicle
+constexpr float kQuayZ = 0.45f;      // over the ground, under the vehicle
 constexpr float kHullDensity = 360;  // some 30 t: a boarding lorry hardly rocks it
 
 const Color kHullRed = Color::hex(0x8E2B24);
@@ -52,16 +52,24 @@ Drawing hullDrawing(float length) {
     const float h = length / 2;
     Drawing d;
     // Below the waterline red, above it white, a dark deck strip on top.
-    d.polygon({{-h, 0}, {h, 0}, {h + 0.6f, -0.2f}, {h - 0.6f, -kHullDepth}, {-h + 0.4f, -kHullDepth},
+    d.polygon({{-h, 0},
+               {h, 0},
+               {h + 0.6f, -0.2f},
+               {h - 0.6f, -kHullDepth},
+               {-h + 0.4f, -kHullDepth},
                {-h, -1.8f}},
               kHullTop);
     d.outlined(art::kInkWidth, art::kInk);
-    d.polygon({{-h + 0.06f, -1.1f}, {h + 0.1f, -1.1f}, {h - 0.6f, -kHullDepth}, {-h + 0.4f, -kHullDepth},
+    d.polygon({{-h + 0.06f, -1.1f},
+               {h + 0.1f, -1.1f},
+               {h - 0.6f, -kHullDepth},
+               {-h + 0.4f, -kHullDepth},
                {-h + 0.06f, -1.8f}},
               kHullRed);
     d.rect(-h, -0.25f, length + 0.4f, 0.25f, kDeck);
     d.rect(-h, -0.55f, length, 0.12f, Color::hex(0x2E5E8C));
-    for (float x = -h + 2.5f; x < h - 2; x += 2.2f) d.circle({x, -0.85f}, 0.14f, Color::hex(0x3A4550));
+    for (float x = -h + 2.5f; x < h - 2; x += 2.2f)
+        d.circle({x, -0.85f}, 0.14f, Color::hex(0x3A4550));
     return d;
 }
 
@@ -76,7 +84,8 @@ Drawing superstructure(float length) {
     d.rect(-2.6f, 3.0f, 5.2f, 1.5f, kHullTop.darker(0.05f));
     d.outlined(art::kInkWidth, art::kInk);
     for (float x = -2.3f; x < 2.4f; x += 0.9f) d.rect(x, 3.4f, 0.6f, 0.6f, Color::hex(0x3E6E93));
-    for (float x = -2.8f; x < 3.0f; x += 1.1f) d.circle({x + 0.3f, 1.9f}, 0.22f, Color::hex(0x3E6E93));
+    for (float x = -2.8f; x < 3.0f; x += 1.1f)
+        d.circle({x + 0.3f, 1.9f}, 0.22f, Color::hex(0x3E6E93));
     d.polygon({{0.9f, 4.5f}, {2.1f, 4.5f}, {2.3f, 6.0f}, {1.1f, 6.0f}}, Color::hex(0xD9A441));
     d.outlined(art::kInkWidth, art::kInk);
     d.rect(1.1f, 5.6f, 1.2f, 0.4f, Color::hex(0x2A2A2E));
@@ -91,7 +100,8 @@ Drawing gateDrawing(bool raised) {
     if (raised) {
         d.rect(-0.2f, 0, 0.4f, 2.2f, kSteel);
         d.outlined(art::kInkWidth, art::kInk);
-        for (float y = 0.3f; y < 2.1f; y += 0.45f) d.rect(-0.2f, y, 0.4f, 0.1f, Color::hex(0xE0B33A));
+        for (float y = 0.3f; y < 2.1f; y += 0.45f)
+            d.rect(-0.2f, y, 0.4f, 0.1f, Color::hex(0xE0B33A));
     } else {
         d.polygon({{-0.2f, 0}, {1.3f, -0.02f}, {1.3f, -0.14f}, {-0.2f, -0.14f}}, kSteel);
         d.outlined(art::kInkWidth, art::kInk);
@@ -99,15 +109,15 @@ Drawing gateDrawing(bool raised) {
     return d;
 }
 
-Drawing quayDrawing(float x0, float x1, float top, float bottom, bool wallAtRight, Random& rng) {
+// The quay's concrete face at the water, with tyres as fenders and a bollard; the road runs on
+// over its top.
+Drawing quayDrawing(float x0, float x1, float top, float bottom, bool wallAtRight) {
     Drawing d;
-    d.rect(x0, bottom, x1 - x0, top - bottom, kConcrete.darker(0.2f));
     float wall = wallAtRight ? x1 - 0.9f : x0;
     d.rect(wall, bottom, 0.9f, top - bottom, kConcrete);
     d.outlined(art::kInkWidth, art::kInk);
     for (float y = top - 0.6f; y > bottom; y -= 0.7f)
         d.line({wall, y}, {wall + 0.9f, y}, 0.03f, kConcrete.darker(0.3f));
-    // Tyres as fenders and a bollard by the edge.
     float edge = wallAtRight ? x1 : x0;
     float out = wallAtRight ? 1.0f : -1.0f;
     for (float y : {top - 0.45f, top - 1.1f}) {
@@ -117,10 +127,9 @@ Drawing quayDrawing(float x0, float x1, float top, float bottom, bool wallAtRigh
     float bx = edge - out * 1.4f;
     d.rect(bx - 0.18f, top, 0.36f, 0.35f, Color::hex(0x2F3338));
     d.rect(bx - 0.26f, top + 0.33f, 0.52f, 0.1f, Color::hex(0x2F3338));
-    // Yellow-black edge marking.
-    for (float x = x0; x < x1 - 0.3f; x += 0.8f)
-        d.rect(x, top - 0.12f, 0.4f, 0.12f, Color::hex(0xE0B33A));
-    (void)rng;
+    // Yellow and black along the edge.
+    for (float x = wall; x < wall + 0.9f; x += 0.3f)
+        d.rect(x, top - 0.12f, 0.15f, 0.12f, Color::hex(0xE0B33A));
     return d;
 }
 
@@ -156,7 +165,7 @@ void FerryDeck::OnTriggerExit(platform::Collider& other) {
     if (moored && tagOf(other) == "player") left = true;
 }
 
-Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Landscape& l) {
+Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site) {
     Random rng(uint64_t(site.pierEnd * 10));
     const float L = kFerryShipLength;
     const float level = site.level;
@@ -170,7 +179,7 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
         q.setPosition({(x0 + x1) / 2, (level - 0.1f + seabed) / 2, kQuayZ});
         platform::Collider::box(q, {x1 - x0, level - 0.1f - seabed});
         spriteObject(scene, &q, "Quay", {0, 0}, kQuayZ,
-                     quayDrawing(x0, x1, level, seabed, wallAtRight, rng));
+                     quayDrawing(x0, x1, level, seabed, wallAtRight));
         return &q;
     };
     quay("PierNear", site.pierEnd - kQuayLength, site.pierEnd, true);
@@ -189,7 +198,7 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
     // Open water behind the ship, out to the far shore.
     Drawing bay;
     bay.rect(site.pierEnd - kQuayLength, seabed, site.farPierStart - site.pierEnd + 2 * kQuayLength,
-             site.waterLevel + 0.9f - seabed, l.far.lerp(kWater, 0.5f).withAlpha(255));
+             site.waterLevel + 0.9f - seabed, kWater.lighter(0.22f).withAlpha(255));
     for (float x = site.pierEnd; x < site.farPierStart; x += rng.range(2.0f, 5.0f))
         bay.rect(x, site.waterLevel + rng.range(0.1f, 0.8f), rng.range(0.6f, 1.6f), 0.04f,
                  Color::hex(0xDDEFF8, 160));
@@ -215,11 +224,11 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
     platform::Collider::trigger(ship, {triggerTo - triggerFrom, 4.0f},
                                 {(triggerFrom + triggerTo) / 2, 1.0f});
 
-    auto& gate = spriteObject(scene, &ship, "Gate", {cx + L / 2 - 0.2f, level}, 0.3f,
-                              gateDrawing(true));
+    auto& gate =
+        spriteObject(scene, &ship, "Gate", {cx + L / 2 - 0.2f, level}, 0.3f, gateDrawing(true));
     platform::Collider::box(gate, {0.4f, 2.2f}, {0, 1.1f});
-    auto& bowRamp = spriteObject(scene, &ship, "BowRamp", {cx + L / 2 - 0.2f, level}, 0.3f,
-                                 gateDrawing(false));
+    auto& bowRamp =
+        spriteObject(scene, &ship, "BowRamp", {cx + L / 2 - 0.2f, level}, 0.3f, gateDrawing(false));
     bowRamp.setActive(false);
     Drawing stern;
     stern.polygon({{0.2f, 0}, {-0.8f, -0.02f}, {-0.8f, -0.12f}, {0.2f, -0.12f}}, kSteel);
@@ -227,7 +236,8 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Lands
     Drawing raised;
     raised.rect(-0.1f, 0, 0.35f, 1.9f, kSteel);
     raised.outlined(art::kInkWidth, art::kInk);
-    for (float y = 0.25f; y < 1.8f; y += 0.45f) raised.rect(-0.1f, y, 0.35f, 0.1f, Color::hex(0xE0B33A));
+    for (float y = 0.25f; y < 1.8f; y += 0.45f)
+        raised.rect(-0.1f, y, 0.35f, 0.1f, Color::hex(0xE0B33A));
     auto& aparel = spriteObject(scene, &ship, "aparel", {cx - L / 2 + 0.1f, level}, 0.3f, raised);
     aparel.setActive(false);
 
@@ -286,10 +296,12 @@ void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     ui::label(controls, "Title", "ПАРОМ", ui::kTop, {0, 8}, {220, 34}, 22).color = ui::kAccent;
     ui::primaryButton(controls, "Acceler", "ВПЕРЁД", ui::kTop, {0, 46}, {204, 64},
                       [&ship] { ship.Acceler(); });
-    ui::button(controls, "Deacceler", "СТОП", ui::kTop, {0, 118}, {204, 64},
-               [&ship] { ship.Deacceler(); }, 22);
-    ui::button(controls, "Braker", "ТОРМОЗ", ui::kTop, {0, 190}, {204, 64},
-               [&ship] { ship.Braker(); }, 22, Color::hex(0x7A2E2A, 245));
+    ui::button(
+        controls, "Deacceler", "СТОП", ui::kTop, {0, 118}, {204, 64}, [&ship] { ship.Deacceler(); },
+        22);
+    ui::button(
+        controls, "Braker", "ТОРМОЗ", ui::kTop, {0, 190}, {204, 64}, [&ship] { ship.Braker(); }, 22,
+        Color::hex(0x7A2E2A, 245));
     controls.setActive(false);
 
     ferry.deck->pnlShip = &pnl;

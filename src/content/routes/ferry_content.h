@@ -1,6 +1,5 @@
 #pragma once
 
-#include "content/routes/landscape.h"
 #include "content/routes/road_profile.h"
 #include "platform/component.h"
 #include "platform/scene.h"
@@ -15,10 +14,10 @@ namespace content {
 // vehicle has left the deck.
 class FerryDeck : public platform::Component {
 public:
-    platform::SceneObject* gate = nullptr;         // bow gate with its collider
-    platform::SceneObject* bowRamp = nullptr;      // bow ramp, lowered at the far pier
-    platform::SceneObject* sternRamp = nullptr;    // stern ramp lying on the near pier
-    platform::SceneObject* aparel = nullptr;       // the stern ramp raised
+    platform::SceneObject* gate = nullptr;       // bow gate with its collider
+    platform::SceneObject* bowRamp = nullptr;    // bow ramp, lowered at the far pier
+    platform::SceneObject* sternRamp = nullptr;  // stern ramp lying on the near pier
+    platform::SceneObject* aparel = nullptr;     // the stern ramp raised
     platform::SceneObject* pnlShip = nullptr;
     platform::SceneObject* controls = nullptr;
 
@@ -35,7 +34,7 @@ struct Ferry {
 };
 
 // Quays, water, the rail under it and the ship lying at the near quay.
-Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site, const Landscape& l);
+Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site);
 // The fare panel and the ship's controls, on a canvas of their own ("FerryCanvas") so that the
 // ship's Acceler, Deacceler and Braker are told from the vehicle's by their path.
 void buildFerryPanels(platform::Scene& scene, Ferry& ferry);

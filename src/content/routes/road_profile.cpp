@@ -18,6 +18,7 @@ constexpr float kSpawnFlatEnd = 30;   // flat ground for the vehicle to settle o
 constexpr float kFlatFade = 30;       // hills fade in and out over this length
 constexpr float kCityFlat = 50;       // flat outskirts before the finish
 constexpr float kPastFinish = 70;     // road beyond the finish, to the barrier
+constexpr float kPastBarrier = 30;    // ground beyond it, as far as the camera looks
 constexpr float kFerryApproach = 60;  // flat quay before the water
 constexpr float kFerryExit = 40;      // flat quay after it
 constexpr float kPierHeight = 1.3f;   // pier tops above the water
@@ -89,9 +90,10 @@ RoadProfile makeRoadProfile(int way) {
     p.spawnX = kSpawn.x;
     p.finishX = kSpawn.x + km * routes::kUnitsPerKm;
     p.endX = p.finishX + kPastFinish;
-    size_t n = size_t(std::ceil((p.endX - p.x0) / p.dx)) + 1;
+    size_t n = size_t(std::ceil((p.endX + kPastBarrier - p.x0) / p.dx)) + 1;
 
-    std::vector<FlatZone> flats = {{p.x0, kSpawnFlatEnd}, {p.finishX - kCityFlat, p.endX + 1}};
+    std::vector<FlatZone> flats = {{p.x0, kSpawnFlatEnd},
+                                   {p.finishX - kCityFlat, p.endX + kPastBarrier + 1}};
     std::optional<float> ferryAt = ferryKm(way);
     float pierEnd = 0, farPier = 0;
     if (ferryAt) {
@@ -110,7 +112,8 @@ RoadProfile makeRoadProfile(int way) {
     };
     auto hills = [&](float x) {
         float h = 0;
-        for (const Wave& w : waves) h += w.amplitude * std::sin(2 * platform::kPi * x / w.length + w.phase);
+        for (const Wave& w : waves)
+            h += w.amplitude * std::sin(2 * platform::kPi * x / w.length + w.phase);
         return h;
     };
 

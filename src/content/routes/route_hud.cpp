@@ -71,8 +71,13 @@ Drawing fuelFace() {
 
 Drawing oilCan(Color c) {
     Drawing d;
-    d.polygon({{0.12f, 0.45f}, {0.62f, 0.45f}, {0.72f, 0.35f}, {0.92f, 0.3f}, {0.7f, 0.62f},
-               {0.66f, 0.72f}, {0.16f, 0.72f}},
+    d.polygon({{0.12f, 0.45f},
+               {0.62f, 0.45f},
+               {0.72f, 0.35f},
+               {0.92f, 0.3f},
+               {0.7f, 0.62f},
+               {0.66f, 0.72f},
+               {0.16f, 0.72f}},
               c);
     d.rect(0.3f, 0.33f, 0.12f, 0.12f, c);
     d.circle({0.88f, 0.55f}, 0.05f, c);
@@ -118,7 +123,8 @@ Drawing pedal(bool wide) {
     const Color rib = Color::hex(0x3C4452);
     float x0 = wide ? 0.14f : 0.18f, w = wide ? 0.72f : 0.64f;
     d.roundRect(x0, 0.08f, w, 0.7f, 0.08f, rubber).outlined(0.015f, Color::hex(0x0A0C10));
-    for (int i = 0; i < 6; ++i) d.roundRect(x0 + 0.07f, 0.14f + float(i) * 0.1f, w - 0.14f, 0.045f, 0.02f, rib);
+    for (int i = 0; i < 6; ++i)
+        d.roundRect(x0 + 0.07f, 0.14f + float(i) * 0.1f, w - 0.14f, 0.045f, 0.02f, rib);
     return d;
 }
 
@@ -144,34 +150,12 @@ void dialNumbers(SceneObject& dial, float zero, float perUnit, std::initializer_
     }
 }
 
-// A needle drawn over a dial, following the object the controller turns.
-SceneObject& needle(SceneObject& dial, const std::string& sourceName, float zero, float length,
+// A needle over a dial, drawn at the dial's zero; the controller turns the object and the
+// interface turns its picture with it about the dial's centre.
+SceneObject& needle(SceneObject& dial, const std::string& name, float zero, float length,
                     Color color) {
-    auto& source = platform::uiStretch(dial, sourceName);
-    auto& view = platform::uiStretch(dial, sourceName + "View");
-    view.add<platform::Image>().aspect = 1;
-    auto& n = view.add<NeedleView>();
-    n.source = &source;
-    n.zeroAngle = zero;
-    n.length = length;
-    n.color = color;
-    return source;
-}
-
-}  // namespace
-
-void NeedleView::Start() { redraw(source ? source->rotation() : 0); }
-
-void NeedleView::Update() {
-    float a = source ? source->rotation() : 0;
-    if (std::abs(a - shown_) > 0.05f) redraw(a);
-}
-
-void NeedleView::redraw(float degrees) {
-    shown_ = degrees;
-    auto* image = object().get<platform::Image>();
-    if (!image) return;
-    float a = (zeroAngle + degrees) * platform::kDegToRad;
+    const float width = 0.035f;
+    float a = zero * platform::kDegToRad;
     Vec2 dir{std::cos(a), -std::sin(a)};
     Vec2 side{-dir.y, dir.x};
     Vec2 c{0.5f, 0.5f};
@@ -180,18 +164,26 @@ void NeedleView::redraw(float degrees) {
                c + dir * length - side * (width * 0.25f), c - dir * 0.08f - side * width},
               color);
     d.circle(c, width * 1.6f, Color::hex(0x2B3240)).outlined(0.01f, Color::hex(0x5A6578));
-    image->drawing = std::move(d);
+    auto& o = platform::uiStretch(dial, name);
+    auto& image = o.add<platform::Image>();
+    image.drawing = std::move(d);
+    image.aspect = 1;
+    return o;
 }
+
+}  // namespace
 
 SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
     auto& money = ui::panel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
-    ui::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1).object()
-        .get<platform::UiRect>()->pivot = {0, 0.5f};
-    auto& moneytext = ui::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30,
-                                TextAlign::Left);
+    ui::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1)
+        .object()
+        .get<platform::UiRect>()
+        ->pivot = {0, 0.5f};
+    auto& moneytext =
+        ui::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
     moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
     moneytext.bold = true;
 
@@ -220,17 +212,22 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
 
     const float fuelSize = 132;
-    auto& fuel = ui::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14},
-                           {fuelSize, fuelSize}, 1)
-                     .object();
+    auto& fuel =
+        ui::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14}, {fuelSize, fuelSize}, 1)
+            .object();
     for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
         Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
-        auto& l = ui::label(fuel, std::string("m") + (part == 0 ? "0" : part < 1 ? "h" : "1"), text,
-                            ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22}, 15);
+        auto& l =
+            ui::label(fuel,
+                      std::string("m") + (part == 0  ? "0"
+                                          : part < 1 ? "h"
+                                                     : "1"),
+                      text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22}, 15);
         l.color = ui::kTextDim;
         l.shadow = false;
     }
-    SceneObject& fuelstrelka = needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
+    SceneObject& fuelstrelka =
+        needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
     ui::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
         ui::kTextDim;
 
@@ -238,8 +235,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     SceneObject& DBrake = lamp(dash, "DBrake", brakeLamp, kRed, {414, 20}, 52);
     SceneObject& DFuel = lamp(dash, "DFuel", pumpLamp, kAmber, {472, 20}, 52);
 
-    auto& odometer = ui::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54},
-                               Color::hex(0x05070A, 250));
+    auto& odometer =
+        ui::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54}, Color::hex(0x05070A, 250));
     odometer.get<platform::Panel>()->cornerRadius = 8;
     auto& kmtext = ui::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
                              TextAlign::Right, Color::hex(0xF2C14E));
@@ -256,18 +253,19 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     // Ignition: the key lamp lit green or dim red, and the two switches.
     ui::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15).color =
         ui::kTextDim;
-    SceneObject& ZazhiganieVikl =
-        ui::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)), ui::kTopLeft, {594, 40},
-                  {60, 44}, 60.0f / 44.0f)
-            .object();
+    SceneObject& ZazhiganieVikl = ui::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)),
+                                            ui::kTopLeft, {594, 40}, {60, 44}, 60.0f / 44.0f)
+                                      .object();
     SceneObject& Zazhiganie = ui::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
                                         {594, 40}, {60, 44}, 60.0f / 44.0f)
                                   .object();
     Zazhiganie.setActive(false);
-    ui::button(dash, "OnZazhiganie", "ПУСК", ui::kTopLeft, {540, 100}, {80, 72},
-               [&car] { car.OnZazhiganie(); }, 19, Color::hex(0x2F6B3C, 245));
-    ui::button(dash, "OffZazhiganie", "СТОП", ui::kTopLeft, {628, 100}, {80, 72},
-               [&car] { car.OffZazhiganie(); }, 19, Color::hex(0x7A2E2A, 245));
+    ui::button(
+        dash, "OnZazhiganie", "ПУСК", ui::kTopLeft, {540, 100}, {80, 72},
+        [&car] { car.OnZazhiganie(); }, 19, Color::hex(0x2F6B3C, 245));
+    ui::button(
+        dash, "OffZazhiganie", "СТОП", ui::kTopLeft, {628, 100}, {80, 72},
+        [&car] { car.OffZazhiganie(); }, 19, Color::hex(0x7A2E2A, 245));
 
     // Brake, bottom left; throttle, bottom right, with its glow while the engine runs and the
     // cover while the ignition is off.
@@ -288,7 +286,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     glow.blocksTaps = false;
     OnZag.setActive(false);
 
-    auto& acceler = ui::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
+    auto& acceler =
+        ui::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
     auto& gasButton = *acceler.get<platform::Button>();
     gasButton.onDown = [&car] { car.Acceler(); };
     gasButton.onUp = [&car] { car.Deacceler(); };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/component.h"
 #include "platform/draw.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -11,25 +10,6 @@
 class Movecar;
 
 namespace content {
-
-// Draws a gauge needle that follows the rotation of another interface object (the one the
-// controller turns): a needle at `zeroAngle` degrees (counter-clockwise from the right, as on
-// screen) plus the source's rotation, about the centre of this element.
-class NeedleView : public platform::Component {
-public:
-    platform::SceneObject* source = nullptr;
-    float zeroAngle = 0;
-    float length = 0.4f;  // of the element's size
-    float width = 0.035f;
-    platform::Color color = platform::Color::hex(0xF05A3C);
-
-    void Start() override;
-    void Update() override;
-
-private:
-    void redraw(float degrees);
-    float shown_ = 1e9f;
-};
 
 // Where the speedometer and the fuel gauge read zero, and how far they turn.
 inline constexpr float kSpeedZeroAngle = 225;

@@ -22,18 +22,18 @@
 
 namespace content {
 
+using art::Prop;
 using platform::Color;
 using platform::Drawing;
 using platform::Random;
 using platform::SceneObject;
 using platform::Vec2;
-using art::Prop;
 
 namespace {
 
 // Depths: larger is farther. The vehicle drives at 0.
 constexpr float kZFar = 60, kZHills = 50, kZWoods = 40, kZSmallProps = 30;
-constexpr float kZProps = 8, kZPoles = 9, kZVerge = 2, kZPosts = 1.5f, kZGround = 0.5f;
+constexpr float kZProps = 8, kZVerge = 2, kZPosts = 1.5f, kZGround = 0.5f;
 // Parallax of the backdrop layers, far to near.
 constexpr float kLayerParallax[] = {0.92f, 0.75f, 0.5f};
 constexpr float kLayerZ[] = {kZFar, kZHills, kZWoods};
@@ -54,8 +54,8 @@ const Color kPostGrey = Color::hex(0x6C7075);
 
 bool snowy(const Landscape& l) { return l.biome == Biome::Snow || l.biome == Biome::Taiga; }
 
-SceneObject& spriteAt(platform::Scene& scene, SceneObject* parent, std::string name, Vec2 at, float z,
-                      Drawing drawing, float parallax = 0, int order = 0) {
+SceneObject& spriteAt(platform::Scene& scene, SceneObject* parent, std::string name, Vec2 at,
+                      float z, Drawing drawing, float parallax = 0, int order = 0) {
     auto& o = scene.createObject(std::move(name), parent);
     o.setPosition({at.x, at.y, z});
     auto& s = o.add<platform::Sprite>();
@@ -69,7 +69,8 @@ SceneObject& spriteAt(platform::Scene& scene, SceneObject* parent, std::string n
 std::vector<Vec2> band(const std::vector<Vec2>& surface, float top, float bottom) {
     std::vector<Vec2> poly;
     for (Vec2 p : surface) poly.push_back({p.x, p.y - top});
-    for (auto it = surface.rbegin(); it != surface.rend(); ++it) poly.push_back({it->x, it->y - bottom});
+    for (auto it = surface.rbegin(); it != surface.rend(); ++it)
+        poly.push_back({it->x, it->y - bottom});
     return poly;
 }
 
@@ -105,7 +106,9 @@ Drawing groundChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& 
         Color seam = l.groundDeep.darker(0.15f).withAlpha(150);
         for (float x = x0; x < x1 - 0.01f; x += 2.5f) {
             float xb = std::min(x + 2.5f, x1);
-            auto yAt = [&](float xx) { return surfaceAt(xx) - depth + 0.18f * std::sin(xx * 0.35f + phase); };
+            auto yAt = [&](float xx) {
+                return surfaceAt(xx) - depth + 0.18f * std::sin(xx * 0.35f + phase);
+            };
             d.line({x, yAt(x)}, {xb, yAt(xb)}, 0.05f, seam);
         }
     }
@@ -121,7 +124,11 @@ Drawing groundChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& 
         float x = rng.range(x0, x1);
         float y = surfaceAt(x) - rng.range(2.5f, 6.0f);
         Color stone = l.groundDeep.lerp(Color::hex(0x8E8A82), 0.55f);
-        d.polygon({{x - 0.5f, y - 0.2f}, {x - 0.2f, y + 0.25f}, {x + 0.35f, y + 0.2f}, {x + 0.55f, y - 0.15f}, {x + 0.1f, y - 0.32f}},
+        d.polygon({{x - 0.5f, y - 0.2f},
+                   {x - 0.2f, y + 0.25f},
+                   {x + 0.35f, y + 0.2f},
+                   {x + 0.55f, y - 0.15f},
+                   {x + 0.1f, y - 0.32f}},
                   stone);
         d.outlined(0.03f, l.groundDeep.darker(0.4f));
     }
@@ -154,7 +161,9 @@ Drawing vergeChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& l
             float t = rng.unit();
             Vec2 p = pts[i] + (pts[i + 1] - pts[i]) * t;
             float h = rng.range(0.15f, 0.35f);
-            d.polygon({{p.x - 0.12f, p.y + 0.25f}, {p.x + 0.12f, p.y + 0.25f}, {p.x + rng.range(-0.1f, 0.1f), p.y + 0.25f + h}},
+            d.polygon({{p.x - 0.12f, p.y + 0.25f},
+                       {p.x + 0.12f, p.y + 0.25f},
+                       {p.x + rng.range(-0.1f, 0.1f), p.y + 0.25f + h}},
                       tuft);
         }
     }
@@ -209,8 +218,8 @@ void buildBackdrop(platform::Scene& scene, const RoadProfile& road, const Landsc
             Random rng(uint64_t(road.way) * 7919u + uint64_t(layer) * 1009u + uint64_t(n));
             Drawing d;
             art::backdrop(d, layer, x, std::min(x + step + 0.5f, to), baseline, rng, l);
-            spriteAt(scene, &root, "Layer" + std::to_string(layer) + "_" + std::to_string(n), {0, 0},
-                     kLayerZ[layer], std::move(d), k);
+            spriteAt(scene, &root, "Layer" + std::to_string(layer) + "_" + std::to_string(n),
+                     {0, 0}, kLayerZ[layer], std::move(d), k);
         }
     }
     // A row of small trees and houses between the woods and the road.
@@ -223,9 +232,11 @@ void buildBackdrop(platform::Scene& scene, const RoadProfile& road, const Landsc
         for (float px = x + rng.range(0.0f, 6.0f); px < x + 60; px += rng.range(4.0f, 11.0f)) {
             Prop p = art::pickProp(l.biome, rng);
             if (p == Prop::PanelBlock || p == Prop::Billboard || p == Prop::Fence) p = Prop::Bush;
-            art::prop(d, p, {px, layerBaseline(road, k, px) + 0.55f}, rng.range(0.4f, 0.55f), rng, l);
+            art::prop(d, p, {px, layerBaseline(road, k, px) + 0.55f}, rng.range(0.4f, 0.55f), rng,
+                      l);
         }
-        spriteAt(scene, &root, "SmallProps" + std::to_string(n), {0, 0}, kZSmallProps, std::move(d), k);
+        spriteAt(scene, &root, "SmallProps" + std::to_string(n), {0, 0}, kZSmallProps, std::move(d),
+                 k);
     }
 }
 
@@ -247,7 +258,8 @@ Drawing townSign(std::string_view name, bool leaving) {
     d.rect(-w / 2, top - h, w, h, kSignWhite);
     d.outlined(0.06f, Color::hex(0x222222));
     drawSignTextCentred(d, name, {0, top - h / 2 - textH / 2}, {textH, 0.055f});
-    if (leaving) d.line({-w / 2 + 0.1f, top - h + 0.08f}, {w / 2 - 0.1f, top - 0.08f}, 0.09f, kSignRed);
+    if (leaving)
+        d.line({-w / 2 + 0.1f, top - h + 0.08f}, {w / 2 - 0.1f, top - 0.08f}, 0.09f, kSignRed);
     return d;
 }
 
@@ -324,7 +336,7 @@ Drawing cafe() {
     return d;
 }
 
-// An old lorry left by the road: cab, bonnet, a flat bed and its engine block beside it.
+// An old lorry left by the road: cab, bonnet and a flat bed on two wheels.
 Drawing oldLorry(const Landscape& l) {
     Drawing d;
     Color paint = Color::hex(0x5B6B4A).lerp(l.ground, 0.25f);
@@ -348,7 +360,8 @@ void buildRoadside(platform::Scene& scene, const RoadProfile& road, const routes
     std::vector<Span> quiet = {{road.finishX - 45, road.endX + 10}};
     if (road.ferry) quiet.push_back({road.ferry->pierEnd - 16, road.ferry->farPierStart + 16});
     auto isQuiet = [&](float x) {
-        return std::any_of(quiet.begin(), quiet.end(), [x](const Span& s) { return s.contains(x); });
+        return std::any_of(quiet.begin(), quiet.end(),
+                           [x](const Span& s) { return s.contains(x); });
     };
 
     // Power poles along the road, wired one to the next.
@@ -388,7 +401,8 @@ void buildRoadside(platform::Scene& scene, const RoadProfile& road, const routes
     for (int km = 10; km < route.rasstoyanie; km += 10) {
         float x = road.spawnX + float(km) * routes::kUnitsPerKm;
         if (isQuiet(x)) continue;
-        spriteAt(scene, &root, "Km" + std::to_string(km), {x, road.heightAt(x) + 0.12f}, kZPosts, kmPost(km));
+        spriteAt(scene, &root, "Km" + std::to_string(km), {x, road.heightAt(x) + 0.12f}, kZPosts,
+                 kmPost(km));
     }
 
     // Leaving the origin.
@@ -396,12 +410,13 @@ void buildRoadside(platform::Scene& scene, const RoadProfile& road, const routes
     spriteAt(scene, &root, "LeavingSign", {14, road.heightAt(14) + 0.15f}, kZPosts,
              townSign(from ? from->name : route.from, true));
 
-    // Crows on the verge take off as the engine starts and are gone in a few seconds.
+    // Crows on the verge take off as the road opens and are gone in a few seconds.
     Random crows(uint64_t(route.way) * 17u);
     for (int i = 0; i < 4; ++i) {
-        float x = crows.range(16.0f, 26.0f);
-        auto& crow = spriteAt(scene, &root, "Crow" + std::to_string(i), {x, road.heightAt(x) + 0.4f},
-                              -0.5f, art::bird(0.45f, i % 2 == 0, Color::hex(0x1E1E22)));
+        float x = crows.range(9.0f, 17.0f);
+        auto& crow =
+            spriteAt(scene, &root, "Crow" + std::to_string(i), {x, road.heightAt(x) + 0.4f}, -0.5f,
+                     art::bird(0.45f, i % 2 == 0, Color::hex(0x1E1E22)));
         crow.add<Liftmove>().speed = crows.range(1.4f, 2.4f);
     }
 
@@ -411,8 +426,9 @@ void buildRoadside(platform::Scene& scene, const RoadProfile& road, const routes
     SceneObject** slots[] = {&choice.Position1, &choice.Position2, &choice.Position3,
                              &choice.Position4, &choice.Position5};
     for (int i = 0; i < 5; ++i) {
-        float x = road.spawnX + (8.0f + float(i) * 0.18f * float(std::min(route.rasstoyanie, 200))) *
-                                    routes::kUnitsPerKm;
+        float x =
+            road.spawnX + (8.0f + float(i) * 0.18f * float(std::min(route.rasstoyanie, 200))) *
+                              routes::kUnitsPerKm;
         if (isQuiet(x)) x -= 60;
         *slots[i] = &spriteAt(scene, &stall, "Position" + std::to_string(i + 1),
                               {x, road.heightAt(x) + 0.3f}, kZProps - 1, cafe());
@@ -421,8 +437,8 @@ void buildRoadside(platform::Scene& scene, const RoadProfile& road, const routes
     // An old lorry, long abandoned, by the road.
     float wx = road.spawnX + 0.37f * float(route.rasstoyanie) * routes::kUnitsPerKm;
     if (!isQuiet(wx)) {
-        auto& wreck = spriteAt(scene, &root, "StaryiGazon", {wx, road.heightAt(wx) + 0.3f}, kZProps - 0.5f,
-                               oldLorry(l));
+        auto& wreck = spriteAt(scene, &root, "StaryiGazon", {wx, road.heightAt(wx) + 0.3f},
+                               kZProps - 0.5f, oldLorry(l));
         auto& lorry = wreck.add<GAZ_AA>();
         wreck.add<CarScript>();
         auto& engine = scene.createObject("DVS1", &wreck);
@@ -477,18 +493,19 @@ void buildRoadEnd(platform::Scene& scene, const RoadProfile& road, const routes:
     end.setPosition({road.finishX, road.heightAt(road.finishX), 0});
     spriteAt(scene, &end, "CitySign", {road.finishX - 10, road.heightAt(road.finishX - 10) + 0.15f},
              kZPosts, townSign(name, false));
-    spriteAt(scene, &end, "Stele", {road.finishX + 2, road.heightAt(road.finishX) + 0.3f}, kZVerge + 0.5f,
-             stele(name, l));
+    spriteAt(scene, &end, "Stele", {road.finishX + 2, road.heightAt(road.finishX) + 0.3f},
+             kZVerge + 0.5f, stele(name, l));
     // The city beyond the finish.
     Random rng(uint64_t(route.way) * 99991u);
     Drawing city;
     for (float x = road.finishX - 40; x < road.endX + 20; x += rng.range(4.0f, 7.0f)) {
         Prop p = l.biome == Biome::Outskirts || rng.range(0, 2) ? Prop::PanelBlock : Prop::House;
-        x += art::prop(city, p, {x, road.heightAt(x) + 0.6f}, rng.range(0.45f, 0.6f), rng, l) * 0.5f;
+        x +=
+            art::prop(city, p, {x, road.heightAt(x) + 0.6f}, rng.range(0.45f, 0.6f), rng, l) * 0.5f;
     }
     spriteAt(scene, &end, "City", {0, 0}, kZProps + 1, std::move(city));
-    auto& bar = spriteAt(scene, &end, "Barrier", {road.endX - 1.5f, road.heightAt(road.endX)}, kZPosts,
-                         barrier());
+    auto& bar = spriteAt(scene, &end, "Barrier", {road.endX - 1.5f, road.heightAt(road.endX)},
+                         kZPosts, barrier());
     platform::Collider::box(bar, {4.2f, 6}, {-1.6f, 3});
 
     // Where the delivery takes over: the destination's code as the tag, with a trigger area.
@@ -526,7 +543,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     buildRoad(scene, road, l);
     buildRoadside(scene, road, *route, l);
     std::optional<Ferry> ferry;
-    if (road.ferry) ferry = buildFerryWorld(scene, *road.ferry, l);
+    if (road.ferry) ferry = buildFerryWorld(scene, *road.ferry);
     buildRoadEnd(scene, road, *route, l);
 
     buildRouteHud(scene, car, *route);

@@ -8,9 +8,7 @@ namespace {
 
 constexpr float kPi = platform::kPi;
 
-bool snowy(const Landscape& l) {
-    return l.biome == Biome::Snow || l.biome == Biome::Taiga;
-}
+bool snowy(const Landscape& l) { return l.biome == Biome::Snow || l.biome == Biome::Taiga; }
 
 const Color kSnow = Color::hex(0xF7FAFC);
 const Color kBirchBark = Color::hex(0xF1EFE8);
@@ -35,7 +33,10 @@ std::vector<Vec2> blob(Vec2 c, float rx, float ry, int n, float jitter, Random& 
 
 float birch(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     float h = 3.2f * s, w = 0.16f * s;
-    d.polygon({{b.x - w / 2, b.y}, {b.x + w / 2, b.y}, {b.x + w * 0.3f, b.y + h}, {b.x - w * 0.3f, b.y + h}},
+    d.polygon({{b.x - w / 2, b.y},
+               {b.x + w / 2, b.y},
+               {b.x + w * 0.3f, b.y + h},
+               {b.x - w * 0.3f, b.y + h}},
               kBirchBark);
     outlined(d);
     for (int i = 0; i < 4; ++i) {
@@ -54,12 +55,16 @@ float birch(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
 
 float pine(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     float h = 4.2f * s, w = 0.2f * s;
-    d.polygon({{b.x - w / 2, b.y}, {b.x + w / 2, b.y}, {b.x + w * 0.3f, b.y + h}, {b.x - w * 0.3f, b.y + h}},
+    d.polygon({{b.x - w / 2, b.y},
+               {b.x + w / 2, b.y},
+               {b.x + w * 0.3f, b.y + h},
+               {b.x - w * 0.3f, b.y + h}},
               Color::hex(0xA0563A));
     outlined(d);
     for (int i = 0; i < 3; ++i) {
         Vec2 c{b.x + rng.range(-0.5f, 0.5f) * s, b.y + h * (0.78f + 0.09f * float(i))};
-        d.ellipse(c, rng.range(0.6f, 0.9f) * s, 0.32f * s, i % 2 ? l.foliageDark : l.foliage.darker(0.1f));
+        d.ellipse(c, rng.range(0.6f, 0.9f) * s, 0.32f * s,
+                  i % 2 ? l.foliageDark : l.foliage.darker(0.1f));
         outlined(d);
     }
     return 1.8f * s;
@@ -82,7 +87,9 @@ float spruce(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l, bool 
                        {b.x + half * 0.55f, y0 + (top - y0) * 0.45f},
                        {b.x, top}},
                       kSnow);
-            d.polygon({{b.x - half, y0}, {b.x - half * 0.2f, y0 + 0.12f * s}, {b.x + half, y0},
+            d.polygon({{b.x - half, y0},
+                       {b.x - half * 0.2f, y0 + 0.12f * s},
+                       {b.x + half, y0},
                        {b.x + half * 0.3f, y0 + 0.1f * s}},
                       kSnow);
         }
@@ -92,7 +99,9 @@ float spruce(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l, bool 
 
 float oak(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     float h = 2.2f * s;
-    d.polygon({{b.x - 0.22f * s, b.y}, {b.x + 0.22f * s, b.y}, {b.x + 0.14f * s, b.y + h},
+    d.polygon({{b.x - 0.22f * s, b.y},
+               {b.x + 0.22f * s, b.y},
+               {b.x + 0.14f * s, b.y + h},
                {b.x - 0.14f * s, b.y + h}},
               l.trunk);
     outlined(d);
@@ -127,8 +136,9 @@ float bush(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     Color c = snowy(l) ? Color::hex(0xE4EBF0) : l.foliage;
     for (int i = 0; i < 3; ++i) {
         Vec2 p{b.x + (float(i) - 1) * 0.45f * s, b.y + 0.25f * s};
-        d.polygon(blob(p, rng.range(0.4f, 0.55f) * s, rng.range(0.4f, 0.6f) * s, 9, 0.12f, rng, true),
-                  i == 1 ? c : c.darker(0.12f));
+        d.polygon(
+            blob(p, rng.range(0.4f, 0.55f) * s, rng.range(0.4f, 0.6f) * s, 9, 0.12f, rng, true),
+            i == 1 ? c : c.darker(0.12f));
         outlined(d);
     }
     return 1.5f * s;
@@ -150,7 +160,8 @@ float rock(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l, float s
     float rx = size * s, ry = size * 0.7f * s;
     d.polygon(blob({b.x, b.y}, rx, ry * 1.4f, 8, 0.22f, rng, true), stone);
     outlined(d);
-    d.polygon({{b.x - rx * 0.3f, b.y + ry * 0.5f}, {b.x + rx * 0.2f, b.y + ry * 0.9f},
+    d.polygon({{b.x - rx * 0.3f, b.y + ry * 0.5f},
+               {b.x + rx * 0.2f, b.y + ry * 0.9f},
                {b.x + rx * 0.45f, b.y + ry * 0.45f}},
               stone.lighter(0.18f));
     if (snowy(l)) d.ellipse({b.x, b.y + ry * 1.15f}, rx * 0.6f, ry * 0.22f, kSnow);
@@ -163,7 +174,8 @@ float reeds(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
         float h = rng.range(0.9f, 1.6f) * s;
         Vec2 top{x + rng.range(-0.15f, 0.15f) * s, b.y + h};
         d.line({x, b.y}, top, 0.04f * s, l.foliage.darker(0.1f));
-        if (i % 2 == 0) d.ellipse(top + Vec2{0, -0.2f * s}, 0.06f * s, 0.2f * s, Color::hex(0x6B4A2B));
+        if (i % 2 == 0)
+            d.ellipse(top + Vec2{0, -0.2f * s}, 0.06f * s, 0.2f * s, Color::hex(0x6B4A2B));
     }
     return 1.4f * s;
 }
@@ -174,12 +186,14 @@ float house(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l, bool c
     Color roof = snowy(l) ? kSnow : (cabin ? Color::hex(0x5A5A5E) : l.accent.darker(0.2f));
     d.rect(b.x - w / 2, b.y, w, h, wall);
     outlined(d);
-    for (int i = 1; i < 5; ++i) d.line({b.x - w / 2, b.y + h * float(i) / 5}, {b.x + w / 2, b.y + h * float(i) / 5},
-                                       0.03f * s, wall.darker(0.25f));
+    for (int i = 1; i < 5; ++i)
+        d.line({b.x - w / 2, b.y + h * float(i) / 5}, {b.x + w / 2, b.y + h * float(i) / 5},
+               0.03f * s, wall.darker(0.25f));
     // Chimney first, so the roof covers its foot.
     d.rect(b.x + w * 0.18f, b.y + h + 0.4f * s, 0.3f * s, 0.9f * s, Color::hex(0x8C4A3A));
     outlined(d);
-    d.polygon({{b.x - w / 2 - 0.3f * s, b.y + h}, {b.x + w / 2 + 0.3f * s, b.y + h},
+    d.polygon({{b.x - w / 2 - 0.3f * s, b.y + h},
+               {b.x + w / 2 + 0.3f * s, b.y + h},
                {b.x, b.y + h + 1.3f * s}},
               roof);
     outlined(d);
@@ -206,7 +220,8 @@ float panelBlock(Drawing& d, Vec2 b, float s, Random& rng, const Landscape&) {
         for (int k = 0; k < sections; ++k) {
             float x = b.x - w / 2 + float(k) * sw + 0.28f * s;
             float y = b.y + 0.35f * s + float(f) * fh;
-            d.rect(x, y, 0.5f * s, 0.42f * s, rng.range(0, 6) == 0 ? kWindowLit : Color::hex(0x5F7A8C));
+            d.rect(x, y, 0.5f * s, 0.42f * s,
+                   rng.range(0, 6) == 0 ? kWindowLit : Color::hex(0x5F7A8C));
         }
     }
     return w;
@@ -219,15 +234,20 @@ float pole(Drawing& d, Vec2 b, float s, const Landscape&) {
     outlined(d);
     d.rect(b.x - 0.7f * s, b.y + h - 0.45f * s, 1.4f * s, 0.12f * s, wood);
     outlined(d);
-    for (float dx : {-0.6f, 0.0f, 0.6f}) d.circle({b.x + dx * s, b.y + h - 0.3f * s}, 0.07f * s, Color::hex(0xDDE6EE));
+    for (float dx : {-0.6f, 0.0f, 0.6f})
+        d.circle({b.x + dx * s, b.y + h - 0.3f * s}, 0.07f * s, Color::hex(0xDDE6EE));
     return 0.5f;
 }
 
 float haystack(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     Color hay = Color::hex(0xD8B454).lerp(l.accent, 0.1f);
     float w = rng.range(1.2f, 1.6f) * s, h = rng.range(1.4f, 1.9f) * s;
-    d.polygon({{b.x - w, b.y}, {b.x + w, b.y}, {b.x + w * 0.8f, b.y + h * 0.5f},
-               {b.x + w * 0.4f, b.y + h * 0.9f}, {b.x, b.y + h}, {b.x - w * 0.4f, b.y + h * 0.9f},
+    d.polygon({{b.x - w, b.y},
+               {b.x + w, b.y},
+               {b.x + w * 0.8f, b.y + h * 0.5f},
+               {b.x + w * 0.4f, b.y + h * 0.9f},
+               {b.x, b.y + h},
+               {b.x - w * 0.4f, b.y + h * 0.9f},
                {b.x - w * 0.8f, b.y + h * 0.5f}},
               snowy(l) ? kSnow : hay);
     outlined(d);
@@ -264,9 +284,13 @@ float billboard(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
 float ruin(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
     Color brick = Color::hex(0x9A7A62).lerp(l.ground, 0.3f);
     float w = rng.range(2.5f, 4.0f) * s, h = rng.range(1.8f, 2.8f) * s;
-    d.polygon({{b.x - w / 2, b.y}, {b.x + w / 2, b.y}, {b.x + w / 2, b.y + h * 0.55f},
-               {b.x + w * 0.2f, b.y + h * 0.7f}, {b.x + w * 0.05f, b.y + h * 0.45f},
-               {b.x - w * 0.15f, b.y + h}, {b.x - w / 2, b.y + h * 0.85f}},
+    d.polygon({{b.x - w / 2, b.y},
+               {b.x + w / 2, b.y},
+               {b.x + w / 2, b.y + h * 0.55f},
+               {b.x + w * 0.2f, b.y + h * 0.7f},
+               {b.x + w * 0.05f, b.y + h * 0.45f},
+               {b.x - w * 0.15f, b.y + h},
+               {b.x - w / 2, b.y + h * 0.85f}},
               brick);
     outlined(d);
     d.rect(b.x - w * 0.35f, b.y + h * 0.3f, 0.5f * s, 0.6f * s, Color::hex(0x2E2A26));
@@ -290,25 +314,44 @@ void wire(Drawing& d, Vec2 a, Vec2 b, float sag, Color color) {
 
 float prop(Drawing& d, Prop kind, Vec2 base, float scale, Random& rng, const Landscape& l) {
     switch (kind) {
-        case Prop::Birch: return birch(d, base, scale, rng, l);
-        case Prop::Pine: return pine(d, base, scale, rng, l);
-        case Prop::Spruce: return spruce(d, base, scale, rng, l, false);
-        case Prop::SnowSpruce: return spruce(d, base, scale, rng, l, true);
-        case Prop::Oak: return oak(d, base, scale, rng, l);
-        case Prop::DeadTree: return deadTree(d, base, scale, rng, l);
-        case Prop::Bush: return bush(d, base, scale, rng, l);
-        case Prop::DryBush: return dryBush(d, base, scale, rng, l);
-        case Prop::Rock: return rock(d, base, scale, rng, l, 0.55f);
-        case Prop::Boulder: return rock(d, base, scale, rng, l, 1.2f);
-        case Prop::Reeds: return reeds(d, base, scale, rng, l);
-        case Prop::House: return house(d, base, scale, rng, l, false);
-        case Prop::Cabin: return house(d, base, scale, rng, l, true);
-        case Prop::PanelBlock: return panelBlock(d, base, scale, rng, l);
-        case Prop::Pole: return pole(d, base, scale, l);
-        case Prop::Haystack: return haystack(d, base, scale, rng, l);
-        case Prop::Fence: return fence(d, base, scale, rng, l);
-        case Prop::Billboard: return billboard(d, base, scale, rng, l);
-        case Prop::Ruin: return ruin(d, base, scale, rng, l);
+        case Prop::Birch:
+            return birch(d, base, scale, rng, l);
+        case Prop::Pine:
+            return pine(d, base, scale, rng, l);
+        case Prop::Spruce:
+            return spruce(d, base, scale, rng, l, false);
+        case Prop::SnowSpruce:
+            return spruce(d, base, scale, rng, l, true);
+        case Prop::Oak:
+            return oak(d, base, scale, rng, l);
+        case Prop::DeadTree:
+            return deadTree(d, base, scale, rng, l);
+        case Prop::Bush:
+            return bush(d, base, scale, rng, l);
+        case Prop::DryBush:
+            return dryBush(d, base, scale, rng, l);
+        case Prop::Rock:
+            return rock(d, base, scale, rng, l, 0.55f);
+        case Prop::Boulder:
+            return rock(d, base, scale, rng, l, 1.2f);
+        case Prop::Reeds:
+            return reeds(d, base, scale, rng, l);
+        case Prop::House:
+            return house(d, base, scale, rng, l, false);
+        case Prop::Cabin:
+            return house(d, base, scale, rng, l, true);
+        case Prop::PanelBlock:
+            return panelBlock(d, base, scale, rng, l);
+        case Prop::Pole:
+            return pole(d, base, scale, l);
+        case Prop::Haystack:
+            return haystack(d, base, scale, rng, l);
+        case Prop::Fence:
+            return fence(d, base, scale, rng, l);
+        case Prop::Billboard:
+            return billboard(d, base, scale, rng, l);
+        case Prop::Ruin:
+            return ruin(d, base, scale, rng, l);
     }
     return 1;
 }
@@ -330,18 +373,40 @@ Prop pickProp(Biome biome, Random& rng) {
         return list.begin()->prop;
     };
     switch (biome) {
-        case Biome::Outskirts: return pick({{P::PanelBlock, 3}, {P::Birch, 3}, {P::Bush, 2}, {P::Billboard, 1}, {P::Fence, 1}});
-        case Biome::Fields: return pick({{P::Haystack, 2}, {P::Birch, 3}, {P::House, 2}, {P::Bush, 2}, {P::Fence, 1}, {P::Oak, 1}});
-        case Biome::Lakes: return pick({{P::Birch, 3}, {P::Pine, 2}, {P::Reeds, 3}, {P::Bush, 2}, {P::Cabin, 1}});
-        case Biome::Forest: return pick({{P::Pine, 3}, {P::Spruce, 4}, {P::Birch, 1}, {P::Bush, 2}, {P::Rock, 1}});
-        case Biome::Mountains: return pick({{P::Rock, 3}, {P::Boulder, 2}, {P::Pine, 2}, {P::Spruce, 2}});
-        case Biome::FarHills: return pick({{P::Oak, 3}, {P::Birch, 2}, {P::House, 1}, {P::Bush, 2}, {P::Haystack, 1}});
-        case Biome::Snow: return pick({{P::SnowSpruce, 4}, {P::Cabin, 1}, {P::Rock, 1}, {P::Bush, 1}});
-        case Biome::Wasteland: return pick({{P::DeadTree, 2}, {P::Ruin, 2}, {P::Rock, 2}, {P::DryBush, 3}});
-        case Biome::Swamp: return pick({{P::DeadTree, 3}, {P::Reeds, 4}, {P::Birch, 1}, {P::Bush, 2}});
-        case Biome::Coast: return pick({{P::Pine, 3}, {P::Bush, 2}, {P::Rock, 2}, {P::Cabin, 1}, {P::Reeds, 1}});
-        case Biome::Canyon: return pick({{P::Rock, 3}, {P::Boulder, 3}, {P::DeadTree, 1}, {P::DryBush, 2}});
-        case Biome::Taiga: return pick({{P::SnowSpruce, 5}, {P::Birch, 1}, {P::Cabin, 1}});
+        case Biome::Outskirts:
+            return pick({{P::PanelBlock, 3},
+                         {P::Birch, 3},
+                         {P::Bush, 2},
+                         {P::Billboard, 1},
+                         {P::Fence, 1}});
+        case Biome::Fields:
+            return pick({{P::Haystack, 2},
+                         {P::Birch, 3},
+                         {P::House, 2},
+                         {P::Bush, 2},
+                         {P::Fence, 1},
+                         {P::Oak, 1}});
+        case Biome::Lakes:
+            return pick({{P::Birch, 3}, {P::Pine, 2}, {P::Reeds, 3}, {P::Bush, 2}, {P::Cabin, 1}});
+        case Biome::Forest:
+            return pick({{P::Pine, 3}, {P::Spruce, 4}, {P::Birch, 1}, {P::Bush, 2}, {P::Rock, 1}});
+        case Biome::Mountains:
+            return pick({{P::Rock, 3}, {P::Boulder, 2}, {P::Pine, 2}, {P::Spruce, 2}});
+        case Biome::FarHills:
+            return pick(
+                {{P::Oak, 3}, {P::Birch, 2}, {P::House, 1}, {P::Bush, 2}, {P::Haystack, 1}});
+        case Biome::Snow:
+            return pick({{P::SnowSpruce, 4}, {P::Cabin, 1}, {P::Rock, 1}, {P::Bush, 1}});
+        case Biome::Wasteland:
+            return pick({{P::DeadTree, 2}, {P::Ruin, 2}, {P::Rock, 2}, {P::DryBush, 3}});
+        case Biome::Swamp:
+            return pick({{P::DeadTree, 3}, {P::Reeds, 4}, {P::Birch, 1}, {P::Bush, 2}});
+        case Biome::Coast:
+            return pick({{P::Pine, 3}, {P::Bush, 2}, {P::Rock, 2}, {P::Cabin, 1}, {P::Reeds, 1}});
+        case Biome::Canyon:
+            return pick({{P::Rock, 3}, {P::Boulder, 3}, {P::DeadTree, 1}, {P::DryBush, 2}});
+        case Biome::Taiga:
+            return pick({{P::SnowSpruce, 5}, {P::Birch, 1}, {P::Cabin, 1}});
     }
     return P::Bush;
 }
@@ -351,8 +416,8 @@ bool hasPowerLine(Biome biome) {
            biome == Biome::Snow || biome == Biome::Wasteland;
 }
 
-void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<float(float)>& baseline,
-              Random& rng, const Landscape& l) {
+void backdrop(Drawing& d, int layer, float x0, float x1,
+              const std::function<float(float)>& baseline, Random& rng, const Landscape& l) {
     const float bottom = -80;
     Color fill = layer == 0 ? l.far : layer == 1 ? l.mid : l.near;
     std::vector<Vec2> top;
@@ -365,8 +430,8 @@ void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<flo
     const Biome b = l.biome;
 
     if (layer == 0) {
-        bool peaks = b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga ||
-                     b == Biome::Forest;
+        bool peaks =
+            b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga || b == Biome::Forest;
         bool mesas = b == Biome::Canyon;
         if (b == Biome::Coast) {
             // The open sea to the horizon, islands on it.
@@ -374,7 +439,10 @@ void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<flo
             d.rect(x0, baseline(x0) + bottom, x1 - x0, y - baseline(x0) - bottom, l.far);
             for (float x = x0; x < x1; x += rng.range(10.0f, 22.0f)) {
                 float w = rng.range(2.0f, 6.0f);
-                d.polygon({{x, y}, {x + w * 0.3f, y + rng.range(0.4f, 1.2f)}, {x + w * 0.7f, y + rng.range(0.3f, 0.9f)}, {x + w, y}},
+                d.polygon({{x, y},
+                           {x + w * 0.3f, y + rng.range(0.4f, 1.2f)},
+                           {x + w * 0.7f, y + rng.range(0.3f, 0.9f)},
+                           {x + w, y}},
                           l.farCap.darker(0.25f));
             }
             for (float x = x0; x < x1; x += rng.range(3.0f, 7.0f))
@@ -431,8 +499,12 @@ void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<flo
         close(fill);
         for (auto& [p, w] : caps) {
             Color cap = l.farCap;
-            d.polygon({{p.x - w * 0.16f, p.y - 0.9f}, {p.x - w * 0.06f, p.y - 0.6f}, {p.x, p.y - 0.8f},
-                       {p.x + w * 0.08f, p.y - 0.55f}, {p.x + w * 0.17f, p.y - 0.9f}, {p.x, p.y}},
+            d.polygon({{p.x - w * 0.16f, p.y - 0.9f},
+                       {p.x - w * 0.06f, p.y - 0.6f},
+                       {p.x, p.y - 0.8f},
+                       {p.x + w * 0.08f, p.y - 0.55f},
+                       {p.x + w * 0.17f, p.y - 0.9f},
+                       {p.x, p.y}},
                       cap);
         }
         return;
@@ -453,7 +525,8 @@ void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<flo
             for (float x = x0; x < x1; x += rng.range(14.0f, 30.0f)) {
                 float w = rng.range(5.0f, 12.0f);
                 float y = baseline(x) + 0.35f;
-                d.ellipse({x + w / 2, y}, w / 2, 0.35f, b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
+                d.ellipse({x + w / 2, y}, w / 2, 0.35f,
+                          b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
                 d.rect(x + w * 0.2f, y + 0.05f, w * 0.4f, 0.04f, Color::hex(0xDDEFF8, 180));
             }
         }
@@ -462,15 +535,16 @@ void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<flo
                 float w = rng.range(4.0f, 9.0f);
                 Color field = rng.range(0, 2) ? Color::hex(0xD9C15A) : l.mid.lighter(0.2f);
                 float y = baseline(x + w / 2) + 0.5f;
-                d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}}, field);
+                d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}},
+                          field);
             }
         }
         return;
     }
 
     // Layer 2: the nearest line of woods, dunes, snow or fields.
-    bool conifers = b == Biome::Forest || b == Biome::Taiga || b == Biome::Snow ||
-                    b == Biome::Mountains;
+    bool conifers =
+        b == Biome::Forest || b == Biome::Taiga || b == Biome::Snow || b == Biome::Mountains;
     bool bare = b == Biome::Wasteland || b == Biome::Canyon || b == Biome::Coast;
     for (float x = x0; x <= x1 + 0.01f; x += conifers ? 0.9f : 1.6f) {
         float base = baseline(x) + 0.6f;

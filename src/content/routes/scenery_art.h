@@ -16,8 +16,25 @@ using platform::Random;
 using platform::Vec2;
 
 enum class Prop {
-    Birch, Pine, Spruce, SnowSpruce, Oak, DeadTree, Bush, DryBush, Rock, Boulder, Reeds,
-    House, PanelBlock, Pole, Haystack, Fence, Billboard, Ruin, Cabin,
+    Birch,
+    Pine,
+    Spruce,
+    SnowSpruce,
+    Oak,
+    DeadTree,
+    Bush,
+    DryBush,
+    Rock,
+    Boulder,
+    Reeds,
+    House,
+    PanelBlock,
+    Pole,
+    Haystack,
+    Fence,
+    Billboard,
+    Ruin,
+    Cabin,
 };
 
 // One prop standing at `base`, `scale` times its usual size; returns how wide it is.
@@ -32,8 +49,8 @@ bool hasPowerLine(Biome biome);
 
 // A band of backdrop from x0 to x1: its top at baseline(x) + the landscape's shape for the
 // layer (0 the far range, 1 the hills, 2 the nearest line of woods or fields), reaching far down.
-void backdrop(Drawing& d, int layer, float x0, float x1, const std::function<float(float)>& baseline,
-              Random& rng, const Landscape& l);
+void backdrop(Drawing& d, int layer, float x0, float x1,
+              const std::function<float(float)>& baseline, Random& rng, const Landscape& l);
 // A cloud centred at the origin, about `size` wide.
 Drawing cloud(float size, Random& rng, Color color);
 // A small bird in flight, wings up or down.

@@ -33,6 +33,7 @@ constexpr Color kWhite = Color::hex(0xEEF0EE);
 // Physics: body mass without wheels (kg), torque of each driven wheel (N·m), wheel radius and
 // axle positions (m). The torque climbs an 8 degree road at the top motor speed with the
 // heaviest trailer the model pulls and follows the throttle's ramp on the level.
+// clang-format off
 //                 key            family               var   rear  front  f.axle r.axle tandem
 //                 wheel roof   mass   torque  paint                 second
 constexpr ModelLook kModels[] = {
@@ -75,9 +76,11 @@ constexpr ModelLook kModels[] = {
     {"AMOF15",      Family::Service,    0, -3.00f, 3.00f, 2.10f, -1.50f,  0.00f,
                     0.42f, 2.90f, 3000,  2200, Color::hex(0xE67E22), Color::hex(0xF4F4F0)},
 };
+// clang-format on
 
 // Axles are measured forward from the trailer's rear end; semi-trailers couple by a king pin
 // 0.9 m behind their front, drawbar trailers by the tip of their drawbar.
+// clang-format off
 //                 item    kind                  shape                  length drawbar
 //                 axles                 n  wheel   mass   paint                 second
 constexpr TrailerLook kTrailers[] = {
@@ -108,6 +111,7 @@ constexpr TrailerLook kTrailers[] = {
     {"car23", TrailerKind::Semi,    TrailerShape::ContainerFrame, 8.50f, 0.00f,
               {1.10f, 2.20f, 0},      2, 0.45f, 5000, Color::hex(0x3A3F47), Color::hex(0x2F7F73)},
 };
+// clang-format on
 
 constexpr float kKingPinSetback = 0.9f;
 
@@ -187,7 +191,9 @@ void van(Pen& p, const ModelLook& m) {
     // The cream band along the load box, and the box's seam.
     p.flatBox(R + 0.04f, b + 0.56f, F - 1.66f, b + 0.72f, m.second);
     p.seam(F - 1.66f, b + 0.08f, top);
-    p.glass({{F - 0.95f, b + 0.76f}, {F - 1.24f, cab - 0.08f}, {F - 1.55f, cab - 0.08f},
+    p.glass({{F - 0.95f, b + 0.76f},
+             {F - 1.24f, cab - 0.08f},
+             {F - 1.55f, cab - 0.08f},
              {F - 1.55f, b + 0.76f}});
     p.seam(F - 0.9f, b + 0.08f, b + 0.7f);
     p.handle(F - 1.45f, b + 0.62f);
@@ -212,7 +218,9 @@ void offRoad(Pen& p, const ModelLook& m) {
     if (open) {
         p.poly({{R, b}, {F, b}, {F, b + 0.55f}, {F - 1.0f, belt}, {R, belt}}, m.paint);
         // Windscreen frame and roll bar.
-        p.glass({{F - 1.0f, belt}, {F - 1.12f, top - 0.28f}, {F - 1.2f, top - 0.28f},
+        p.glass({{F - 1.0f, belt},
+                 {F - 1.12f, top - 0.28f},
+                 {F - 1.2f, top - 0.28f},
                  {F - 1.1f, belt}});
         p.bar({R + 0.45f, belt}, {R + 0.5f, top - 0.2f}, 0.07f, kSteel);
         p.bar({R + 0.5f, top - 0.2f}, {F - 1.55f, top - 0.2f}, 0.07f, kSteel);
@@ -234,10 +242,12 @@ void offRoad(Pen& p, const ModelLook& m) {
                 {R + 0.05f, top},
                 {R, top - 0.06f}},
                m.paint);
-        p.flat({{F - 1.3f, top}, {R + 0.05f, top}, {R + 0.02f, top - 0.14f},
-                {F - 1.27f, top - 0.14f}},
-               m.second);
-        p.glass({{F - 1.14f, belt + 0.04f}, {F - 1.25f, top - 0.12f}, {F - 1.8f, top - 0.12f},
+        p.flat(
+            {{F - 1.3f, top}, {R + 0.05f, top}, {R + 0.02f, top - 0.14f}, {F - 1.27f, top - 0.14f}},
+            m.second);
+        p.glass({{F - 1.14f, belt + 0.04f},
+                 {F - 1.25f, top - 0.12f},
+                 {F - 1.8f, top - 0.12f},
                  {F - 1.8f, belt + 0.04f}});
         p.glassBox(F - 2.6f, belt + 0.04f, F - 1.92f, top - 0.12f, 0.04f);
         p.glassBox(R + 0.15f, belt + 0.04f, F - 2.72f, top - 0.12f, 0.04f);
@@ -251,7 +261,9 @@ void offRoad(Pen& p, const ModelLook& m) {
     p.arch(m.rearAxle, r);
     // Flared wings over the wheels.
     for (float x : {m.frontAxle, m.rearAxle})
-        p.poly({{x - r * 1.3f, b + 0.02f}, {x - r * 1.05f, b + 0.16f}, {x + r * 1.05f, b + 0.16f},
+        p.poly({{x - r * 1.3f, b + 0.02f},
+                {x - r * 1.05f, b + 0.16f},
+                {x + r * 1.05f, b + 0.16f},
                 {x + r * 1.3f, b + 0.02f}},
                m.paint.darker(0.25f));
     p.headlight({F - 0.1f, b + 0.38f}, 0.09f);
@@ -268,8 +280,7 @@ void offRoad(Pen& p, const ModelLook& m) {
 }
 
 // A light cab ahead of the front wheels; the Gazel carries a dropside bed behind it.
-void cabForwardCab(Pen& p, const ModelLook& m, float cabBack, float b, Color paint,
-                   Color stripe) {
+void cabForwardCab(Pen& p, const ModelLook& m, float cabBack, float b, Color paint, Color stripe) {
     const float F = m.front, top = m.roof;
     p.poly({{cabBack, b},
             {F, b},
@@ -282,7 +293,9 @@ void cabForwardCab(Pen& p, const ModelLook& m, float cabBack, float b, Color pai
             {cabBack, top - 0.06f}},
            paint);
     p.flatBox(cabBack + 0.02f, b + 0.42f, F - 0.04f, b + 0.56f, stripe);
-    p.glass({{F - 0.45f, b + 1.0f}, {F - 0.82f, top - 0.12f}, {cabBack + 0.3f, top - 0.12f},
+    p.glass({{F - 0.45f, b + 1.0f},
+             {F - 0.82f, top - 0.12f},
+             {cabBack + 0.3f, top - 0.12f},
              {cabBack + 0.3f, b + 1.0f}});
     p.seam(cabBack + 0.22f, b + 0.06f, top - 0.06f);
     p.handle(cabBack + 0.36f, b + 0.86f);
@@ -305,8 +318,10 @@ void cabForward(Pen& p, const ModelLook& m) {
     cabForwardCab(p, m, cabBack, b, m.paint, m.second);
     p.arch(m.frontAxle, r);
     p.arch(m.rearAxle, r);
-    p.poly({{m.rearAxle - r * 1.3f, b + 0.02f}, {m.rearAxle - r * 1.1f, b + 0.18f},
-            {m.rearAxle + r * 1.1f, b + 0.18f}, {m.rearAxle + r * 1.3f, b + 0.02f}},
+    p.poly({{m.rearAxle - r * 1.3f, b + 0.02f},
+            {m.rearAxle - r * 1.1f, b + 0.18f},
+            {m.rearAxle + r * 1.1f, b + 0.18f},
+            {m.rearAxle + r * 1.3f, b + 0.02f}},
            kSteel);
     p.taillight(R - 0.04f, b + 0.02f, 0.1f, 0.12f);
 }
@@ -346,8 +361,10 @@ void bonneted(Pen& p, const ModelLook& m) {
         p.flatBox(cabBack + 0.03f, b + 0.62f, screen - 0.05f, b + 0.74f, m.second);
         p.box(F - 0.06f, b + 0.3f, F + 0.04f, bonnet - 0.1f, kChrome);
     }
-    p.glass({{screen - 0.04f, bonnet + 0.14f}, {screen - 0.17f, top - 0.12f},
-             {cabBack + 0.3f, top - 0.12f}, {cabBack + 0.3f, bonnet + 0.14f}});
+    p.glass({{screen - 0.04f, bonnet + 0.14f},
+             {screen - 0.17f, top - 0.12f},
+             {cabBack + 0.3f, top - 0.12f},
+             {cabBack + 0.3f, bonnet + 0.14f}});
     p.seam(cabBack + 0.2f, b + 0.22f, top - 0.06f);
     p.handle(cabBack + 0.36f, bonnet + 0.02f);
     p.ink({screen, bonnet + 0.04f}, {F - 0.3f, bonnet - 0.02f}, kLine * 0.7f);
@@ -365,8 +382,10 @@ void bonneted(Pen& p, const ModelLook& m) {
     if (tractor) {
         // Fifth wheel and rear mudguards.
         p.box(m.rearAxle - 0.5f, frameTop, m.rearAxle + 0.5f, frameTop + 0.12f, kSteelLight);
-        p.poly({{m.rearAxle - r * 1.35f, b + 0.05f}, {m.rearAxle - r * 1.2f, b + 0.28f},
-                {m.rearAxle + r * 1.2f, b + 0.28f}, {m.rearAxle + r * 1.35f, b + 0.05f}},
+        p.poly({{m.rearAxle - r * 1.35f, b + 0.05f},
+                {m.rearAxle - r * 1.2f, b + 0.28f},
+                {m.rearAxle + r * 1.2f, b + 0.28f},
+                {m.rearAxle + r * 1.35f, b + 0.05f}},
                kSteel);
         p.bar({cabBack - 0.1f, frameTop}, {cabBack - 0.1f, top + 0.12f}, 0.06f, kChrome);
     } else {
@@ -403,12 +422,16 @@ void cabOver(Pen& p, const ModelLook& m) {
            m.paint);
     if (sleeper) {
         // Roof fairing over a sleeper cab.
-        p.poly({{cabBack + 0.05f, cabTop}, {F - 0.3f, cabTop}, {F - 0.7f, top},
+        p.poly({{cabBack + 0.05f, cabTop},
+                {F - 0.3f, cabTop},
+                {F - 0.7f, top},
                 {cabBack + 0.15f, top}},
                m.paint.darker(0.1f));
     }
     p.flatBox(cabBack + 0.02f, b + 0.62f, F - 0.02f, b + 0.78f, m.second);
-    p.glass({{F - 0.16f, b + 1.22f}, {F - 0.24f, cabTop - 0.16f}, {F - 1.2f, cabTop - 0.16f},
+    p.glass({{F - 0.16f, b + 1.22f},
+             {F - 0.24f, cabTop - 0.16f},
+             {F - 1.2f, cabTop - 0.16f},
              {F - 1.2f, b + 1.22f}});
     if (sleeper) p.glassBox(F - 1.95f, b + 1.35f, F - 1.45f, cabTop - 0.22f, 0.05f);
     p.seam(F - 1.3f, b + 0.16f, cabTop - 0.05f);
@@ -430,7 +453,9 @@ void cabOver(Pen& p, const ModelLook& m) {
     for (float x : {m.rearAxle, m.tandemAxle}) {
         if (x == 0) continue;
         p.arch(x, r);
-        p.poly({{x - r * 1.3f, b + 0.02f}, {x - r * 1.15f, b + 0.22f}, {x + r * 1.15f, b + 0.22f},
+        p.poly({{x - r * 1.3f, b + 0.02f},
+                {x - r * 1.15f, b + 0.22f},
+                {x + r * 1.15f, b + 0.22f},
                 {x + r * 1.3f, b + 0.02f}},
                kSteel);
     }
@@ -443,8 +468,8 @@ struct Window {
 };
 
 struct BusPlan {
-    float b, sill, head;       // floor line, window sill, window head
-    float glassFront;          // where the side windows end towards the front
+    float b, sill, head;  // floor line, window sill, window head
+    float glassFront;     // where the side windows end towards the front
     float glassRear;
     std::vector<Window> windows;
     std::vector<std::pair<float, float>> doors;  // x ranges
@@ -457,9 +482,10 @@ BusPlan busPlan(const ModelLook& m) {
         float floor, sill, head;  // relative heights: floor above the axle, sill and head
         float front, rear;        // windows end this far from the ends
         int count;
-        float doors[3];           // door centres from the front, 0 = none
+        float doors[3];  // door centres from the front, 0 = none
         float doorWidth;
     };
+    // clang-format off
     //                       floor  sill   head   front  rear  n   doors              width
     static constexpr Layout kLayouts[] = {
         {0.10f, 0.78f, 0.22f, 1.05f, 0.25f, 3, {2.05f, 0, 0},       0.7f},  // climber452
@@ -470,6 +496,7 @@ BusPlan busPlan(const ModelLook& m) {
         {0.06f, 0.88f, 0.26f, 0.35f, 0.30f, 8, {0.70f, 4.80f, 8.60f}, 0.9f},  // liaz
         {0.16f, 1.22f, 0.22f, 0.60f, 0.35f, 8, {0.95f, 0, 0},       0.7f},  // ikarus
     };
+    // clang-format on
     const Layout& l = kLayouts[std::clamp(m.variant, 0, 6)];
     plan.b = r + l.floor;
     plan.sill = plan.b + l.sill;
@@ -513,7 +540,9 @@ void bus(Pen& p, const ModelLook& m) {
         case 0:  // a rounded loaf
             p.rounded(R, b, F, top, 0.42f, m.paint);
             p.d.roundRect(R + 0.02f, b + 0.02f, F - R - 0.04f, sill - b - 0.12f, 0.3f, m.second);
-            p.glass({{F - 0.1f, sill}, {F - 0.35f, top - 0.14f}, {F - 0.85f, top - 0.14f},
+            p.glass({{F - 0.1f, sill},
+                     {F - 0.35f, top - 0.14f},
+                     {F - 0.85f, top - 0.14f},
                      {F - 0.85f, sill}});
             break;
         case 1:  // a minibus with a short sloped nose
@@ -526,7 +555,9 @@ void bus(Pen& p, const ModelLook& m) {
                     {R + 0.1f, top},
                     {R, top - 0.1f}},
                    m.paint);
-            p.glass({{F - 0.38f, b + 0.86f}, {F - 1.05f, top - 0.18f}, {F - 1.3f, top - 0.18f},
+            p.glass({{F - 0.38f, b + 0.86f},
+                     {F - 1.05f, top - 0.18f},
+                     {F - 1.3f, top - 0.18f},
                      {F - 1.3f, b + 0.86f}});
             for (float x = R + 0.1f; x < F - 0.4f; x += 0.3f)
                 p.flatBox(x, b + 0.42f, x + 0.15f, b + 0.52f, kInk);
@@ -541,10 +572,15 @@ void bus(Pen& p, const ModelLook& m) {
                     {R + 0.35f, top},
                     {R, top - 0.4f}},
                    m.paint);
-            p.flat({{R + 0.02f, sill - 0.08f}, {F - 0.72f, sill - 0.08f},
-                    {F - 0.76f, top - 0.05f}, {R + 0.35f, top - 0.05f}, {R + 0.02f, top - 0.42f}},
+            p.flat({{R + 0.02f, sill - 0.08f},
+                    {F - 0.72f, sill - 0.08f},
+                    {F - 0.76f, top - 0.05f},
+                    {R + 0.35f, top - 0.05f},
+                    {R + 0.02f, top - 0.42f}},
                    m.second);
-            p.glass({{F - 0.5f, b + 1.0f}, {F - 0.74f, top - 0.35f}, {F - 0.95f, top - 0.12f},
+            p.glass({{F - 0.5f, b + 1.0f},
+                     {F - 0.74f, top - 0.35f},
+                     {F - 0.95f, top - 0.12f},
                      {F - 0.95f, b + 1.0f}});
             break;
         case 3:  // a bonneted bus
@@ -558,10 +594,15 @@ void bus(Pen& p, const ModelLook& m) {
                     {R + 0.25f, top},
                     {R, top - 0.3f}},
                    m.paint);
-            p.flat({{R + 0.02f, sill - 0.1f}, {F - 1.5f, sill - 0.1f}, {F - 1.58f, top - 0.05f},
-                    {R + 0.25f, top - 0.05f}, {R + 0.02f, top - 0.32f}},
+            p.flat({{R + 0.02f, sill - 0.1f},
+                    {F - 1.5f, sill - 0.1f},
+                    {F - 1.58f, top - 0.05f},
+                    {R + 0.25f, top - 0.05f},
+                    {R + 0.02f, top - 0.32f}},
                    m.second);
-            p.glass({{F - 1.4f, b + 1.12f}, {F - 1.57f, top - 0.16f}, {F - 1.72f, top - 0.16f},
+            p.glass({{F - 1.4f, b + 1.12f},
+                     {F - 1.57f, top - 0.16f},
+                     {F - 1.72f, top - 0.16f},
                      {F - 1.72f, b + 1.12f}});
             for (float y = b + 0.3f; y < b + 0.8f; y += 0.1f)
                 p.line({F - 0.04f, y}, {F + 0.02f, y}, 0.04f, kChrome);
@@ -576,10 +617,15 @@ void bus(Pen& p, const ModelLook& m) {
                     {R + 0.2f, top},
                     {R, top - 0.25f}},
                    m.paint);
-            p.flat({{R + 0.02f, b + 0.55f}, {F - 0.02f, b + 0.55f}, {F - 0.02f, b + 0.8f},
-                    {lerp(R, F, 0.5f), sill - 0.12f}, {R + 0.02f, sill - 0.12f}},
+            p.flat({{R + 0.02f, b + 0.55f},
+                    {F - 0.02f, b + 0.55f},
+                    {F - 0.02f, b + 0.8f},
+                    {lerp(R, F, 0.5f), sill - 0.12f},
+                    {R + 0.02f, sill - 0.12f}},
                    m.second);
-            p.glass({{F - 0.05f, b + 0.96f}, {F - 0.4f, top - 0.12f}, {F - 0.55f, top - 0.12f},
+            p.glass({{F - 0.05f, b + 0.96f},
+                     {F - 0.4f, top - 0.12f},
+                     {F - 0.55f, top - 0.12f},
                      {F - 0.55f, b + 0.96f}});
             for (float x = m.rearAxle + 0.7f; x + 0.9f < m.frontAxle - 0.6f; x += 1.1f)
                 p.box(x, b + 0.1f, x + 0.95f, b + 0.48f, m.paint.darker(0.06f));
@@ -594,7 +640,9 @@ void bus(Pen& p, const ModelLook& m) {
                    m.paint);
             p.flatBox(R + 0.02f, sill - 0.14f, F - 0.02f, sill - 0.04f, m.second);
             p.flatBox(R + 0.12f, top - 0.2f, F - 0.2f, top - 0.04f, m.second);
-            p.glass({{F - 0.02f, b + 0.62f}, {F - 0.02f, top - 0.32f}, {F - 0.2f, top - 0.14f},
+            p.glass({{F - 0.02f, b + 0.62f},
+                     {F - 0.02f, top - 0.32f},
+                     {F - 0.2f, top - 0.14f},
                      {F - 0.2f, b + 0.62f}});
             p.box(F - 0.9f, top - 0.26f, F - 0.25f, top - 0.08f, kInk);  // destination board
             p.flatBox(F - 0.85f, top - 0.22f, F - 0.3f, top - 0.12f, kAmber);
@@ -629,9 +677,9 @@ void service(Pen& p, const ModelLook& m) {
         p.ink({lerp(R, cabBack, 0.3f), y}, {lerp(R, cabBack, 0.72f), y}, kLine * 0.5f);
     p.flatBox(R + 0.02f, b + 0.95f, cabBack - 0.12f, b + 1.1f, m.paint);
     for (float x = R + 0.05f; x < R + 0.45f; x += 0.14f)
-        p.flat({{x, b + 0.22f}, {x + 0.07f, b + 0.22f}, {x + 0.14f, b + 0.5f},
-                {x + 0.07f, b + 0.5f}},
-               kTail);
+        p.flat(
+            {{x, b + 0.22f}, {x + 0.07f, b + 0.22f}, {x + 0.14f, b + 0.5f}, {x + 0.07f, b + 0.5f}},
+            kTail);
     p.glassBox(lerp(R, cabBack, 0.78f), b + 1.2f, cabBack - 0.3f, top - 0.3f, 0.04f);
     cabForwardCab(p, cab, cabBack, b, m.paint, m.second);
     p.box(F - 1.2f, cabTop, F - 0.95f, cabTop + 0.12f, kSteel);
@@ -700,12 +748,6 @@ const TrailerLook* trailerLook(std::string_view item) {
     return nullptr;
 }
 
-std::vector<const TrailerLook*> allTrailerLooks() {
-    std::vector<const TrailerLook*> out;
-    for (const TrailerLook& t : kTrailers) out.push_back(&t);
-    return out;
-}
-
 Hitch hitchOf(const ModelLook& m) {
     const float r = m.wheelRadius;
     Hitch h{};
@@ -761,19 +803,43 @@ TrailerFrame trailerFrame(const TrailerLook& t, float couplingHeight) {
     f.rear = f.front - t.length;
     for (int i = 0; i < t.axleCount; ++i) f.axles.push_back(f.rear + t.axles[i]);
     switch (t.shape) {
-        case TrailerShape::Utility: f.top = f.deck + 0.45f; break;
-        case TrailerShape::Tent: f.top = f.deck + 1.0f; break;
-        case TrailerShape::Platform: f.top = f.deck + 0.5f; break;
-        case TrailerShape::Slatted: f.top = f.deck + 1.05f; break;
-        case TrailerShape::Sideboard: f.top = f.deck + 0.6f; break;
-        case TrailerShape::BoxVan: f.top = f.deck + 2.0f; break;
-        case TrailerShape::Lowboy: f.top = f.deck + 0.1f; break;
-        case TrailerShape::Curtain: f.top = f.deck + 2.3f; break;
-        case TrailerShape::Hopper: f.top = f.deck + 1.6f; break;
-        case TrailerShape::CarCarrier: f.top = f.deck + 2.2f; break;
-        case TrailerShape::Timber: f.top = f.deck + 1.5f; break;
+        case TrailerShape::Utility:
+            f.top = f.deck + 0.45f;
+            break;
+        case TrailerShape::Tent:
+            f.top = f.deck + 1.0f;
+            break;
+        case TrailerShape::Platform:
+            f.top = f.deck + 0.5f;
+            break;
+        case TrailerShape::Slatted:
+            f.top = f.deck + 1.05f;
+            break;
+        case TrailerShape::Sideboard:
+            f.top = f.deck + 0.6f;
+            break;
+        case TrailerShape::BoxVan:
+            f.top = f.deck + 2.0f;
+            break;
+        case TrailerShape::Lowboy:
+            f.top = f.deck + 0.1f;
+            break;
+        case TrailerShape::Curtain:
+            f.top = f.deck + 2.3f;
+            break;
+        case TrailerShape::Hopper:
+            f.top = f.deck + 1.6f;
+            break;
+        case TrailerShape::CarCarrier:
+            f.top = f.deck + 2.2f;
+            break;
+        case TrailerShape::Timber:
+            f.top = f.deck + 1.5f;
+            break;
         case TrailerShape::TankFrame:
-        case TrailerShape::ContainerFrame: f.top = f.deck + 0.1f; break;
+        case TrailerShape::ContainerFrame:
+            f.top = f.deck + 0.1f;
+            break;
     }
     return f;
 }
@@ -782,13 +848,27 @@ Drawing bodyDrawing(const ModelLook& m) {
     Drawing d;
     Pen p{d};
     switch (m.family) {
-        case Family::Van: van(p, m); break;
-        case Family::OffRoad: offRoad(p, m); break;
-        case Family::CabForward: cabForward(p, m); break;
-        case Family::Bonneted: bonneted(p, m); break;
-        case Family::CabOver: cabOver(p, m); break;
-        case Family::Bus: bus(p, m); break;
-        case Family::Service: service(p, m); break;
+        case Family::Van:
+            van(p, m);
+            break;
+        case Family::OffRoad:
+            offRoad(p, m);
+            break;
+        case Family::CabForward:
+            cabForward(p, m);
+            break;
+        case Family::Bonneted:
+            bonneted(p, m);
+            break;
+        case Family::CabOver:
+            cabOver(p, m);
+            break;
+        case Family::Bus:
+            bus(p, m);
+            break;
+        case Family::Service:
+            service(p, m);
+            break;
     }
     return d;
 }
@@ -982,11 +1062,18 @@ Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
         case TrailerShape::Lowboy: {
             // Gooseneck at the fifth wheel, a low well deck, the rear deck over the axles.
             const float low = 0.62f, neck = F - 1.9f, rearDeck = f.axles.back() + r * 1.4f;
-            p.poly({{F, f.frameBottom}, {F, deck + 0.12f}, {neck, deck + 0.12f},
-                    {neck - 0.35f, low + 0.2f}, {rearDeck + 0.3f, low + 0.2f},
-                    {rearDeck, 2 * r + 0.25f}, {R, 2 * r + 0.25f}, {R, 2 * r + 0.02f},
-                    {rearDeck - 0.1f, 2 * r + 0.02f}, {rearDeck + 0.25f, low},
-                    {neck - 0.4f, low}, {neck - 0.05f, f.frameBottom}},
+            p.poly({{F, f.frameBottom},
+                    {F, deck + 0.12f},
+                    {neck, deck + 0.12f},
+                    {neck - 0.35f, low + 0.2f},
+                    {rearDeck + 0.3f, low + 0.2f},
+                    {rearDeck, 2 * r + 0.25f},
+                    {R, 2 * r + 0.25f},
+                    {R, 2 * r + 0.02f},
+                    {rearDeck - 0.1f, 2 * r + 0.02f},
+                    {rearDeck + 0.25f, low},
+                    {neck - 0.4f, low},
+                    {neck - 0.05f, f.frameBottom}},
                    t.paint);
             p.flatBox(neck - 0.3f, low + 0.06f, rearDeck + 0.3f, low + 0.14f, t.second);
             landingLeg(F - 1.3f);
@@ -1005,9 +1092,14 @@ Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
             // Two hoppers with sloped bottoms over a frame.
             p.box(R, f.frameBottom, F, deck, kSteel);
             const float mid = lerp(R, F, 0.5f);
-            for (auto [x0, x1] : {std::pair{R + 0.1f, mid - 0.05f}, std::pair{mid + 0.05f, F - 0.1f}})
-                p.poly({{x0, f.top}, {x1, f.top}, {x1, deck + 0.6f}, {lerp(x0, x1, 0.62f), deck},
-                        {lerp(x0, x1, 0.38f), deck}, {x0, deck + 0.6f}},
+            for (auto [x0, x1] :
+                 {std::pair{R + 0.1f, mid - 0.05f}, std::pair{mid + 0.05f, F - 0.1f}})
+                p.poly({{x0, f.top},
+                        {x1, f.top},
+                        {x1, deck + 0.6f},
+                        {lerp(x0, x1, 0.62f), deck},
+                        {lerp(x0, x1, 0.38f), deck},
+                        {x0, deck + 0.6f}},
                        t.paint);
             p.bar({R + 0.1f, f.top}, {F - 0.1f, f.top}, 0.06f, t.paint.darker(0.25f));
             for (float x = R + 0.35f; x < F - 0.2f; x += 0.35f)
@@ -1125,8 +1217,7 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
             p.box(0.3f, 0.45f, 2.4f, 1.05f, t.second);
             p.box(1.3f, 1.05f, 2.2f, 1.75f, t.second);
             p.glassBox(1.4f, 1.15f, 2.1f, 1.65f, 0.04f);
-            p.poly({{2.4f, 0.5f}, {3.3f, 0.1f}, {3.5f, 0.1f}, {3.5f, 1.0f}, {2.4f, 0.9f}},
-                   kSteel);
+            p.poly({{2.4f, 0.5f}, {3.3f, 0.1f}, {3.5f, 0.1f}, {3.5f, 1.0f}, {2.4f, 0.9f}}, kSteel);
             p.bar({0.6f, 1.05f}, {0.6f, 1.45f}, 0.06f, kSteel);
             break;
         }
@@ -1140,11 +1231,13 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
         case TrailerShape::Hopper:
             // Grain heaped over the rims.
             c.order = -1;
-            for (auto [x0, x1] : {std::pair{0.15f, len * 0.5f - 0.1f},
-                                  std::pair{len * 0.5f + 0.1f, len - 0.15f}})
-                p.poly({{x0, f.top - f.deck - 0.3f}, {x1, f.top - f.deck - 0.3f},
-                        {x1 - 0.4f, f.top - f.deck + 0.12f}, {lerp(x0, x1, 0.5f),
-                        f.top - f.deck + 0.3f}, {x0 + 0.4f, f.top - f.deck + 0.12f}},
+            for (auto [x0, x1] :
+                 {std::pair{0.15f, len * 0.5f - 0.1f}, std::pair{len * 0.5f + 0.1f, len - 0.15f}})
+                p.poly({{x0, f.top - f.deck - 0.3f},
+                        {x1, f.top - f.deck - 0.3f},
+                        {x1 - 0.4f, f.top - f.deck + 0.12f},
+                        {lerp(x0, x1, 0.5f), f.top - f.deck + 0.3f},
+                        {x0 + 0.4f, f.top - f.deck + 0.12f}},
                        t.second);
             break;
         case TrailerShape::CarCarrier: {
@@ -1153,11 +1246,18 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
                                               Color::hex(0x3D7DB3), Color::hex(0x4F7A4A),
                                               Color::hex(0xE5B92E)};
             auto car = [&](float x, float y, Color col) {
-                p.poly({{x, y + 0.14f}, {x + 2.1f, y + 0.14f}, {x + 2.1f, y + 0.45f},
-                        {x + 1.6f, y + 0.52f}, {x + 1.25f, y + 0.85f}, {x + 0.45f, y + 0.85f},
-                        {x + 0.15f, y + 0.52f}, {x, y + 0.48f}},
+                p.poly({{x, y + 0.14f},
+                        {x + 2.1f, y + 0.14f},
+                        {x + 2.1f, y + 0.45f},
+                        {x + 1.6f, y + 0.52f},
+                        {x + 1.25f, y + 0.85f},
+                        {x + 0.45f, y + 0.85f},
+                        {x + 0.15f, y + 0.52f},
+                        {x, y + 0.48f}},
                        col);
-                p.glass({{x + 1.2f, y + 0.55f}, {x + 0.48f, y + 0.55f}, {x + 0.48f, y + 0.78f},
+                p.glass({{x + 1.2f, y + 0.55f},
+                         {x + 0.48f, y + 0.55f},
+                         {x + 0.48f, y + 0.78f},
                          {x + 1.15f, y + 0.78f}});
                 p.dot({x + 0.45f, y + 0.16f}, 0.16f, kRubber);
                 p.dot({x + 1.65f, y + 0.16f}, 0.16f, kRubber);
@@ -1176,8 +1276,7 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
                     float cy = y + 0.02f * float(i);
                     p.rounded(x0, cy - 0.16f, len - 0.12f, cy + 0.16f, 0.15f,
                               t.second.darker(0.08f * float((i + row) % 3)));
-                    p.d.circle({x0 + 0.16f, cy}, 0.15f, Color::hex(0xD8B27A))
-                        .outlined(kLine, kInk);
+                    p.d.circle({x0 + 0.16f, cy}, 0.15f, Color::hex(0xD8B27A)).outlined(kLine, kInk);
                 }
             }
             break;

@@ -30,30 +30,30 @@ struct ModelLook {
     std::string_view key;  // the model key of the catalog
     Family family;
     int variant;
-    float rear, front;                        // body extents
-    float frontAxle, rearAxle, tandemAxle;    // tandemAxle 0: none (a free-rolling third wheel)
+    float rear, front;                      // body extents
+    float frontAxle, rearAxle, tandemAxle;  // tandemAxle 0: none (a free-rolling third wheel)
     float wheelRadius;
-    float roof;                               // top of the body
-    float mass;                               // body without wheels, kg
-    float torque;                             // maximum torque of each driven wheel, N·m
+    float roof;    // top of the body
+    float mass;    // body without wheels, kg
+    float torque;  // maximum torque of each driven wheel, N·m
     Color paint, second;
 };
 
 enum class TrailerKind { Drawbar, Semi };
 
 enum class TrailerShape {
-    Utility,      // car8: small open box
-    Tent,         // car9: box with hoops under a tarp
-    Platform,     // car10: flatbed with a headboard
-    Slatted,      // car31: livestock slats
-    Sideboard,    // car11: flatbed with wooden sideboards
-    BoxVan,       // car12: box body with a half-raised shutter
-    Lowboy,       // car13: gooseneck and drop deck
-    Curtain,      // car18: curtain-sider
-    TankFrame,    // car19: skeletal chassis with a tank container
-    Hopper,       // car20: grain hopper
-    CarCarrier,   // car21: two decks of cars
-    Timber,       // car22: stakes and logs
+    Utility,         // car8: small open box
+    Tent,            // car9: box with hoops under a tarp
+    Platform,        // car10: flatbed with a headboard
+    Slatted,         // car31: livestock slats
+    Sideboard,       // car11: flatbed with wooden sideboards
+    BoxVan,          // car12: box body with a half-raised shutter
+    Lowboy,          // car13: gooseneck and drop deck
+    Curtain,         // car18: curtain-sider
+    TankFrame,       // car19: skeletal chassis with a tank container
+    Hopper,          // car20: grain hopper
+    CarCarrier,      // car21: two decks of cars
+    Timber,          // car22: stakes and logs
     ContainerFrame,  // car23: skeletal chassis with a shipping container
 };
 
@@ -61,18 +61,17 @@ struct TrailerLook {
     std::string_view item;  // dealership item
     TrailerKind kind;
     TrailerShape shape;
-    float length;      // body length
-    float drawbar;     // drawbar length (drawbar trailers)
-    float axles[3];    // axle positions measured forward from the rear end
+    float length;    // body length
+    float drawbar;   // drawbar length (drawbar trailers)
+    float axles[3];  // axle positions measured forward from the rear end
     int axleCount;
     float wheelRadius;
-    float mass;        // body without wheels, kg
+    float mass;  // body without wheels, kg
     Color paint, second;
 };
 
 const ModelLook* modelLook(std::string_view key);
 const TrailerLook* trailerLook(std::string_view item);
-std::vector<const TrailerLook*> allTrailerLooks();
 
 // Where a trailer couples on the model: the tow hook at the rear, and the fifth wheel of a
 // tractor unit (any model may pull a drawbar trailer; semi-trailers need the fifth wheel).
@@ -90,11 +89,11 @@ float defaultCouplingHeight(const TrailerLook& trailer);
 // The trailer in its own axes: the coupling point is at (0, couplingHeight); the body runs
 // towards -x.
 struct TrailerFrame {
-    float front, rear;          // body extents
-    float deck;                 // top of the load floor
+    float front, rear;            // body extents
+    float deck;                   // top of the load floor
     float frameBottom, frameTop;  // the heavy longitudinal frame
-    float top;                  // highest point of the body (empty)
-    std::vector<float> axles;   // x of each axle
+    float top;                    // highest point of the body (empty)
+    std::vector<float> axles;     // x of each axle
     float couplingHeight;
 };
 TrailerFrame trailerFrame(const TrailerLook& look, float couplingHeight);

@@ -62,8 +62,8 @@ struct BodyBoxes {
 
 BodyBoxes chassisBoxes(const ModelLook& m) {
     const float r = m.wheelRadius;
-    return {m.rear + 0.05f, m.front - 0.05f, r + 0.05f, r + 0.4f, std::max(m.roof - 0.3f,
-                                                                          r + 0.7f)};
+    return {m.rear + 0.05f, m.front - 0.05f, r + 0.05f, r + 0.4f,
+            std::max(m.roof - 0.3f, r + 0.7f)};
 }
 
 BodyBoxes trailerBoxes(const TrailerFrame& f) {
@@ -142,8 +142,8 @@ struct Sounds3 {
 
 void addSounds(SceneObject& o) {
     const Sounds& s = sounds();
-    for (const Sounds3& entry : {Sounds3{s.engineHum(), true}, Sounds3{s.idle(), true},
-                                 Sounds3{s.starter(), false}}) {
+    for (const Sounds3& entry :
+         {Sounds3{s.engineHum(), true}, Sounds3{s.idle(), true}, Sounds3{s.starter(), false}}) {
         auto& source = o.add<platform::AudioSource>();
         source.clip = entry.clip;
         source.loop = entry.loop;

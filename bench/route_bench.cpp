@@ -1,0 +1,94 @@
+// The longest road, build index 6 (BLIZKIY to PUSTOSH, 686 km), driven through the real game:
+// `reys --headless --script` with a fresh save, the starting car's tank filled, the ignition on
+// and the throttle held from the spawn to the finish. Reported in one run: the wall time of the
+// whole launch against its budget of 3 s, the game time it covered, and the peak memory of the
+// game's process (getrusage of the child) against its budget of 80 MB.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr double kWallBudgetSeconds = 3.0;
+constexpr double kMemoryBudgetMB = 80.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;  // the console's default frame
+
+void BM_DriveTheLongestRoad(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("reys-route-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path script = dir / "drive.reys", answers = dir / "answers.txt";
+    // The finish stands 686 x 3.807 units right of the spawn at 3.42.
+    std::ofstream(script) << "set fuelIzh2715 1000\n"
+                             "load 6\n"
+                             "tap OnZazhiganie\n"
+                             "press Acceler\n"
+                             "until x >= 2615.02 max 200000\n"
+                             "vehicle\n";
+    std::string binary = REYS_BINARY, data = (dir / "save").string(), scriptPath = script.string();
+    std::vector<char*> argv = {
+        binary.data(), const_cast<char*>("--headless"), const_cast<char*>("--data-dir"),
+        data.data(),   const_cast<char*>("--script"),   scriptPath.data(),
+        nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+
+    double wall = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        pid_t pid;
+        if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the game");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("a command of the drive failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+
+    // The answer of `until` is the number of frames the drive took.
+    std::ifstream in(answers);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    long frames = 0;
+    if (lines.size() >= 5) std::sscanf(lines[4].c_str(), "ok %ld", &frames);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    double peakMB = double(usage.ru_maxrss) / 1024.0;
+
+    state.counters["wall_s"] = wall;
+    state.counters["wall_budget_s"] = kWallBudgetSeconds;
+    state.counters["game_s"] = double(frames) * kFrameSeconds;
+    state.counters["game_s_per_wall_s"] = wall > 0 ? double(frames) * kFrameSeconds / wall : 0;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["peak_budget_MB"] = kMemoryBudgetMB;
+    if (lines.size() >= 6) state.SetLabel(lines[5]);
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_DriveTheLongestRoad)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -9,8 +9,8 @@ trap 'rm -rf "$save"' EXIT
 
 shoot() {  # shoot NAME: runs the commands on standard input against a fresh save
     rm -rf "$save/data"
-    "$reys" --headless --seed 11 --data-dir "$save/data" --script - > "$save/out.txt"
-    if grep -q '^error' "$save/out.txt"; then
+    if ! "$reys" --headless --seed 11 --data-dir "$save/data" --script - > "$save/out.txt" ||
+        grep -q '^error' "$save/out.txt"; then
         echo "screenshot script for $1 failed:" >&2
         cat "$save/out.txt" >&2
         exit 1
@@ -26,7 +26,7 @@ shoot dealership <<EOS
 set money 250000
 tap Menu/ShowAvtosalon
 tap CatBShow
-tap ShowCar2
+tap Car2
 screenshot $here/dealership.png
 EOS
 
@@ -50,6 +50,22 @@ EOS
 
 shoot ferry <<EOS
 load 17
-frames 2
+tap OnZazhiganie
+press Canvas/Acceler
+until shown pnlShip
+frames 180
+tap goShip
+tap ShipControls/Acceler
+frames 240
+screenshot $here/ferry.png
 EOS
+
+for city in TAYGA PRIBREGHNIY; do
+shoot "city-$city" <<EOS
+set nameCity $city
+load 0
+frames 3
+screenshot $here/hub-$city.png
+EOS
+done
 echo "pictures written to $here"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -30,7 +31,7 @@ void show(platform::SceneObject* o, bool shown) {
 
 // A float cut toward zero into an int, saturating instead of overflowing; NaN gives 0.
 int truncToInt(float v) {
-    if (!(v == v)) return 0;
+    if (std::isnan(v)) return 0;
     if (v >= 2147483520.0f) return INT_MAX;  // the largest float below 2^31
     if (v <= -2147483648.0f) return INT_MIN;
     return int(v);
@@ -167,16 +168,16 @@ void Movecar::FixedUpdate() {
     const float dt = float(engine().deltaTime());
     platform::SceneObject* car = prefcarclon.get();
 
-    // 1. The front motor gets the rear motor's speed of the previous step.
+    // The front motor gets the rear motor's speed of the previous step.
     frontWheel.motorSpeed = backWheel.motorSpeed;
 
-    // 2. Tilt, 0 to 360.
+    // Tilt, 0 to 360 for now.
     if (car) {
         auto* body = car->get<platform::RigidBody>();
         angleCar = body ? body->angleDegrees() : platform::wrapDegrees360(car->rotation());
     }
 
-    // 3. Whatever the stations changed in the state takes effect now.
+    // Whatever the stations changed in the state takes effect now.
     if (const catalog::ModelView* model = catalog::view(carnumber)) {
         fuel = model->fuel;
         motorResCurr = model->motorResCurr;
@@ -186,10 +187,10 @@ void Movecar::FixedUpdate() {
         damage = model->damage;
     }
 
-    // 4.
+    // Tilt in [-180, 180), nose up positive.
     if (angleCar >= 180) angleCar -= 360;
 
-    // 5. Distance since the last step; without a vehicle nothing has moved.
+    // Distance since the last step; without a vehicle nothing has moved.
     const float x = car ? car->position().x : curpos.x;
     if (curpos.x < x) {
         const float d = (x - curpos.x) / kUnitsPerKm;
@@ -231,24 +232,24 @@ void Movecar::FixedUpdate() {
         curpos.x = x;
     }
 
-    // 6.
+    // Odometer.
     kiloint = truncToInt(kilometers);
     if (kmtext) kmtext->text = std::to_string(kiloint);
 
-    // 7.
+    // A dying engine's top speed runs down to a standstill, never into reverse.
     if (maxSpeed >= 0) maxSpeed = 0;
 
-    // 8.
+    // Speedometer: the rear motor speed, unsigned, over 20.
     const float v0 = backWheel.motorSpeed;
     speed = v0 < 0 ? v0 / -20 : v0 / 20;
 
-    // 9. Needles.
+    // Needles.
     const float turn = object().rotation();
     if (strelka) strelka->setLocalRotation(needleAngle(turn, speed / -0.44f, 5));
     const float share = tankShare(fuel, maxfuel);
     if (fuelstrelka) fuelstrelka->setLocalRotation(needleAngle(turn, share * -96, 7));
 
-    // 10. Lamps.
+    // Lamps, and the squeal dies once a braked car is nearly stopped.
     show(DFuel, share < 0.2f);
     show(OIL, motorResCurr < 2000);
     if (kolodkiResCurr < 1000) {
@@ -259,7 +260,7 @@ void Movecar::FixedUpdate() {
         show(DBrake, false);
     }
 
-    // 11. The camera keeps the vehicle at 30 % of the width and 65 % of the height.
+    // The camera keeps the vehicle at 30 % of the width and 65 % of the height.
     if (platform::SceneObject* followed = target.get()) {
         if (auto* camera = object().get<platform::Camera>()) {
             const platform::Vec3 p = followed->position();
@@ -273,7 +274,7 @@ void Movecar::FixedUpdate() {
         }
     }
 
-    // 12. Motor speed. S is the slope term, positive nose up.
+    // Motor speed. S is the slope term, positive nose up.
     const float S = gravity * 3.1415927f * (angleCar / 180) * 80;
     float v = backWheel.motorSpeed;
     if (brakeclickedIs) {
@@ -294,26 +295,23 @@ void Movecar::FixedUpdate() {
     backWheel.motorSpeed = saneMotorSpeed(v);
     v = backWheel.motorSpeed;
 
-    // 13.
     if (wheelJoints.size() > 1) wheelJoints[1]->setMotor(saneMotor(backWheel));
     if (!wheelJoints.empty()) wheelJoints[0]->setMotor(saneMotor(frontWheel));
 
-    // 14. Sounds.
+    // Sounds.
     if (carSound.size() > 1) {
         carSound[0]->setPitch(clampf(v / -750, 0.1f, 5));
         carSound[0]->setVolume(clampf(v / -500, 0, 1));
         carSound[1]->setVolume(v >= -350 && v < 1500 ? 0.3f : 0.0f);
     }
 
-    // 15. The engine stalls once the tank is dry.
+    // The engine stalls once the tank is dry.
     if (fuel == 0 && indicator == 1) {
         OffZazhiganie();
         indicator = 0;
     }
 
-    // 16.
     SetNewParams();
 
-    // 17.
     if (moneytext) moneytext->text = std::to_string(Main::money);
 }

@@ -10,6 +10,6 @@ namespace content {
 void buildRouteScene(platform::Scene& scene, int way);
 
 // The camera's half-height in world units on the roads.
-inline constexpr float kRouteHalfHeight = 5.0f;
+inline constexpr float kRouteHalfHeight = 6.0f;
 
 }  // namespace content

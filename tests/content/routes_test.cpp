@@ -25,14 +25,13 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/render.h"
-#include "platform/store.h"
 #include "platform/ui.h"
 #include "routes/route_table.h"
 #include "state/catalog.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
 #include "state/powertrain_state.h"
 #include "state/state_registry.h"
+#include "support/fresh_state.h"
 
 namespace {
 
@@ -132,25 +131,14 @@ TEST(Terrain, OnlyTheCoastalRoadsBreakForTheFerry) {
 
 // ---- the route scenes ----
 
-class RouteScene : public ::testing::Test {
+class RouteScene : public ::testing::Test, protected test_support::FreshState {
 protected:
-    platform::MemoryStore store;
-    platform::Engine engine{config()};
+    platform::Engine engine{test_support::headlessConfig()};
 
-    static platform::EngineConfig config() {
-        platform::EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        return c;
-    }
     void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
         engine.setStore(&store);
         content::registerScenes(engine);
     }
-    void TearDown() override { GameState::attach(nullptr); }
 
     platform::Scene& scene() { return *engine.activeScene(); }
     platform::SceneObject* object(const std::string& path) {

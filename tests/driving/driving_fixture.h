@@ -20,11 +20,10 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "platform/store.h"
 #include "platform/ui.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
 #include "state/powertrain_state.h"
+#include "support/fresh_state.h"
 
 namespace driving_test {
 
@@ -43,27 +42,11 @@ inline RoadProfile tiltedRoad(float degrees) {
     return [slope](float x) { return 0.4f + (x - 3.42f) * slope; };
 }
 
-class DrivingScene : public ::testing::Test {
+class DrivingScene : public ::testing::Test, protected test_support::FreshState {
 protected:
     enum class Vehicle { Template, StandIn, Missing };
 
-    platform::MemoryStore store;
-    platform::Engine engine{config()};
-
-    static platform::EngineConfig config() {
-        platform::EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        c.frameDt = 0.02;
-        return c;
-    }
-
-    void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
-    }
-    void TearDown() override { GameState::attach(nullptr); }
+    platform::Engine engine{test_support::headlessConfig(0.02)};
 
     // Builds and enters the scene for the car number; the state is set beforehand by the test.
     void build(int carnumber, RoadProfile road = flatRoad(), Vehicle vehicle = Vehicle::Template,

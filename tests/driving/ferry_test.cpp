@@ -12,9 +12,8 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "platform/store.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
+#include "support/fresh_state.h"
 
 namespace {
 
@@ -22,26 +21,15 @@ using platform::Vec2;
 
 // A ship on two wheels on a level rail, a body tagged "player" and a pier waiting to be moved
 // into its trigger area, and "Main Camera" with a controller that has no vehicle of its own.
-class Ferry : public ::testing::Test {
+class Ferry : public ::testing::Test, protected test_support::FreshState {
 protected:
-    platform::MemoryStore store;
-    platform::Engine engine{config()};
+    platform::Engine engine{test_support::headlessConfig(0.02)};  // one physics step a frame
     TestScript* ship = nullptr;
     Movecar* car = nullptr;
     platform::SceneObject *pnl = nullptr, *ramp = nullptr;
     platform::RigidBody *player = nullptr, *pier = nullptr, *hull = nullptr;
 
-    static platform::EngineConfig config() {
-        platform::EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        c.frameDt = 0.02;  // one physics step a frame
-        return c;
-    }
-
     void SetUp() override {
-        Main::resetToDefaults();
-        GameState::attach(&store);
         engine.registerScene(1, "Crossing", [this](platform::Scene& s) {
             auto& cam = s.createObject("Main Camera");
             cam.tag = "MainCamera";
@@ -92,7 +80,6 @@ protected:
         engine.startScene("Crossing");
         frames(2);
     }
-    void TearDown() override { GameState::attach(nullptr); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame();

@@ -9,18 +9,12 @@
 #include "driving/scenery_movers.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "support/fresh_state.h"
 
 namespace {
 
 using platform::Vec3;
-
-platform::EngineConfig headless(double frameDt) {
-    platform::EngineConfig c;
-    c.headless = true;
-    c.fixedFrameTime = true;
-    c.frameDt = frameDt;
-    return c;
-}
+using test_support::headlessConfig;
 
 TEST(MoveObj, MovesAlongItsDirectionInItsOwnAxesEveryStep) {
     struct Case {
@@ -34,7 +28,7 @@ TEST(MoveObj, MovesAlongItsDirectionInItsOwnAxesEveryStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform::Engine engine(headless(0.02));
+        platform::Engine engine(headlessConfig(0.02));
         MoveObj* mover = nullptr;
         engine.registerScene(1, "Sky", [&](platform::Scene& s) {
             auto& o = s.createObject("Cloud");
@@ -55,7 +49,7 @@ TEST(MoveObj, MovesAlongItsDirectionInItsOwnAxesEveryStep) {
 
 TEST(MoveObj, TheStepIsPerPhysicsStepNotPerSecond) {
     // Frames of 0.04 s run two physics steps each.
-    platform::Engine engine(headless(0.04));
+    platform::Engine engine(headlessConfig(0.04));
     MoveObj* mover = nullptr;
     engine.registerScene(1, "Sky", [&](platform::Scene& s) {
         mover = &s.createObject("Bird").add<MoveObj>();
@@ -68,7 +62,7 @@ TEST(MoveObj, TheStepIsPerPhysicsStepNotPerSecond) {
 }
 
 TEST(Liftmove, RisesToItsHeightAndIsGoneFiveSecondsAfterItsFirstFrame) {
-    platform::Engine engine(headless(0.01));
+    platform::Engine engine(headlessConfig(0.01));
     platform::ObjectRef smoke;
     Liftmove* lift = nullptr;
     engine.registerScene(1, "Road", [&](platform::Scene& s) {
@@ -95,7 +89,7 @@ TEST(Liftmove, RisesToItsHeightAndIsGoneFiveSecondsAfterItsFirstFrame) {
 TEST(RndPosition, KeepsExactlyOneOfItsFivePlaces) {
     std::set<int> drawn;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        platform::EngineConfig c = headless(1.0 / 60);
+        platform::EngineConfig c = headlessConfig();
         c.seed = seed;
         platform::Engine engine(c);
         RndPosition* choice = nullptr;

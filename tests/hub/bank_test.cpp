@@ -10,10 +10,9 @@
 #include <string>
 
 #include "platform/engine.h"
-#include "platform/store.h"
 #include "platform/ui.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
+#include "support/fresh_state.h"
 
 using namespace platform;
 
@@ -22,15 +21,10 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-class BankTest : public ::testing::Test {
+class BankTest : public ::testing::Test, protected test_support::FreshState {
 protected:
     void SetUp() override {
-        Main::resetToDefaults();
-        GameState::attach(&store);
-        EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        engine = std::make_unique<Engine>(c);
+        engine = std::make_unique<Engine>(test_support::headlessConfig());
         engine->registerScene(0, "Bank", [this](Scene& s) {
             s.createObject("Main").add<Main>();
             auto& panel = s.createObject("Bank");
@@ -42,10 +36,6 @@ protected:
             bank->textDolg = &s.createObject("textDolg", &panel).add<Label>();
         });
     }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-    }
 
     void open(int32_t money, int32_t debt) {
         Main::resetToDefaults();
@@ -56,7 +46,6 @@ protected:
         engine->runFrame();
     }
 
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
     Bank* bank = nullptr;
 };

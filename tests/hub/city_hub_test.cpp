@@ -14,38 +14,23 @@
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
-#include "platform/store.h"
 #include "platform/ui.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
+#include "support/fresh_state.h"
 
 using namespace platform;
 
 namespace {
 
-EngineConfig headless() {
-    EngineConfig c;
-    c.headless = true;
-    c.fixedFrameTime = true;
-    return c;
-}
+using test_support::headlessConfig;
 
 // A hub with plain objects for its views, offer groups and panels: what the component itself
 // does, apart from the content drawn around it.
-class HubTest : public ::testing::Test {
+class HubTest : public ::testing::Test, protected test_support::FreshState {
 protected:
-    void SetUp() override {
-        Main::resetToDefaults();
-        GameState::attach(&store);
-    }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-    }
-
     // A visit: the scene is built (the state loads from the store) and its first frame runs.
     void visit() {
-        engine = std::make_unique<Engine>(headless());
+        engine = std::make_unique<Engine>(headlessConfig());
         engine->registerScene(0, "Hub", [this](Scene& s) { build(s); });
         engine->startScene("Hub");
         engine->runFrame();
@@ -90,7 +75,6 @@ protected:
         return out;
     }
 
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
     BrinoCity* hub = nullptr;
 };
@@ -267,7 +251,7 @@ TEST_F(HubTest, TopBarShowsMoneyAndXpAsPlainNumbers) {
 TEST_F(HubTest, MusicSwitchWithoutAHub) {
     for (int32_t stored : {0, -1}) {
         store.setInt("music", stored);
-        Engine e(headless());
+        Engine e(headlessConfig());
         Music* music = nullptr;
         SceneObject* button = nullptr;
         e.registerScene(0, "Route", [&](Scene& s) {

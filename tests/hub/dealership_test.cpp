@@ -9,37 +9,20 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/store.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
-#include "state/powertrain_state.h"
 #include "state/state_registry.h"
+#include "support/fresh_state.h"
 
 namespace {
 
 using platform::SceneObject;
 
-platform::EngineConfig headless() {
-    platform::EngineConfig c;
-    c.headless = true;
-    c.fixedFrameTime = true;
-    return c;
-}
-
-class DealershipTest : public ::testing::Test {
+class DealershipTest : public ::testing::Test, protected test_support::FreshState {
 protected:
     void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
         engine.registerScene(0, "Salon", [this](platform::Scene& s) { build(s); });
         engine.startScene("Salon");
         engine.runFrame();
-    }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
     }
 
     void build(platform::Scene& s) {
@@ -87,8 +70,7 @@ protected:
         return "float";
     }
 
-    platform::Engine engine{headless()};
-    platform::MemoryStore store;
+    platform::Engine engine{test_support::headlessConfig()};
     Kupicar* k = nullptr;
 };
 

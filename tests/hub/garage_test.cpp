@@ -12,22 +12,13 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/store.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
-#include "state/powertrain_state.h"
 #include "state/state_registry.h"
+#include "support/fresh_state.h"
 
 namespace {
 
 using platform::SceneObject;
-
-platform::EngineConfig headless() {
-    platform::EngineConfig c;
-    c.headless = true;
-    c.fixedFrameTime = true;
-    return c;
-}
 
 // Every combination number, as the garage hides them.
 const std::vector<int> kCombinations = {8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
@@ -39,20 +30,12 @@ const char* const kTrailerFlags[] = {"activeCar8",  "activeCar9",  "activeCar10"
                                      "activePr9",   "activePr10",  "activePr11",  "activePr12",
                                      "activePr13"};
 
-class GarageTest : public ::testing::Test {
+class GarageTest : public ::testing::Test, protected test_support::FreshState {
 protected:
     void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
         engine.registerScene(0, "Garage", [this](platform::Scene& s) { build(s); });
         engine.startScene("Garage");
         engine.runFrame();
-    }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
     }
 
     void build(platform::Scene& s) {
@@ -97,8 +80,7 @@ protected:
         for (const char* f : kTrailerFlags) set(f, "false");
     }
 
-    platform::Engine engine{headless()};
-    platform::MemoryStore store;
+    platform::Engine engine{test_support::headlessConfig()};
     GarazhMenu* g = nullptr;
 };
 

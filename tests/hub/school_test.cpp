@@ -10,23 +10,17 @@
 
 #include "hub/driving_school.h"
 #include "platform/engine.h"
-#include "platform/store.h"
-#include "state/game_state.h"
 #include "state/main_state.h"
+#include "support/fresh_state.h"
 
 using namespace platform;
 
 namespace {
 
-class SchoolTest : public ::testing::Test {
+class SchoolTest : public ::testing::Test, protected test_support::FreshState {
 protected:
     void SetUp() override {
-        Main::resetToDefaults();
-        GameState::attach(&store);
-        EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        engine = std::make_unique<Engine>(c);
+        engine = std::make_unique<Engine>(test_support::headlessConfig());
         engine->registerScene(0, "School", [this](Scene& s) {
             s.createObject("Main").add<Main>();
             school = &s.createObject("Avtoshk").add<Avtoshkola>();
@@ -52,17 +46,12 @@ protected:
             school->NotEnoughMoneyC->setActive(false);
         });
     }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-    }
 
     void open() {
         engine->startScene("School");
         engine->runFrame();
     }
 
-    MemoryStore store;
     std::unique_ptr<Engine> engine;
     Avtoshkola* school = nullptr;
 };

@@ -14,27 +14,14 @@
 #include "platform/store.h"
 #include "state/main_state.h"
 #include "state/powertrain_state.h"
+#include "support/fresh_state.h"
 
 namespace {
 
 using catalog::ModelView;
 using platform::StoreValue;
 
-class CatalogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
-    }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-    }
-
-    platform::MemoryStore store;
-};
+class CatalogTest : public ::testing::Test, protected test_support::FreshState {};
 
 // The grouping rule as the rest of the game states it: which car numbers drive which model.
 TEST_F(CatalogTest, CarNumbersGroupByModel) {

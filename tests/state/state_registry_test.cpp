@@ -9,6 +9,7 @@
 #include "platform/store.h"
 #include "state/main_state.h"
 #include "state/powertrain_state.h"
+#include "support/fresh_state.h"
 
 namespace {
 
@@ -17,21 +18,7 @@ using platform::StoreValue;
 using registry::FieldKind;
 using registry::SetResult;
 
-class StateRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-        GameState::attach(&store);
-    }
-    void TearDown() override {
-        GameState::attach(nullptr);
-        Main::resetToDefaults();
-        Dvigateli::resetToDefaults();
-    }
-
-    platform::MemoryStore store;
-};
+class StateRegistryTest : public ::testing::Test, protected test_support::FreshState {};
 
 TEST_F(StateRegistryTest, HoldsEveryFieldOnceWithItsKind) {
     struct Counts {

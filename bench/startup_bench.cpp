@@ -23,9 +23,10 @@ void BM_StartupToQuit(benchmark::State& state) {
     fs::path script = dir / "quit.reys";
     std::ofstream(script) << "quit\n";
     std::string binary = REYS_BINARY, data = (dir / "save").string(), scriptPath = script.string();
-    std::vector<char*> argv = {binary.data(),      const_cast<char*>("--headless"),
-                               const_cast<char*>("--data-dir"), data.data(),
-                               const_cast<char*>("--script"),   scriptPath.data(), nullptr};
+    std::vector<char*> argv = {
+        binary.data(), const_cast<char*>("--headless"), const_cast<char*>("--data-dir"),
+        data.data(),   const_cast<char*>("--script"),   scriptPath.data(),
+        nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -52,9 +52,8 @@ int badOption(const std::string& message) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        auto value = [&](const char* name) -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= argc) return std::nullopt;
-            (void)name;
             return std::string(argv[++i]);
         };
         if (arg == "--help" || arg == "-h") {
@@ -66,11 +65,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--data-dir") {
-            auto v = value("--data-dir");
+            auto v = value();
             if (!v || v->empty()) return badOption("--data-dir needs a folder");
             o.dataDir = *v;
         } else if (arg == "--seed") {
-            auto v = value("--seed");
+            auto v = value();
             char* end = nullptr;
             if (!v || v->empty()) return badOption("--seed needs a whole number");
             errno = 0;
@@ -78,21 +77,22 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             if (*end != '\0' || errno != 0 || (*v)[0] == '-') return badOption("bad seed " + *v);
             o.seed = s;
         } else if (arg == "--script") {
-            auto v = value("--script");
+            auto v = value();
             if (!v || v->empty()) return badOption("--script needs a file or -");
             o.script = *v;
         } else if (arg == "--frame-dt") {
-            auto v = value("--frame-dt");
+            auto v = value();
             char* end = nullptr;
             if (!v) return badOption("--frame-dt needs seconds");
             double dt = std::strtod(v->c_str(), &end);
             if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
             o.frameDt = dt;
         } else if (arg == "--pref") {
-            auto v = value("--pref");
+            auto v = value();
             if (!v) return badOption("--pref needs KEY=VALUE");
             size_t eq = v->find('=');
-            if (eq == std::string::npos || eq == 0) return badOption("--pref needs KEY=VALUE, not " + *v);
+            if (eq == std::string::npos || eq == 0)
+                return badOption("--pref needs KEY=VALUE, not " + *v);
             o.prefs.emplace_back(v->substr(0, eq), v->substr(eq + 1));
         } else {
             return badOption("unknown option " + arg);
@@ -135,10 +135,16 @@ int main(int argc, char** argv) {
         if (!type) return badOption("--pref: unknown state field " + key);
         auto value = registry::parseValue(*type, text);
         if (!value) {
-            return badOption("--pref: " + text + " is not a " +
-                             platform::storeTypeName(*type) + " for " + key);
+            return badOption("--pref: " + text + " is not a " + platform::storeTypeName(*type) +
+                             " for " + key);
         }
         prefs.emplace_back(key, std::move(*value));
+    }
+
+    std::ifstream scriptFile;
+    if (options.script && *options.script != "-") {
+        scriptFile.open(*options.script);
+        if (!scriptFile) return badOption("cannot read the script " + *options.script);
     }
 
     installSignalHandlers();
@@ -154,7 +160,9 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.fixedFrameTime = options.script.has_value();
     config.frameDt = options.frameDt;
-    config.seed = options.seed ? *options.seed : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
+    config.seed = options.seed
+                      ? *options.seed
+                      : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
 
     int status = 0;
     {
@@ -169,10 +177,14 @@ int main(int argc, char** argv) {
             hooks.stateValue = [](std::string_view name) { return registry::value(name); };
             hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
                 switch (registry::set(name, value)) {
-                    case registry::SetResult::Ok: return {};
-                    case registry::SetResult::UnknownName: return "unknown state field " + std::string(name);
-                    case registry::SetResult::NoSetter: return std::string(name) + " has no setter";
-                    case registry::SetResult::BadValue: return "bad value " + std::string(value) + " for " + std::string(name);
+                    case registry::SetResult::Ok:
+                        return {};
+                    case registry::SetResult::UnknownName:
+                        return "unknown state field " + std::string(name);
+                    case registry::SetResult::NoSetter:
+                        return std::string(name) + " has no setter";
+                    case registry::SetResult::BadValue:
+                        return "bad value " + std::string(value) + " for " + std::string(name);
                 }
                 return "cannot set " + std::string(name);
             };
@@ -181,16 +193,8 @@ int main(int argc, char** argv) {
                 return scene ? content::vehicleInfo(*scene) : std::nullopt;
             };
             platform::Console console(engine, hooks, config.seed);
-            if (*options.script == "-") {
-                status = console.run(std::cin, std::cout);
-            } else {
-                std::ifstream file(*options.script);
-                if (!file) {
-                    std::fprintf(stderr, "reys: cannot read the script %s\n", options.script->c_str());
-                    return 2;
-                }
-                status = console.run(file, std::cout);
-            }
+            status = *options.script == "-" ? console.run(std::cin, std::cout)
+                                            : console.run(scriptFile, std::cout);
         } else {
             status = engine.runWindowed();
         }

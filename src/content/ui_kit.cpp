@@ -64,15 +64,15 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
     b.color = color;
     b.cornerRadius = std::min(14.0f, size.y / 3);
     if (!caption.empty()) {
-        auto& l = label(o, "Caption", std::move(caption), kCentre, {0, 0}, {size.x - 12, size.y - 6},
-                        fontSize);
+        auto& l = label(o, "Caption", std::move(caption), kCentre, {0, 0},
+                        {size.x - 12, size.y - 6}, fontSize);
         l.bold = true;
     }
     return o;
 }
 
-SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption,
-                           Vec2 anchor, Vec2 offset, Vec2 size, std::function<void()> onTap) {
+SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption, Vec2 anchor,
+                           Vec2 offset, Vec2 size, std::function<void()> onTap) {
     auto& o = button(parent, std::move(name), std::move(caption), anchor, offset, size,
                      std::move(onTap), 26, kAccent);
     o.get<platform::Button>()->pressedColor = kAccentDark;
@@ -113,18 +113,25 @@ Drawing icon(std::string_view kind) {
         d.roundRect(0.08f, 0.45f, 0.84f, 0.25f, 0.06f, accent).outlined(1.5f, kOutline);
         d.polygon({{0.25f, 0.45f}, {0.35f, 0.25f}, {0.68f, 0.25f}, {0.78f, 0.45f}}, accent)
             .outlined(1.5f, kOutline);
-        d.polygon({{0.33f, 0.43f}, {0.39f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.43f}}, Color::hex(0x9CD3F0));
-        d.polygon({{0.54f, 0.43f}, {0.54f, 0.3f}, {0.65f, 0.3f}, {0.71f, 0.43f}}, Color::hex(0x9CD3F0));
+        d.polygon({{0.33f, 0.43f}, {0.39f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.43f}},
+                  Color::hex(0x9CD3F0));
+        d.polygon({{0.54f, 0.43f}, {0.54f, 0.3f}, {0.65f, 0.3f}, {0.71f, 0.43f}},
+                  Color::hex(0x9CD3F0));
         d.circle({0.27f, 0.72f}, 0.1f, Color::hex(0x222222)).circle({0.27f, 0.72f}, 0.04f, ink);
         d.circle({0.73f, 0.72f}, 0.1f, Color::hex(0x222222)).circle({0.73f, 0.72f}, 0.04f, ink);
     } else if (kind == "garage") {
         d.polygon({{0.1f, 0.45f}, {0.5f, 0.15f}, {0.9f, 0.45f}}, accent).outlined(1.5f, kOutline);
         d.rect(0.18f, 0.45f, 0.64f, 0.4f, Color::hex(0x6B7A8F)).outlined(1.5f, kOutline);
-        for (int i = 0; i < 4; ++i) d.rect(0.28f, 0.52f + i * 0.08f, 0.44f, 0.05f, Color::hex(0xC9D2DE));
+        for (int i = 0; i < 4; ++i)
+            d.rect(0.28f, 0.52f + i * 0.08f, 0.44f, 0.05f, Color::hex(0xC9D2DE));
     } else if (kind == "school") {
         d.polygon({{0.05f, 0.4f}, {0.5f, 0.2f}, {0.95f, 0.4f}, {0.5f, 0.6f}}, accent)
             .outlined(1.5f, kOutline);
-        d.polygon({{0.25f, 0.5f}, {0.25f, 0.72f}, {0.5f, 0.82f}, {0.75f, 0.72f}, {0.75f, 0.5f},
+        d.polygon({{0.25f, 0.5f},
+                   {0.25f, 0.72f},
+                   {0.5f, 0.82f},
+                   {0.75f, 0.72f},
+                   {0.75f, 0.5f},
                    {0.5f, 0.6f}},
                   Color::hex(0xD08A2E));
         d.line({0.85f, 0.43f}, {0.85f, 0.7f}, 3.0f, ink);
@@ -143,17 +150,25 @@ Drawing icon(std::string_view kind) {
         d.line({0.78f, 0.45f}, {0.78f, 0.75f}, 4.0f, ink);
     } else if (kind == "bank") {
         d.polygon({{0.1f, 0.35f}, {0.5f, 0.12f}, {0.9f, 0.35f}}, accent).outlined(1.5f, kOutline);
-        for (int i = 0; i < 4; ++i) d.rect(0.18f + i * 0.19f, 0.4f, 0.08f, 0.35f, Color::hex(0xE0E4EA));
+        for (int i = 0; i < 4; ++i)
+            d.rect(0.18f + i * 0.19f, 0.4f, 0.08f, 0.35f, Color::hex(0xE0E4EA));
         d.rect(0.1f, 0.78f, 0.8f, 0.08f, accent);
     } else if (kind == "bus") {
-        d.roundRect(0.06f, 0.25f, 0.88f, 0.45f, 0.08f, Color::hex(0x4B9CD3)).outlined(1.5f, kOutline);
-        for (int i = 0; i < 4; ++i) d.rect(0.12f + i * 0.2f, 0.32f, 0.15f, 0.15f, Color::hex(0xDFF1FB));
+        d.roundRect(0.06f, 0.25f, 0.88f, 0.45f, 0.08f, Color::hex(0x4B9CD3))
+            .outlined(1.5f, kOutline);
+        for (int i = 0; i < 4; ++i)
+            d.rect(0.12f + i * 0.2f, 0.32f, 0.15f, 0.15f, Color::hex(0xDFF1FB));
         d.circle({0.25f, 0.72f}, 0.09f, Color::hex(0x222222));
         d.circle({0.75f, 0.72f}, 0.09f, Color::hex(0x222222));
     } else if (kind == "exit") {
         d.rect(0.2f, 0.15f, 0.45f, 0.7f, Color::hex(0x6B7A8F)).outlined(1.5f, kOutline);
-        d.polygon({{0.55f, 0.5f}, {0.72f, 0.35f}, {0.72f, 0.45f}, {0.9f, 0.45f}, {0.9f, 0.55f},
-                   {0.72f, 0.55f}, {0.72f, 0.65f}},
+        d.polygon({{0.55f, 0.5f},
+                   {0.72f, 0.35f},
+                   {0.72f, 0.45f},
+                   {0.9f, 0.45f},
+                   {0.9f, 0.55f},
+                   {0.72f, 0.55f},
+                   {0.72f, 0.65f}},
                   accent);
     } else if (kind == "music") {
         d.circle({0.32f, 0.72f}, 0.12f, ink).circle({0.74f, 0.64f}, 0.12f, ink);

@@ -57,8 +57,8 @@ SceneObject& button(SceneObject& parent, std::string name, std::string caption, 
                     Vec2 offset, Vec2 size, std::function<void()> onTap, float fontSize = 24,
                     Color color = kButton);
 // An accent-coloured button for the main action of a panel.
-SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption,
-                           Vec2 anchor, Vec2 offset, Vec2 size, std::function<void()> onTap);
+SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption, Vec2 anchor,
+                           Vec2 offset, Vec2 size, std::function<void()> onTap);
 // A round close button in the top right corner of a window.
 SceneObject& closeButton(SceneObject& window, std::string name, std::function<void()> onTap);
 // A vector picture element.

@@ -40,9 +40,12 @@ std::string escapeText(std::string_view s) {
 
 std::string formatValue(const StoreValue& v) {
     switch (storeTypeOf(v)) {
-        case StoreType::Int: return "int " + formatInt(std::get<int32_t>(v));
-        case StoreType::Float: return "float " + formatFloat9(std::get<float>(v));
-        default: return "string " + escapeText(std::get<std::string>(v));
+        case StoreType::Int:
+            return "int " + formatInt(std::get<int32_t>(v));
+        case StoreType::Float:
+            return "float " + formatFloat9(std::get<float>(v));
+        default:
+            return "string " + escapeText(std::get<std::string>(v));
     }
 }
 
@@ -84,8 +87,8 @@ std::optional<std::vector<PathStep>> parsePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part =
-            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty()) return std::nullopt;
         PathStep step;
         if (part.back() == ']') {
@@ -324,7 +327,11 @@ std::string Console::query(const std::vector<std::string>& w) {
         std::string index = scene->buildIndex() >= 0 ? std::to_string(scene->buildIndex()) : "-";
         return "ok " + index + " " + scene->name();
     }
-    if (w.size() != 2) return "error: usage: " + cmd + (cmd == "get" ? " KEY" : cmd == "state" ? " NAME" : " PATH");
+    if (w.size() != 2)
+        return "error: usage: " + cmd +
+               (cmd == "get"     ? " KEY"
+                : cmd == "state" ? " NAME"
+                                 : " PATH");
     if (cmd == "get") {
         auto v = engine_.store().value(w[1]);
         return v ? "ok " + formatValue(*v) : "ok none";
@@ -431,8 +438,9 @@ std::string Console::until(const std::vector<std::string>& w) {
         std::string name = cond[1];
         test = [this, name](bool& holds) -> std::optional<std::string> {
             Scene* scene = engine_.activeScene();
-            holds = scene && (scene->name() == name ||
-                              (scene->buildIndex() >= 0 && std::to_string(scene->buildIndex()) == name));
+            holds = scene &&
+                    (scene->name() == name ||
+                     (scene->buildIndex() >= 0 && std::to_string(scene->buildIndex()) == name));
             return std::nullopt;
         };
     } else if (cond.size() == 3 && (cond[0] == "x" || cond[0] == "speed") &&
@@ -498,7 +506,8 @@ std::string Console::audio(const std::string& pathAndIndex) {
     if (!r.object) return "error: " + r.error;
     auto sources = r.object->getAll<AudioSource>();
     if (sources.empty()) return "error: " + path + " has no audio source";
-    if (k >= long(sources.size())) return "error: " + path + " has no audio source #" + std::to_string(k);
+    if (k >= long(sources.size()))
+        return "error: " + path + " has no audio source #" + std::to_string(k);
     AudioSource* s = sources[size_t(k)];
     const char* state = s->state() == PlayState::Playing  ? "playing"
                         : s->state() == PlayState::Paused ? "paused"
@@ -546,7 +555,8 @@ std::string Console::expect(const std::vector<std::string>& w, std::string_view 
     }
     size_t start = rest.find_first_not_of(" \t");
     std::string expected = start == std::string_view::npos ? "" : std::string(rest.substr(start));
-    while (!expected.empty() && (expected.back() == '\r' || expected.back() == ' ')) expected.pop_back();
+    while (!expected.empty() && (expected.back() == '\r' || expected.back() == ' '))
+        expected.pop_back();
 
     std::vector<std::string> qw(w.begin() + 1, w.begin() + 2 + long(arity));
     std::string answer = query(qw);

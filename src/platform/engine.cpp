@@ -25,17 +25,28 @@ double monotonicSeconds() {
 std::optional<Key> keyFromSdl(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_i: return Key::I;
-        case SDLK_m: return Key::M;
-        case SDLK_F11: return Key::F11;
-        default: return std::nullopt;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_i:
+            return Key::I;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -272,8 +283,8 @@ void Engine::processInput() {
         Button* b = o ? o->get<Button>() : nullptr;
         if (!b) continue;
         if (sp.down) {
-            int id = kFirstScriptPointer + int(held_.size()) + int(frameCount_ % 4096) * 64;
-            while (held_.count(id)) ++id;
+            int id = kFirstScriptPointer + nextScriptPointer_++ % (1 << 20);
+            while (held_.count(id)) id = kFirstScriptPointer + nextScriptPointer_++ % (1 << 20);
             held_[id] = ObjectRef(o);
             b->pointerDown(id);
         } else {
@@ -310,7 +321,9 @@ void Engine::processPlatformEvents() {
     };
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-            case SDL_QUIT: quitRequested_ = true; break;
+            case SDL_QUIT:
+                quitRequested_ = true;
+                break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
                 if (auto k = keyFromSdl(ev.key.keysym.sym)) {
@@ -355,10 +368,17 @@ void Engine::processPlatformEvents() {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND: enterBackground(); break;
-            case SDL_APP_DIDENTERFOREGROUND: enterForeground(); break;
-            case SDL_APP_TERMINATING: quitRequested_ = true; break;
-            default: break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                enterBackground();
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                enterForeground();
+                break;
+            case SDL_APP_TERMINATING:
+                quitRequested_ = true;
+                break;
+            default:
+                break;
         }
     }
     if (renderer_) {
@@ -412,8 +432,12 @@ Button* Engine::hitTest(Vec2 canvasPoint) const {
     return winner ? winner->get<Button>() : nullptr;
 }
 
-void Engine::scriptPointerDown(Button& button) { scriptPointers_.push_back({&button.object(), true}); }
-void Engine::scriptPointerUp(Button& button) { scriptPointers_.push_back({&button.object(), false}); }
+void Engine::scriptPointerDown(Button& button) {
+    scriptPointers_.push_back({&button.object(), true});
+}
+void Engine::scriptPointerUp(Button& button) {
+    scriptPointers_.push_back({&button.object(), false});
+}
 void Engine::scriptKey(Key key) { scriptKeys_.push_back(key); }
 
 bool Engine::screenshot(const std::filesystem::path& file, int w, int h) {

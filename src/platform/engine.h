@@ -166,6 +166,7 @@ private:
         bool down;
     };
     std::vector<ScriptPointer> scriptPointers_;
+    int nextScriptPointer_ = 0;  // each scripted press is a finger of its own
     std::vector<Key> scriptKeys_;
 };
 

@@ -6,10 +6,10 @@ namespace platform {
 
 std::optional<Key> keyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"escape", Key::Escape}, {"back", Key::Escape}, {"left", Key::Left},
-        {"right", Key::Right},   {"up", Key::Up},       {"down", Key::Down},
+        {"escape", Key::Escape}, {"back", Key::Escape},   {"left", Key::Left},
+        {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
         {"space", Key::Space},   {"return", Key::Return}, {"enter", Key::Return},
-        {"i", Key::I},           {"m", Key::M},         {"f11", Key::F11},
+        {"i", Key::I},           {"m", Key::M},           {"f11", Key::F11},
     };
     for (auto& [n, k] : kNames)
         if (n == name) return k;

@@ -16,9 +16,7 @@ namespace {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-Collider* colliderOf(b2Fixture* f) {
-    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 // The components that hear a trigger contact of this collider: its own object's, and the body's
 // object's when the shape sits on a child of it.
@@ -75,7 +73,8 @@ struct PhysicsWorld::Listener : public b2ContactListener, public b2DestructionLi
 };
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))), listener_(std::make_unique<Listener>()) {
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.8f))),
+      listener_(std::make_unique<Listener>()) {
     world_->SetContactListener(listener_.get());
     world_->SetDestructionListener(listener_.get());
 }
@@ -128,9 +127,8 @@ void PhysicsWorld::step(float dt) {
         if (now) staying.push_back(k);
         p.wasTouching = now;
     }
-    std::erase_if(listener_->pairs, [](const auto& kv) {
-        return kv.second.touching == 0 && !kv.second.wasTouching;
-    });
+    std::erase_if(listener_->pairs,
+                  [](const auto& kv) { return kv.second.touching == 0 && !kv.second.wasTouching; });
     auto send = [&](const std::vector<std::pair<Collider*, Collider*>>& list,
                     void (Component::*hook)(Collider&)) {
         for (auto& [a, b] : list) {
@@ -324,7 +322,8 @@ void Collider::realize(PhysicsWorld& world) {
             for (Vec2 p : points) {
                 b2Vec2 q = toBody(p);
                 // Box2D refuses vertices closer than its linear slop.
-                if (!pts.empty() && b2DistanceSquared(pts.back(), q) < 0.005f * 0.005f * 4) continue;
+                if (!pts.empty() && b2DistanceSquared(pts.back(), q) < 0.005f * 0.005f * 4)
+                    continue;
                 pts.push_back(q);
             }
             if (pts.size() < 2) break;

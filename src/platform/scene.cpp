@@ -146,9 +146,8 @@ void Scene::runRoutines(double dt) {
         // The vector may have grown while the routine ran.
         routines_[i].lastWaitFrame = frame_;
     }
-    std::erase_if(routines_, [](const RoutineEntry& r) {
-        return r.ownerAlive.expired() || r.routine.done();
-    });
+    std::erase_if(routines_,
+                  [](const RoutineEntry& r) { return r.ownerAlive.expired() || r.routine.done(); });
 }
 
 void Scene::queueDestroy(SceneObject& o) {

@@ -25,8 +25,8 @@ Result reys(const fs::path& dataDir, const std::string& commands, const std::str
     fs::path err = dataDir.parent_path() / (dataDir.filename().string() + ".err");
     std::ofstream(in) << commands;
     std::string cmd = std::string(REYS_BINARY) + " --headless --seed 3 --data-dir '" +
-                      dataDir.string() + "' --script - " + extra + " < '" + in.string() +
-                      "' 2> '" + err.string() + "'";
+                      dataDir.string() + "' --script - " + extra + " < '" + in.string() + "' 2> '" +
+                      err.string() + "'";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -43,7 +43,8 @@ class App : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("reys-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("reys-app-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         save_ = dir_ / "save";
@@ -63,21 +64,21 @@ TEST_F(App, EmptySaveIsANewGame) {
 TEST_F(App, StateSurvivesARestartExceptTheCargoFlag) {
     Result first = reys(save_, "set money 4200\nset contrGruz 1\nset nameCity \"TAYGA\"\n");
     ASSERT_EQ(first.status, 0) << first.err;
-    Result second = reys(save_, "get money\nstate money\nstate contrGruz\nget contrGruz\nstate nameCity\n");
-    EXPECT_EQ(second.out,
-              "ok int 4200\nok int 4200\nok int 0\nok int 1\nok string TAYGA\n");
+    Result second =
+        reys(save_, "get money\nstate money\nstate contrGruz\nget contrGruz\nstate nameCity\n");
+    EXPECT_EQ(second.out, "ok int 4200\nok int 4200\nok int 0\nok int 1\nok string TAYGA\n");
 }
 
 TEST_F(App, PrefsStoreTypedValuesButConstantsIgnoreThem) {
     Result r = reys(save_, "state priceCar5\nget priceCar5\nstate money\nstate nameCity\n",
-                 "--pref priceCar5=1 --pref money=2500 --pref nameCity=kobi");
+                    "--pref priceCar5=1 --pref money=2500 --pref nameCity=kobi");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "ok int 300000\nok int 1\nok int 2500\nok string kobi\n");
 }
 
 TEST_F(App, BadOptionsExitWithTwo) {
-    for (const char* extra : {"--pref nosuchfield=1", "--pref money=lots", "--frame-dt 0",
-                              "--bogus", "--seed -4"}) {
+    for (const char* extra :
+         {"--pref nosuchfield=1", "--pref money=lots", "--frame-dt 0", "--bogus", "--seed -4"}) {
         Result r = reys(save_, "quit\n", extra);
         EXPECT_EQ(r.status, 2) << extra;
         EXPECT_FALSE(r.err.empty()) << extra;

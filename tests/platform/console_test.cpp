@@ -1,10 +1,11 @@
 // The console's words, paths and answers, on a small scene.
 
+#include "platform/console.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 

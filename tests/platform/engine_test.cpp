@@ -1,6 +1,8 @@
 // The engine behaviour that game code relies on: the order of calls, shown and hidden objects,
 // triggers, deferred destroys and scene switches, background loads, motor units and angles.
 
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 

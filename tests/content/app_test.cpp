@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -111,4 +113,39 @@ TEST_F(App, UnreadableSaveIsKeptAsideAndANewGameStarts) {
     Result again = reys(save_, "get money\n");
     EXPECT_EQ(again.out, "ok int 777\n");
     EXPECT_TRUE(again.err.empty()) << again.err;
+}
+
+// A game stopped by SIGTERM (a phone's task killer, a logout) keeps what it had set, although the
+// flush deadline has not come yet.
+TEST_F(App, TerminationFlushesTheSave) {
+    int toGame[2], fromGame[2];
+    ASSERT_EQ(pipe(toGame), 0);
+    ASSERT_EQ(pipe(fromGame), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toGame[0], 0);
+        dup2(fromGame[1], 1);
+        close(toGame[1]);
+        close(fromGame[0]);
+        std::string dir = save_.string();
+        execl(REYS_BINARY, REYS_BINARY, "--headless", "--data-dir", dir.c_str(), "--script", "-",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toGame[0]);
+    close(fromGame[1]);
+    const std::string command = "set money 1234\n";
+    ASSERT_EQ(write(toGame[1], command.data(), command.size()), ssize_t(command.size()));
+    char answer[16] = {};
+    ASSERT_GT(read(fromGame[0], answer, sizeof answer - 1), 0);  // "ok": the set is in memory
+    EXPECT_STREQ(answer, "ok\n");
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(toGame[1]);
+    close(fromGame[0]);
+    EXPECT_TRUE(WIFEXITED(status));
+    Result again = reys(save_, "get money\n");
+    EXPECT_EQ(again.out, "ok int 1234\n");
 }

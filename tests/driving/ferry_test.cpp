@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "driving/vehicle_controller.h"
@@ -179,7 +180,7 @@ TEST_F(Ferry, OneStepOfTheShipsMotor) {
         ship->brakeForce = t.brakeForce;
         ship->accelclickedIs = false;
         ship->brakeclickedIs = false;
-        (ship->*c.button)();
+        std::invoke(c.button, ship);
         engine.runFrame();
         EXPECT_NEAR(ship->backWheel.motorSpeed, c.expected, 1e-3);
         EXPECT_EQ(ship->frontWheel.motorSpeed, c.v0);  // the front follows a step behind

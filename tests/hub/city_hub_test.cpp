@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -157,11 +158,11 @@ TEST_F(HubTest, EveryPanelOpensAndClosesWithAClick) {
         SceneObject* panel = hub->*c.panel;
         SCOPED_TRACE(panel->name);
         hub->click->stop();
-        (hub->*c.open)();
+        std::invoke(c.open, hub);
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_TRUE(hub->click->isPlaying());
         hub->click->stop();
-        (hub->*c.close)();
+        std::invoke(c.close, hub);
         EXPECT_FALSE(panel->activeSelf());
         EXPECT_TRUE(hub->click->isPlaying());
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ TEST_F(DealershipTest, EachPageListsItsItemsAndSelectsTheFirst) {
         SCOPED_TRACE(c.what);
         set(c.licence, "1");
         k->CloseAllpanelSalon();
-        (k->*c.open)();
+        std::invoke(c.open, k);
         EXPECT_TRUE(shown(k->Mashini));
         EXPECT_EQ(shownOf(k->Car), c.items);
         EXPECT_EQ(shownOf(k->Pcar), std::vector<int>{c.items.front()});

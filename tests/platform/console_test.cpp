@@ -6,7 +6,9 @@
 
 #include <sstream>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/ui.h"
 
 using namespace platform;
@@ -25,9 +27,16 @@ TEST(ConsoleWords, QuotesAndEscapes) {
     }
 }
 
+EngineConfig headlessConfig() {  // fixed frames, as under a script
+    EngineConfig c;
+    c.headless = true;
+    c.fixedFrameTime = true;
+    return c;
+}
+
 class ConsoleFixture : public ::testing::Test {
 protected:
-    ConsoleFixture() : engine_(config()) {
+    ConsoleFixture() : engine_(headlessConfig()) {
         engine_.registerScene(0, "Hub", [this](Scene& s) {
             auto& canvas = s.createObject("Canvas");
             canvas.add<UiRect>().stretch = true;
@@ -49,12 +58,6 @@ protected:
         });
         engine_.registerScene(1, "Route01", [](Scene& s) { s.createObject("road"); });
         engine_.startScene("Hub");
-    }
-    static EngineConfig config() {
-        EngineConfig c;
-        c.headless = true;
-        c.fixedFrameTime = true;
-        return c;
     }
     std::string run(const std::string& line) { return console_.execute(line).value_or("<none>"); }
 
@@ -140,4 +143,41 @@ TEST_F(ConsoleFixture, LoadSwitchesAndScriptStatusCountsFailures) {
     Console fresh(engine_, hooks_, 1);
     EXPECT_EQ(fresh.run(script, out), 1);
     EXPECT_EQ(out.str(), "ok\nok 0 Hub\nerror: unknown command bogus\nok\n");
+}
+
+namespace {
+struct Finish : Component {
+    REYS_COMPONENT(FinishScript)
+};
+}  // namespace
+
+TEST(ConsoleFind, ListsGameObjectsWithTheirPlaceAndTriggerArea) {
+    Engine engine(headlessConfig());
+    engine.registerScene(1, "Route01", [](Scene& s) {
+        for (float x : {10.0f, 20.5f}) {
+            auto& f = s.createObject("Finish Line");
+            f.setPosition({x, 0});
+            f.add<Finish>();
+            Collider::trigger(f, {4, 10});
+        }
+        auto& hidden = s.createObject("Spare");
+        hidden.add<Finish>();
+        hidden.setActive(false);
+        auto& car = s.createObject("car");
+        auto& engineSound = car.add<AudioSource>();
+        engineSound.loop = true;
+        car.add<AudioSource>().setVolume(0.3f);
+        engineSound.play();
+        engineSound.setPitch(1.5f);
+    });
+    engine.startScene("Route01");
+    ConsoleHooks hooks;
+    Console console(engine, hooks, 1);
+    EXPECT_EQ(console.execute("find FinishScript").value(),
+              "ok \"Finish Line[0]\"@10:8..12 \"Finish Line[1]\"@20.5:18.5..22.5 Spare@0");
+    EXPECT_EQ(console.execute("find Nothing").value(), "ok");
+    EXPECT_EQ(console.execute("audio car").value(), "ok playing pitch=1.5 volume=1");
+    EXPECT_EQ(console.execute("audio car#1").value(), "ok stopped pitch=1 volume=0.3");
+    EXPECT_EQ(console.execute("audio car#2").value(), "error: car has no audio source #2");
+    EXPECT_EQ(console.execute("audio Spare").value(), "error: Spare has no audio source");
 }

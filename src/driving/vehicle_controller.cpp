@@ -243,11 +243,11 @@ void Movecar::FixedUpdate() {
     const float v0 = backWheel.motorSpeed;
     speed = v0 < 0 ? v0 / -20 : v0 / 20;
 
-    // Needles.
+    // Needles, turned as seen on the screen, whatever their dials are turned by.
     const float turn = object().rotation();
-    if (strelka) strelka->setLocalRotation(needleAngle(turn, speed / -0.44f, 5));
+    if (strelka) strelka->setRotation(needleAngle(turn, speed / -0.44f, 5));
     const float share = tankShare(fuel, maxfuel);
-    if (fuelstrelka) fuelstrelka->setLocalRotation(needleAngle(turn, share * -96, 7));
+    if (fuelstrelka) fuelstrelka->setRotation(needleAngle(turn, share * -96, 7));
 
     // Lamps, and the squeal dies once a braked car is nearly stopped.
     show(DFuel, share < 0.2f);

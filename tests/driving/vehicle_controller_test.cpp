@@ -242,6 +242,33 @@ TEST_F(Controller, SpeedometerAndFuelGauge) {
     EXPECT_FALSE(hud("DFuel")->activeSelf());
 }
 
+TEST_F(Controller, TheNeedlesStandAtTheirAngleWhateverTurnsTheCameraOrTheDial) {
+    // Speed 30 and a tank of 35 in 70: the needles stand at -68.18 and -48 degrees as seen on
+    // the screen. They start from the camera's own turn, but the easing takes them all the way
+    // at once, and a turned dial does not add its own turn to theirs.
+    struct {
+        const char* what;
+        float cameraTurn, dialTurn;
+    } const cases[] = {
+        {"nothing turned", 0, 0},
+        {"the camera turned", 20, 0},
+        {"the dials turned", 0, 30},
+        {"both turned", -15, 45},
+    };
+    standIn();
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        movecar->object().setRotation(c.cameraTurn);
+        hud("Canvas")->setRotation(c.dialTurn);
+        Main::fuelIzh2715 = 35;
+        movecar->backWheel.motorSpeed = -600;
+        movecar->brakeclickedIs = true;
+        step();
+        EXPECT_NEAR(hud("strelka")->rotation(), 30 / -0.44f, 1e-3f);
+        EXPECT_NEAR(hud("fuelstrelka")->rotation(), -48, 1e-3f);
+    }
+}
+
 TEST_F(Controller, ATankOfNoSizeReadsEmpty) {
     for (float tank : {0.0f, -70.0f, kNaN}) {
         SCOPED_TRACE(tank);

@@ -42,9 +42,16 @@ struct PhysicsWorld::Listener : public b2ContactListener, public b2DestructionLi
     };
     std::map<std::pair<Collider*, Collider*>, Pair> pairs;
 
+    // A trigger area takes part as itself, a solid shape as its body's proxy.
+    static Collider* participant(b2Fixture* f) {
+        Collider* c = colliderOf(f);
+        if (!c || f->IsSensor()) return c;
+        RigidBody* body = c->attachedBody();
+        return body && body->triggerProxy() ? body->triggerProxy() : c;
+    }
     static std::pair<Collider*, Collider*> key(b2Contact* contact) {
-        Collider* a = colliderOf(contact->GetFixtureA());
-        Collider* b = colliderOf(contact->GetFixtureB());
+        Collider* a = participant(contact->GetFixtureA());
+        Collider* b = participant(contact->GetFixtureB());
         if (b < a) std::swap(a, b);
         return {a, b};
     }
@@ -263,6 +270,7 @@ void Collider::realize(PhysicsWorld& world) {
         ownBody_->realize(world);
         body_ = ownBody_.get();
     }
+    if (!isTrigger && !body_->proxy_) body_->proxy_ = this;
     b2Body* b = body_->body();
     const SceneObject& bodyObject = body_->object();
     auto toBody = [&](Vec2 local) { return toB2(bodyObject.toLocal(object().toWorld(local))); };
@@ -355,6 +363,7 @@ void Collider::forgetFixture(b2Fixture* f) { std::erase(fixtures_, f); }
 
 void Collider::release() {
     if (world_) world_->forgetTriggersOf(*this);
+    if (body_ && body_->proxy_ == this) body_->proxy_ = nullptr;
     if (ownBody_) {
         ownBody_->release();  // takes the fixtures along
         ownBody_.reset();

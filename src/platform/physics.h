@@ -69,10 +69,15 @@ public:
     void release() override;
     int realizeStage() const override { return 0; }
 
+    // The collider that stands for this body in trigger contacts: a body made of several shapes
+    // enters and leaves a trigger area once.
+    Collider* triggerProxy() const { return proxy_; }
+
 private:
     friend class Collider;
     b2Body* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
+    Collider* proxy_ = nullptr;
 };
 
 enum class ShapeKind { Box, Circle, Polygon, Chain };
@@ -174,7 +179,8 @@ private:
 };
 
 // The scene's Box2D world: gravity -9.8, 0.02 s steps, 8 velocity and 3 position iterations.
-// Trigger pairs are tracked so Enter, Stay and Exit reach the components of both objects.
+// Trigger pairs are tracked so Enter, Stay and Exit reach the components of both objects; a
+// solid body takes part as a whole (however many shapes it has), a trigger area as itself.
 class PhysicsWorld {
 public:
     PhysicsWorld();

@@ -232,9 +232,9 @@ TEST_F(RouteScene, TheFerryCarriesTheVehicleAcross) {
     ASSERT_EQ(run("press Canvas/Acceler"), "ok");
     ASSERT_EQ(run("until shown pnlShip max 20000").substr(0, 2), "ok");
     Movecar* car = object("Main Camera")->get<Movecar>();
-    // Each of the body's shapes that enters presses the brake once.
+    // The vehicle boards once, whatever its shapes: the brake is pressed once.
     const int presses = car->brkclick;
-    EXPECT_GE(presses, 1);
+    EXPECT_EQ(presses, 1);
     EXPECT_TRUE(car->brakeclickedIs);
     EXPECT_EQ(run("shown ShipControls"), "ok false");  // the fare first
     run("frames 120");

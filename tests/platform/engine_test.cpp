@@ -155,6 +155,32 @@ TEST(Engine, TriggersReportEnterStayExitWithTheOtherTag) {
     EXPECT_EQ(stays, fixedBetween);
 }
 
+TEST(Engine, ABodyOfSeveralShapesEntersATriggerOnce) {
+    Log log;
+    Engine engine(headless(0.02));
+    engine.registerScene(0, "A", [&](Scene& s) {
+        auto& zone = s.createObject("zone");
+        Collider::trigger(zone, {4, 1});
+        zone.add<Recorder>(log, "zone");
+        auto& truck = s.createObject("truck");
+        truck.tag = "player";
+        truck.setPosition({0, 3});
+        truck.add<RigidBody>();
+        Collider::box(truck, {1.5f, 0.4f});                 // the frame
+        Collider::box(truck, {0.5f, 0.5f}, {0.5f, 0.45f});  // the cab
+        auto& trailer = s.createObject("trailer");
+        trailer.tag = "player2";
+        trailer.setPosition({-1.2f, 3});
+        trailer.add<RigidBody>();
+        Collider::box(trailer, {0.8f, 0.4f});
+    });
+    engine.startScene("A");
+    for (int i = 0; i < 120; ++i) engine.runFrame();
+    EXPECT_EQ(count(log, "Enter player"), 1);
+    EXPECT_EQ(count(log, "Exit player"), 1);
+    EXPECT_EQ(count(log, "Enter player2"), 1);  // another body is another entry
+}
+
 TEST(Engine, HiddenTriggerIsDisabled) {
     Log log;
     Engine engine(headless(0.02));

@@ -10,27 +10,32 @@ namespace {
 
 using catalog::Category;
 
+// When choosing a tractor clears the combination buttons: the light tractors put their own
+// preview up first, the trucks clear the buttons while the previous preview still stands.
+enum class Clear { AfterPreview, BeforePreview };
+
 // The trailers each tractor is offered with: the combination buttons shown, when the trailer of
 // the combination is owned, next to the tractor chosen.
 struct Tractor {
     int number;
+    Clear clear;
     int combinations[4];
 };
 
 // clang-format off
-//   tractor  combinations
+//   tractor  buttons cleared         combinations
 constexpr Tractor kTractors[] = {
-    { 1,      { 8,  9}},
-    { 2,      {11, 12}},
-    { 3,      {50, 51, 52, 53}},
-    { 4,      {16, 56}},
-    { 5,      {17, 18}},
-    { 6,      {19, 20}},
-    { 7,      {21, 22}},
-    {23,      {24, 25, 26, 27}},
-    {28,      {29, 30, 31, 32}},
-    {33,      {35, 36, 37}},
-    {39,      {40, 41, 42}},
+    { 1,      Clear::AfterPreview,    { 8,  9}},
+    { 2,      Clear::AfterPreview,    {11, 12}},
+    { 3,      Clear::AfterPreview,    {50, 51, 52, 53}},
+    { 4,      Clear::AfterPreview,    {16, 56}},
+    { 5,      Clear::BeforePreview,   {17, 18}},
+    { 6,      Clear::BeforePreview,   {19, 20}},
+    { 7,      Clear::BeforePreview,   {21, 22}},
+    {23,      Clear::BeforePreview,   {24, 25, 26, 27}},
+    {28,      Clear::BeforePreview,   {29, 30, 31, 32}},
+    {33,      Clear::BeforePreview,   {35, 36, 37}},
+    {39,      Clear::BeforePreview,   {40, 41, 42}},
 };
 
 // Where the copy of each car number's preview template is put in the world (z = 0); each
@@ -123,14 +128,17 @@ void GarazhMenu::ChangeCar(int32_t i) {
     switch (kindOf(i)) {
         case Kind::None:
             return;
-        case Kind::Tractor:
-            DeactiveButtons();
+        case Kind::Tractor: {
+            const Tractor* t = tractor(i);
+            const bool clearFirst = !t || t->clear == Clear::BeforePreview;
+            if (clearFirst) DeactiveButtons();
             ShowImageCar(i);
             Main::CarNumber = i;
+            if (!clearFirst) DeactiveButtons();
             show(ActivButton, true);
             show(CustomButton, true);
             show(SellButton, true);
-            if (const Tractor* t = tractor(i)) {
+            if (t) {
                 for (int combination : t->combinations) {
                     if (combination == 0) break;
                     const catalog::Trailer* trailer = catalog::trailerItem(combination);
@@ -138,6 +146,7 @@ void GarazhMenu::ChangeCar(int32_t i) {
                 }
             }
             return;
+        }
         case Kind::Combination:
             // The tractor's other combination buttons stay, so the player can switch between them.
             ShowImageCar(i);

@@ -129,6 +129,41 @@ TEST_F(GarageTest, EachTractorOffersTheCombinationsOfTheTrailersOwned) {
     }
 }
 
+// Sits on a combination button and notes which preview stands when the button is hidden.
+class PreviewWhenHidden : public platform::Component {
+public:
+    const GarazhMenu* garage = nullptr;
+    std::vector<std::string> seen;
+    void OnShownChanged(bool shown) override {
+        if (shown) return;
+        const SceneObject* p = garage->preview();
+        seen.push_back(p ? p->name : "none");
+    }
+};
+
+TEST_F(GarageTest, LightTractorsPutTheirPreviewUpBeforeClearingTheCombinations) {
+    // 1 to 4 show their own preview first and then hide the combination buttons; the trucks and
+    // the buses hide the buttons while the previous preview still stands.
+    const std::pair<int, const char*> cases[] = {
+        {2, "Icar2"},  {3, "Icar3"},  {4, "Icar4"},  {5, "Icar1"},  {6, "Icar1"},  {7, "Icar1"},
+        {23, "Icar1"}, {28, "Icar1"}, {33, "Icar1"}, {39, "Icar1"}, {43, "Icar1"}, {49, "Icar1"},
+    };
+    set("activeCar8", "true");
+    auto& probe = g->Gcar[8]->add<PreviewWhenHidden>();
+    probe.garage = g;
+    for (auto [next, expected] : cases) {
+        SCOPED_TRACE(next);
+        g->ChangeCar(1);
+        ASSERT_TRUE(shown(g->Gcar[8]));
+        probe.seen.clear();
+        g->ChangeCar(next);
+        EXPECT_FALSE(shown(g->Gcar[8]));
+        EXPECT_EQ(probe.seen, std::vector<std::string>{expected});
+        EXPECT_EQ(g->preview()->name, "Icar" + std::to_string(next));
+        EXPECT_EQ(Main::carnumber, next);
+    }
+}
+
 TEST_F(GarageTest, CombinationsBusesAndTheSpecialVehicle) {
     for (const char* f : kTrailerFlags) set(f, "true");
     g->ChangeCar(3);

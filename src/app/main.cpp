@@ -195,6 +195,10 @@ int main(int argc, char** argv) {
             platform::Console console(engine, hooks, config.seed);
             status = *options.script == "-" ? console.run(std::cin, std::cout)
                                             : console.run(scriptFile, std::cout);
+        } else if (engine.config().headless) {
+            // Without a script a headless game would run unseen for ever.
+            if (!options.headless) std::fprintf(stderr, "reys: no display to play on\n");
+            status = 1;
         } else {
             status = engine.runWindowed();
         }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -65,6 +66,14 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             std::fprintf(stderr, "reys: cannot open a window (%s); running without one\n",
                          SDL_GetError());
+            config_.headless = true;
+        } else if (const char* driver = SDL_GetCurrentVideoDriver();
+                   driver &&
+                   (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            // SDL falls back to these when there is no display at all.
+            std::fprintf(stderr, "reys: no display (video driver %s); running without a window\n",
+                         driver);
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             config_.headless = true;
         } else {
             SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -114,6 +115,8 @@ void installSignalHandlers() {
 }
 
 std::filesystem::path defaultDataDir() {
+    // An empty XDG_DATA_HOME means "not set"; SDL would take it for the root folder.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
     if (char* p = SDL_GetPrefPath("reys", "reys")) {
         std::filesystem::path dir = p;
         SDL_free(p);

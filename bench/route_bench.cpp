@@ -5,10 +5,7 @@
 // game's process (getrusage of the child) against its budget of 80 MB.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,7 +16,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "game_process.h"
 
 namespace {
 
@@ -40,33 +37,16 @@ void BM_DriveTheLongestRoad(benchmark::State& state) {
                              "press Acceler\n"
                              "until x >= 2615.02 max 200000\n"
                              "vehicle\n";
-    std::string binary = REYS_BINARY, data = (dir / "save").string(), scriptPath = script.string();
-    std::vector<char*> argv = {
-        binary.data(), const_cast<char*>("--headless"), const_cast<char*>("--data-dir"),
-        data.data(),   const_cast<char*>("--script"),   scriptPath.data(),
-        nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-
     double wall = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        pid_t pid;
-        if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the game");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        int status = bench::runGameScript(script, dir / "save", answers);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("a command of the drive failed");
+        if (status != 0) {
+            state.SkipWithError("the game failed to start, or a command of the drive failed");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
 
     // The answer of `until` is the number of frames the drive took.
     std::ifstream in(answers);

@@ -26,11 +26,11 @@ int samplesFor(double seconds) { return int(std::lround(seconds * kRate)); }
 
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-ClipPtr makeClip(std::string name, Buffer samples) {
+ClipPtr makeClip(std::string name, Buffer (*synth)()) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = kRate;
-    clip->samples = std::move(samples);
+    clip->make = synth;
     return clip;
 }
 
@@ -667,11 +667,12 @@ Buffer synthMusic() {
 
 }  // namespace
 
-// Each clip is made the first time it is asked for; C++ makes the first call thread-safe.
-#define REYS_CLIP(name, synth)                                \
-    ClipPtr Sounds::name() const {                            \
-        static const ClipPtr clip = makeClip(#name, synth()); \
-        return clip;                                          \
+// Each clip is one object for the whole run; its samples are synthesized the first time it is
+// heard (or ready() is called), so a run without sound never pays for them.
+#define REYS_CLIP(name, synth)                              \
+    ClipPtr Sounds::name() const {                          \
+        static const ClipPtr clip = makeClip(#name, synth); \
+        return clip;                                        \
     }
 
 REYS_CLIP(engineHum, synthEngineHum)
@@ -697,6 +698,7 @@ const Sounds& sounds() {
 }
 
 bool writeWav(const platform::AudioClip& clip, const std::filesystem::path& path) {
+    clip.ready();
     std::ofstream file(path, std::ios::binary);
     if (!file) return false;
     auto put = [&](uint32_t value, int bytes) {

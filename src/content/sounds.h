@@ -8,8 +8,8 @@
 namespace content {
 
 // The game's sounds. The game ships no sound files: each clip is synthesized (mono floats at
-// 44100 Hz) the first time it is asked for and kept for the rest of the run. Loops wrap without
-// a click, so a source may loop them at any pitch.
+// 44100 Hz) the first time it is heard, or when ready() is called on it, and kept for the rest
+// of the run. Loops wrap without a click, so a source may loop them at any pitch.
 class Sounds {
 public:
     platform::ClipPtr engineHum() const;    // loop, ~60 Hz firing; pitched 0.1..5 by the driver
@@ -26,13 +26,13 @@ public:
         platform::ClipPtr clip;
         bool loops;
     };
-    // Every clip, in the order above (synthesizes whatever has not been made yet).
+    // Every clip, in the order above.
     std::vector<Entry> all() const;
 };
 
 const Sounds& sounds();
 
-// Writes a clip as a 16-bit PCM WAV file, for listening to it outside the game.
+// Writes a clip (made ready first) as a 16-bit PCM WAV file, for listening to it outside the game.
 bool writeWav(const platform::AudioClip& clip, const std::filesystem::path& path);
 
 }  // namespace content

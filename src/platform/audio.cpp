@@ -226,6 +226,8 @@ void AudioMixer::removeVoice(int voice) {
 }
 
 void AudioMixer::updateVoice(AudioSource& source, bool restart) {
+    // Samples are made here, on the main thread, before the audio thread can reach them.
+    if (impl_->device && source.clip) source.clip->ready();
     ClipPtr released;
     std::lock_guard guard(impl_->lock);
     auto& voices = impl_->voices;

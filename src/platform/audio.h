@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,12 +11,27 @@
 
 namespace platform {
 
-// A mono sound held in memory, samples in [-1, 1].
+// A mono sound held in memory, samples in [-1, 1]. A clip may instead carry `make`, which
+// produces its samples the first time they are needed: a mixer with a device asks for them when
+// a source is given the clip, so a game without sound (headless) never synthesizes them.
 struct AudioClip {
     std::string name;
     int sampleRate = 44100;
-    std::vector<float> samples;
+    mutable std::vector<float> samples;
+    std::function<std::vector<float>()> make;
+
+    // The clip with its samples made. Main thread only.
+    const AudioClip& ready() const {
+        if (make && !made_) {
+            samples = make();
+            made_ = true;
+        }
+        return *this;
+    }
     double duration() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0; }
+
+private:
+    mutable bool made_ = false;
 };
 using ClipPtr = std::shared_ptr<const AudioClip>;
 

@@ -47,7 +47,7 @@ TEST(Sounds, EveryClipIsMadeOnceAudibleWithinFullScaleAndOfItsLength) {
     for (size_t i = 0; i < all.size(); ++i) {
         const Expected& e = expected[i];
         SCOPED_TRACE(e.name);
-        const AudioClip& clip = *all[i].clip;
+        const AudioClip& clip = all[i].clip->ready();
         EXPECT_EQ(clip.name, e.name);
         EXPECT_EQ(all[i].loops, e.loops);
         EXPECT_EQ(clip.sampleRate, 44100);
@@ -66,7 +66,7 @@ TEST(Sounds, EveryClipIsMadeOnceAudibleWithinFullScaleAndOfItsLength) {
 // ends at rest. Either way the game hears no click.
 TEST(Sounds, LoopsWrapWithoutAClickAndOneShotsStartAndEndAtRest) {
     for (const auto& entry : sounds().all()) {
-        const std::vector<float>& x = entry.clip->samples;
+        const std::vector<float>& x = entry.clip->ready().samples;
         SCOPED_TRACE(entry.clip->name);
         ASSERT_GT(x.size(), 400u);
         if (!entry.loops) {
@@ -121,18 +121,18 @@ double zeroCrossingsPerSecond(const AudioClip& clip) {
 }
 
 TEST(Sounds, ClipsHaveTheirCharacter) {
-    double hum = dominantLowPitch(sounds().engineHum()->samples);
+    double hum = dominantLowPitch(sounds().engineHum()->ready().samples);
     EXPECT_GE(hum, 55);
     EXPECT_LE(hum, 70);
-    EXPECT_EQ(burstsIn(sounds().radarBeep()->samples), 2);
-    EXPECT_GT(zeroCrossingsPerSecond(*sounds().brakeSqueal()), 1500) << "a high squeal";
-    EXPECT_LT(zeroCrossingsPerSecond(*sounds().idle()),
-              zeroCrossingsPerSecond(*sounds().engineHum()))
+    EXPECT_EQ(burstsIn(sounds().radarBeep()->ready().samples), 2);
+    EXPECT_GT(zeroCrossingsPerSecond(sounds().brakeSqueal()->ready()), 1500) << "a high squeal";
+    EXPECT_LT(zeroCrossingsPerSecond(sounds().idle()->ready()),
+              zeroCrossingsPerSecond(sounds().engineHum()->ready()))
         << "the idle is the lower rumble";
 }
 
 TEST(Sounds, WritesSixteenBitWav) {
-    const AudioClip& clip = *sounds().click();
+    const AudioClip& clip = sounds().click()->ready();
     const auto path = std::filesystem::temp_directory_path() / "reys_sounds_test_click.wav";
     ASSERT_TRUE(writeWav(clip, path));
     std::ifstream file(path, std::ios::binary);

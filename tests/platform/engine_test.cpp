@@ -408,3 +408,26 @@ TEST(Engine, HiddenObjectsFallSilent) {
     loudness();
     EXPECT_GT(loudness(), 0.1f);
 }
+
+TEST(Engine, ClipsAreSynthesizedOnlyWhenAMixerCanHearThem) {
+    int made = 0;
+    auto clip = std::make_shared<AudioClip>();
+    clip->make = [&made] {
+        ++made;
+        return std::vector<float>(100, 0.5f);
+    };
+    Engine engine(headless());
+    AudioSource* source = nullptr;
+    engine.registerScene(0, "A", [&](Scene& s) {
+        source = &s.createObject("radio").add<AudioSource>();
+        source->clip = clip;
+    });
+    engine.startScene("A");
+    source->play();
+    engine.runFrame();
+    EXPECT_EQ(made, 0);  // no device, nothing to hear
+    EXPECT_EQ(source->state(), PlayState::Playing);
+    EXPECT_EQ(clip->ready().samples.size(), 100u);
+    clip->ready();
+    EXPECT_EQ(made, 1);
+}

@@ -1,6 +1,7 @@
 // «Рейс»: options, the save, the scene registry and the game loop (or the automation console).
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "content/scenes.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
 #include "state/game_state.h"
 #include "state/state_registry.h"
@@ -112,6 +114,12 @@ void installSignalHandlers() {
     sa.sa_flags = 0;  // no SA_RESTART: a blocked read of the script returns and the run ends
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
+    // A parent may hand the game a mask that blocks them; the game must still hear a stop.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 std::filesystem::path defaultDataDir() {
@@ -196,8 +204,13 @@ int main(int argc, char** argv) {
                 return scene ? content::vehicleInfo(*scene) : std::nullopt;
             };
             platform::Console console(engine, hooks, config.seed);
-            status = *options.script == "-" ? console.run(std::cin, std::cout)
-                                            : console.run(scriptFile, std::cout);
+            if (*options.script == "-") {
+                platform::SignalAwareInput stdinBuffer(STDIN_FILENO);
+                std::istream in(&stdinBuffer);
+                status = console.run(in, std::cout);
+            } else {
+                status = console.run(scriptFile, std::cout);
+            }
         } else if (engine.config().headless) {
             // Without a script a headless game would run unseen for ever.
             if (!options.headless) std::fprintf(stderr, "reys: no display to play on\n");

@@ -58,6 +58,8 @@ constexpr int kFirstScriptPointer = 1 << 20;
 
 void Engine::requestQuitFromSignal() { gQuitSignal.store(true); }
 
+bool Engine::quitSignalled() { return gQuitSignal.load(); }
+
 Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
     screenW_ = config.width;
     screenH_ = config.height;

@@ -95,6 +95,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // Set from a signal handler: the loop quits at the end of the frame.
     static void requestQuitFromSignal();
+    static bool quitSignalled();
 
     // The interface canvas in units, from the current screen size.
     Vec2 canvasSize() const;

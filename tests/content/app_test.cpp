@@ -2,6 +2,7 @@
 // survives restarts, and a save that cannot be read.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,35 +118,57 @@ TEST_F(App, UnreadableSaveIsKeptAsideAndANewGameStarts) {
 
 // A game stopped by SIGTERM (a phone's task killer, a logout) keeps what it had set, although the
 // flush deadline has not come yet.
+// Waits at most a few seconds for the child, then kills it: a hang fails the test, not the run.
+static bool exitedWithin(pid_t pid, int& status, int seconds) {
+    for (int i = 0; i < seconds * 100; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return true;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return false;
+}
+
+// SIGTERM at any moment of a wait for commands ends the run with the save written. The signal
+// is sent at once after the answer and after a pause, so it lands both before the game's next
+// read starts and during it.
 TEST_F(App, TerminationFlushesTheSave) {
-    int toGame[2], fromGame[2];
-    ASSERT_EQ(pipe(toGame), 0);
-    ASSERT_EQ(pipe(fromGame), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(toGame[0], 0);
-        dup2(fromGame[1], 1);
+    for (int pauseMs : {0, 1, 200}) {
+        SCOPED_TRACE(pauseMs);
+        fs::remove_all(save_);
+        int toGame[2], fromGame[2];
+        ASSERT_EQ(pipe(toGame), 0);
+        ASSERT_EQ(pipe(fromGame), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(toGame[0], 0);
+            dup2(fromGame[1], 1);
+            close(toGame[1]);
+            close(fromGame[0]);
+            std::string dir = save_.string();
+            execl(REYS_BINARY, REYS_BINARY, "--headless", "--data-dir", dir.c_str(), "--script",
+                  "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        const std::string command = "set money 1234\n";
+        ASSERT_EQ(write(toGame[1], command.data(), command.size()), ssize_t(command.size()));
+        char answer[16] = {};
+        pollfd answered{fromGame[0], POLLIN, 0};
+        ASSERT_EQ(poll(&answered, 1, 10000), 1) << "the game did not answer";
+        ASSERT_GT(read(fromGame[0], answer, sizeof answer - 1), 0);  // "ok": the set is in memory
+        EXPECT_STREQ(answer, "ok\n");
+        usleep(pauseMs * 1000);
+        kill(pid, SIGTERM);
+        int status = 0;
+        bool exited = exitedWithin(pid, status, 10);
         close(toGame[1]);
         close(fromGame[0]);
-        std::string dir = save_.string();
-        execl(REYS_BINARY, REYS_BINARY, "--headless", "--data-dir", dir.c_str(), "--script", "-",
-              static_cast<char*>(nullptr));
-        _exit(127);
+        ASSERT_TRUE(exited) << "the game kept waiting for input after SIGTERM";
+        EXPECT_TRUE(WIFEXITED(status));
+        Result again = reys(save_, "get money\n");
+        EXPECT_EQ(again.out, "ok int 1234\n");
     }
-    close(toGame[0]);
-    close(fromGame[1]);
-    const std::string command = "set money 1234\n";
-    ASSERT_EQ(write(toGame[1], command.data(), command.size()), ssize_t(command.size()));
-    char answer[16] = {};
-    ASSERT_GT(read(fromGame[0], answer, sizeof answer - 1), 0);  // "ok": the set is in memory
-    EXPECT_STREQ(answer, "ok\n");
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    close(toGame[1]);
-    close(fromGame[0]);
-    EXPECT_TRUE(WIFEXITED(status));
-    Result again = reys(save_, "get money\n");
-    EXPECT_EQ(again.out, "ok int 1234\n");
 }

@@ -21,8 +21,7 @@ void registerScenes(platform::Engine& engine) {
 }
 
 std::optional<platform::ConsoleHooks::Vehicle> vehicleInfo(const platform::Scene& scene) {
-    platform::SceneObject* camera = scene.find("Main Camera");
-    Movecar* car = camera ? camera->get<Movecar>() : nullptr;
+    Movecar* car = Movecar::inScene(scene);
     if (!car) return std::nullopt;
     platform::SceneObject* vehicle = car->prefcarclon.get();
     if (!vehicle) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "driving/vehicle_controller.h"
 #include "platform/engine.h"
+#include "platform/math.h"
 #include "platform/scene.h"
 #include "state/main_state.h"
 #include "state/money.h"
@@ -9,24 +10,6 @@
 namespace {
 
 constexpr int32_t kFare = 1000;
-
-// The clamp of the motor integration: the lower bound is tested first, so a lower bound above
-// the upper one wins.
-float clampMotor(float x, float lo, float hi) { return x < lo ? lo : (x > hi ? hi : x); }
-
-// The tag of the body behind a collider: its own object's, or its body's when the shape sits
-// on an untagged part of it.
-const std::string& bodyTag(platform::Collider& c) {
-    if (c.object().tag == "Untagged") {
-        if (platform::RigidBody* body = c.attachedBody()) return body->object().tag;
-    }
-    return c.object().tag;
-}
-
-Movecar* vehicleController(platform::Scene& scene) {
-    platform::SceneObject* camera = scene.find("Main Camera");
-    return camera ? camera->get<Movecar>() : nullptr;
-}
 
 }  // namespace
 
@@ -66,16 +49,16 @@ void TestScript::FixedUpdate() {
     float v = backWheel.motorSpeed;
     if (brakeclickedIs) {
         if (v > 0) {
-            v = clampMotor(v - brakeForce * dt, 0, maxBackSpeed);
+            v = platform::clampf(v - brakeForce * dt, 0, maxBackSpeed);
         } else if (v < 0) {
-            v = clampMotor(v + brakeForce * dt, maxSpeed, 0);
+            v = platform::clampf(v + brakeForce * dt, maxSpeed, 0);
         }
     } else if (accelclickedIs) {
-        v = clampMotor(v - dt * (acceleration - s), maxSpeed + 2 * s, maxBackSpeed);
+        v = platform::clampf(v - dt * (acceleration - s), maxSpeed + 2 * s, maxBackSpeed);
     } else if (v < 0 || (v == 0 && angleCar < 0)) {
-        v = clampMotor(v - dt * (deacceleration - 2.5f * s), maxSpeed + 2 * s, 0);
+        v = platform::clampf(v - dt * (deacceleration - 2.5f * s), maxSpeed + 2 * s, 0);
     } else {
-        v = clampMotor(v - dt * (-2.5f * s - deacceleration), 0, maxBackSpeed);
+        v = platform::clampf(v - dt * (-2.5f * s - deacceleration), 0, maxBackSpeed);
     }
     backWheel.motorSpeed = v;
 
@@ -86,14 +69,14 @@ void TestScript::FixedUpdate() {
 }
 
 void TestScript::OnTriggerEnter(platform::Collider& other) {
-    const std::string& tag = bodyTag(other);
+    const std::string& tag = other.bodyTag();
     if (tag == "player") {
-        if (Movecar* car = vehicleController(scene())) car->Braker();
+        if (Movecar* car = Movecar::inScene(scene())) car->Braker();
         if (pnlShip) pnlShip->setActive(true);
         if (aparel) aparel->setActive(true);
     }
     if (tag == "prichal") {
-        if (Movecar* car = vehicleController(scene())) car->DeBraker();
+        if (Movecar* car = Movecar::inScene(scene())) car->DeBraker();
         n -= 1;
     }
 }

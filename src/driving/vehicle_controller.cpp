@@ -65,6 +65,11 @@ float needleAngle(float from, float to, float factor) {
 
 // ---- buttons ----
 
+Movecar* Movecar::inScene(const platform::Scene& scene) {
+    platform::SceneObject* camera = scene.find("Main Camera");
+    return camera ? camera->get<Movecar>() : nullptr;
+}
+
 void Movecar::Acceler() { accelclickedIs = true; }
 
 void Movecar::Deacceler() { accelclickedIs = false; }

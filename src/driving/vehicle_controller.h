@@ -17,6 +17,9 @@ class Movecar : public platform::Component {
 public:
     REYS_COMPONENT(Movecar)
 
+    // The controller of a route scene, or null where there is none (the hub).
+    static Movecar* inScene(const platform::Scene& scene);
+
     // Scene references and settings.
     std::array<platform::Prefab, 58> prefcar;  // prefcar[1] ... prefcar[57], one per car number
     platform::Vec3 startpos{3.42f, 0.77f, 0};

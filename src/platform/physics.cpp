@@ -375,6 +375,11 @@ void Collider::release() {
     realized_ = false;
 }
 
+const std::string& Collider::bodyTag() const {
+    if (object().tag == "Untagged" && body_) return body_->object().tag;
+    return object().tag;
+}
+
 Collider::Bounds Collider::worldBounds() const {
     Bounds out{{1e30f, 1e30f}, {-1e30f, -1e30f}};
     auto grow = [&](Vec2 p) {

@@ -112,6 +112,9 @@ public:
     };
     Bounds worldBounds() const;
     RigidBody* attachedBody() const { return body_; }
+    // The tag of the body behind the shape: its own object's, or its body's when the shape sits
+    // on an untagged part of it (a vehicle's cab on its chassis).
+    const std::string& bodyTag() const;
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
 
     void realize(PhysicsWorld& world) override;

@@ -27,9 +27,9 @@ public:
     void Update() override { log_.push_back("Update " + id_); }
     void FixedUpdate() override { log_.push_back("Fixed " + id_); }
     void OnDestroy() override { log_.push_back("Destroy " + id_); }
-    void OnTriggerEnter(Collider& o) override { log_.push_back("Enter " + o.object().tag); }
-    void OnTriggerStay(Collider& o) override { log_.push_back("Stay " + o.object().tag); }
-    void OnTriggerExit(Collider& o) override { log_.push_back("Exit " + o.object().tag); }
+    void OnTriggerEnter(Collider& o) override { log_.push_back("Enter " + o.bodyTag()); }
+    void OnTriggerStay(Collider& o) override { log_.push_back("Stay " + o.bodyTag()); }
+    void OnTriggerExit(Collider& o) override { log_.push_back("Exit " + o.bodyTag()); }
 
 private:
     Log& log_;
@@ -166,8 +166,9 @@ TEST(Engine, ABodyOfSeveralShapesEntersATriggerOnce) {
         truck.tag = "player";
         truck.setPosition({0, 3});
         truck.add<RigidBody>();
-        Collider::box(truck, {1.5f, 0.4f});                 // the frame
-        Collider::box(truck, {0.5f, 0.5f}, {0.5f, 0.45f});  // the cab
+        // The shapes sit on untagged parts: their contacts are the truck's.
+        Collider::box(s.createObject("frame", &truck), {1.5f, 0.4f});
+        Collider::box(s.createObject("cab", &truck), {0.5f, 0.5f}, {0.5f, 0.45f});
         auto& trailer = s.createObject("trailer");
         trailer.tag = "player2";
         trailer.setPosition({-1.2f, 3});

@@ -33,13 +33,6 @@ const Color kSteel = Color::hex(0x7E8790);
 const Color kWater = Color::hex(0x2F6E9E, 215);
 const Color kConcrete = Color::hex(0x9EA1A3);
 
-const std::string& tagOf(platform::Collider& c) {
-    if (c.object().tag == "Untagged") {
-        if (platform::RigidBody* body = c.attachedBody()) return body->object().tag;
-    }
-    return c.object().tag;
-}
-
 SceneObject& spriteObject(platform::Scene& scene, SceneObject* parent, std::string name, Vec2 at,
                           float z, Drawing drawing) {
     auto& o = scene.createObject(std::move(name), parent);
@@ -152,7 +145,7 @@ void FerryDeck::Update() {
 }
 
 void FerryDeck::OnTriggerEnter(platform::Collider& other) {
-    const std::string& tag = tagOf(other);
+    const std::string& tag = other.bodyTag();
     if (tag == "player") boarded = true;
     if (tag == "prichal" && boarded) {
         moored = true;
@@ -162,7 +155,7 @@ void FerryDeck::OnTriggerEnter(platform::Collider& other) {
 }
 
 void FerryDeck::OnTriggerExit(platform::Collider& other) {
-    if (moored && tagOf(other) == "player") left = true;
+    if (moored && other.bodyTag() == "player") left = true;
 }
 
 Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site) {

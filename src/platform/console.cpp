@@ -254,8 +254,7 @@ std::optional<std::string> Console::execute(std::string_view line) {
 
 int Console::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!quit_ && !engine_.quitRequested() && !Engine::quitSignalled() &&
-           std::getline(in, line)) {
+    while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
         if (auto answer = execute(line)) {
             out << *answer << '\n';
             out.flush();

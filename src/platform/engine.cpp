@@ -218,7 +218,6 @@ void Engine::runFrame() {
     }
     store_->tick(monotonicSeconds());
     ++frameCount_;
-    if (gQuitSignal.load()) quitRequested_ = true;
 }
 
 void Engine::physicsPhase() {
@@ -406,7 +405,7 @@ void Engine::toggleFullscreen() {
 
 int Engine::runWindowed() {
     lastCounter_ = SDL_GetPerformanceCounter();
-    while (!quitRequested_) runFrame();
+    while (!quitRequested()) runFrame();
     return 0;
 }
 

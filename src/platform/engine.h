@@ -92,7 +92,8 @@ public:
     // The interactive loop with a window, until quit.
     int runWindowed();
     void quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // Asked by the game, the window or a stop signal.
+    bool quitRequested() const { return quitRequested_ || quitSignalled(); }
     // Set from a signal handler: the loop quits at the end of the frame.
     static void requestQuitFromSignal();
     static bool quitSignalled();

@@ -16,6 +16,8 @@ SceneObject& canvas(platform::Scene& scene, std::string name) {
     return c;
 }
 
+namespace old {
+
 SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
                    Color color) {
     auto& o = platform::uiElement(parent, std::move(name), anchor, offset, size, anchor);
@@ -85,9 +87,9 @@ SceneObject& primaryButton(SceneObject& parent, std::string name, std::string ca
 }
 
 SceneObject& closeButton(SceneObject& window, std::string name, std::function<void()> onTap) {
-    auto& o = button(window, std::move(name), "✕", kTopRight, {-8, 0}, {64, 64}, std::move(onTap),
-                     30, Color::hex(0x3A4457, 240));
-    o.get<platform::Button>()->cornerRadius = 32;
+    auto& o = button(window, std::move(name), "✕", kTopRight, {-8, 0},
+                     {kCloseButtonSize, kCloseButtonSize}, std::move(onTap), 30, kCloseButton);
+    o.get<platform::Button>()->cornerRadius = kCloseButtonSize / 2;
     return o;
 }
 
@@ -99,6 +101,8 @@ platform::Image& image(SceneObject& parent, std::string name, Drawing drawing, V
     img.aspect = aspect;
     return img;
 }
+
+}  // namespace old
 
 // Line and outline widths of icons are in interface units, whatever the icon's size.
 Drawing icon(std::string_view kind) {

@@ -35,8 +35,42 @@ inline constexpr Vec2 kBottomRight{1, 1};
 inline constexpr Vec2 kTop{0.5f, 0};
 inline constexpr Vec2 kBottom{0.5f, 1};
 
+// Named text styles. Titles and buttons are in capitals; figures are the numbers a panel is
+// about; body text explains, notes add what is good to know, captions name small things.
+struct TextStyle {
+    float size = 0;  // canvas units; 0 = the element's own default
+    Color color = kText;
+    platform::TextAlign align = platform::TextAlign::Centre;
+    bool bold = false;
+    bool shadow = true;
+
+    constexpr TextStyle sized(float s) const { return {s, color, align, bold, shadow}; }
+    constexpr TextStyle coloured(Color c) const { return {size, c, align, bold, shadow}; }
+    constexpr TextStyle left() const { return {size, color, platform::TextAlign::Left, bold, shadow}; }
+    constexpr TextStyle right() const { return {size, color, platform::TextAlign::Right, bold, shadow}; }
+    constexpr TextStyle plain() const { return {size, color, align, false, shadow}; }
+};
+inline constexpr TextStyle kTitle{30, kAccent, platform::TextAlign::Centre, true};
+inline constexpr TextStyle kFigure{34, kText, platform::TextAlign::Centre, true};
+inline constexpr TextStyle kBody{24, kText, platform::TextAlign::Centre, false};
+inline constexpr TextStyle kNote{20, kTextDim, platform::TextAlign::Centre, false};
+inline constexpr TextStyle kCaption{18, kText, platform::TextAlign::Centre, true};
+inline constexpr TextStyle kButtonText{24, kText, platform::TextAlign::Centre, true};
+// Dark text on the accent reads crisper without the drop shadow of light captions.
+inline constexpr TextStyle kPrimaryText{26, Color::hex(0x1B1408), platform::TextAlign::Centre,
+                                        true, false};
+
+// The highlight of a chosen item (a selected vehicle, offer or part).
+inline constexpr Color kHighlight = kAccent;
+// The close button's look: a round dark button with a cross.
+inline constexpr Color kCloseButton = Color::hex(0x3A4457, 240);
+inline constexpr float kCloseButtonSize = 64;
+
 // The scene's interface root, stretched over the canvas.
 SceneObject& canvas(platform::Scene& scene, std::string name = "Canvas");
+
+// The first-generation helpers, kept until every builder is on the panel kit (panel_kit.h).
+namespace old {
 
 // A rounded panel; pivot = anchor unless given.
 SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
@@ -64,6 +98,8 @@ SceneObject& closeButton(SceneObject& window, std::string name, std::function<vo
 // A vector picture element.
 platform::Image& image(SceneObject& parent, std::string name, platform::Drawing drawing,
                        Vec2 anchor, Vec2 offset, Vec2 size, float aspect = 0);
+
+}  // namespace old
 
 // Small icons for menus, in the 0..1 box.
 platform::Drawing icon(std::string_view kind);  // "cargo", "car", "garage", "school",

@@ -3,16 +3,11 @@
 #include <string>
 
 #include "platform/number_format.h"
+#include "platform/show.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
-namespace {
-
-void setShown(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
-}  // namespace
+using platform::setShown;
 
 void Bank::borrow() {
     if (Main::money >= kLoanBalance) return;

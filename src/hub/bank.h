@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/scene_object.h"
+#include "platform/scene_ref.h"
 #include "platform/ui.h"
 
 // The bank's one loan account, the debt in the state. A loan tops the money up to a fixed
@@ -13,10 +14,10 @@ public:
     REYS_COMPONENT(Bank)
 
     // Scene references.
-    platform::SceneObject* panelBank = nullptr;
-    platform::SceneObject* panelNoMoney = nullptr;
-    platform::SceneObject* btnBorrow = nullptr;
-    platform::Label* textDolg = nullptr;
+    REYS_REF(platform::SceneObject, panelBank);
+    REYS_REF(platform::SceneObject, panelNoMoney);
+    REYS_REF(platform::SceneObject, btnBorrow);
+    REYS_REF(platform::Label, textDolg);
 
     static constexpr int32_t kLoanBalance = 10000;  // roubles a loan brings the money up to
 

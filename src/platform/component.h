@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -32,11 +33,22 @@ public:
     // The game's own class name, for the console's `find`; engine components answer "".
     virtual std::string_view className() const { return {}; }
 
+    // The scene references this component declared with REYS_REF, in declaration order.
+    struct SceneRef {
+        const char* name;
+        const void* const* slot;  // the reference's pointer
+        bool bound() const { return *slot != nullptr; }
+    };
+    const std::vector<SceneRef>& sceneRefs() const { return sceneRefs_; }
+
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
 
 private:
+    template <class T>
+    friend class Ref;
+    std::vector<SceneRef> sceneRefs_;
     friend class SceneObject;
     friend class Scene;
     friend class Collider;  // gives its private static body an owner

@@ -6,8 +6,8 @@ namespace content {
 
 // The bus station: for now the window with its title and close button.
 platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::modal(canvas, "AvtoVokzal", "АВТОВОКЗАЛ", {1100, 620});
-    ui::closeButton(ui::windowOf(panel), "CloseAvtoVokzal", [&hub] { hub.CloseAvtoVokzal(); });
+    auto& panel = ui::old::modal(canvas, "AvtoVokzal", "АВТОВОКЗАЛ", {1100, 620});
+    ui::old::closeButton(ui::old::windowOf(panel), "CloseAvtoVokzal", [&hub] { hub.CloseAvtoVokzal(); });
     panel.setActive(false);
     return panel;
 }

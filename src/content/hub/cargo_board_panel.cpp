@@ -10,9 +10,9 @@ namespace content {
 // The cargo board. For now the window with its title and close button, and the twelve cities'
 // groups of offers (hidden; the hub shows the current city's group when the board opens).
 platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::modal(canvas, "Zagruzka", "ГРУЗЫ", {1180, 640});
-    auto& window = ui::windowOf(panel);
-    ui::closeButton(window, "CloseZagruzka", [&hub] { hub.CloseZagruzka(); });
+    auto& panel = ui::old::modal(canvas, "Zagruzka", "ГРУЗЫ", {1180, 640});
+    auto& window = ui::old::windowOf(panel);
+    ui::old::closeButton(window, "CloseZagruzka", [&hub] { hub.CloseZagruzka(); });
     for (const char* code : BrinoCity::kCityCodes)
         platform::uiStretch(window, std::string(code) + "Start").setActive(false);
     panel.setActive(false);

@@ -1209,13 +1209,13 @@ platform::SceneObject& buildCityView(platform::Scene& scene, size_t city) {
     view.add<platform::Sprite>().drawing = cityViewDrawing(city);
 
     // The town's name on a white road sign at the top of the screen.
-    auto& sign = ui::panel(view, "Banner", ui::kTop, {0, 14}, {330, 64}, hex(0xF6F6F2, 245));
+    auto& sign = ui::old::panel(view, "Banner", ui::kTop, {0, 14}, {330, 64}, hex(0xF6F6F2, 245));
     auto& frame = *sign.get<platform::Panel>();
     frame.cornerRadius = 10;
     frame.outlineWidth = 4;
     frame.outline = hex(0x15181E);
     frame.blocksTaps = false;
-    auto& name = ui::label(sign, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58}, 34,
+    auto& name = ui::old::label(sign, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58}, 34,
                            platform::TextAlign::Centre, hex(0x15181E));
     name.bold = true;
     name.shadow = false;

@@ -11,6 +11,7 @@
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
@@ -204,7 +205,7 @@ private:
 };
 
 Label& textLine(SceneObject& parent, std::string name, Vec2 offset, float width, float size = 24) {
-    Label& l = ui::label(parent, std::move(name), "", ui::kTopLeft, offset, {width, 34}, size,
+    Label& l = ui::old::label(parent, std::move(name), "", ui::kTopLeft, offset, {width, 34}, size,
                          TextAlign::Left);
     l.wrap = false;
     return l;
@@ -213,15 +214,15 @@ Label& textLine(SceneObject& parent, std::string name, Vec2 offset, float width,
 // The card of item n: its picture, name, figures and price.
 DealershipTexts::CardTexts buildCard(SceneObject& window, int n) {
     const catalog::Item& item = itemOf(n);
-    SceneObject& card = ui::panel(window, "Pcar" + std::to_string(n), ui::kTopLeft,
+    SceneObject& card = ui::old::panel(window, "Pcar" + std::to_string(n), ui::kTopLeft,
                                   {kCardX, kBar + 16}, kCard, ui::kPanelLight);
     SceneObject& stage =
-        ui::panel(card, "Stage", ui::kTop, {0, 12}, {kCard.x - 24, 250}, Color::hex(0x2E3A4E, 255));
+        ui::old::panel(card, "Stage", ui::kTop, {0, 12}, {kCard.x - 24, 250}, Color::hex(0x2E3A4E, 255));
     const Vec2 picture{kCard.x - 60, 230};
-    ui::image(stage, "Picture", fitted(itemDrawing(item), picture.x / picture.y), ui::kCentre,
+    ui::old::image(stage, "Picture", fitted(itemDrawing(item), picture.x / picture.y), ui::kCentre,
               {0, 0}, picture);
 
-    Label& name = ui::label(card, "Name", std::string(itemName(item.name)), ui::kTopLeft, {24, 272},
+    Label& name = ui::old::label(card, "Name", std::string(itemName(item.name)), ui::kTopLeft, {24, 272},
                             {kCard.x - 48, 48}, 36, TextAlign::Left);
     name.bold = true;
     DealershipTexts::CardTexts texts;
@@ -234,52 +235,39 @@ DealershipTexts::CardTexts buildCard(SceneObject& window, int n) {
         texts.tank = &textLine(card, "Tank", {24 + half, 364}, half);
         texts.consumption = &textLine(card, "Consumption", {24, 402}, kCard.x - 48);
     } else {
-        Label& pulls = ui::label(card, "Tractors", "ДЛЯ: " + tractorsOf(item.name), ui::kTopLeft,
+        Label& pulls = ui::old::label(card, "Tractors", "ДЛЯ: " + tractorsOf(item.name), ui::kTopLeft,
                                  {24, 364}, {kCard.x - 48, 72}, 22, TextAlign::Left, ui::kTextDim);
         pulls.verticalCentre = false;
     }
-    texts.price = &ui::label(card, "Price", "", ui::kBottomLeft, {24, -14}, {kCard.x - 48, 44}, 32,
+    texts.price = &ui::old::label(card, "Price", "", ui::kBottomLeft, {24, -14}, {kCard.x - 48, 44}, 32,
                              TextAlign::Left, ui::kAccent);
     texts.price->bold = true;
     card.setActive(false);
     return texts;
 }
 
-// A small notice window over the dealership, closed by its one button.
-SceneObject& notice(SceneObject& parent, std::string name, std::string title, std::string text,
-                    std::string closeName, std::function<void()> close) {
-    SceneObject& dim = ui::modal(parent, std::move(name), std::move(title), {620, 300});
-    SceneObject& window = ui::windowOf(dim);
-    window.get<platform::Panel>()->color = kOpaque;
-    ui::label(window, "Text", std::move(text), ui::kCentre, {0, -10}, {560, 110}, 26);
-    ui::primaryButton(window, std::move(closeName), "ПОНЯТНО", ui::kBottom, {0, -20}, {260, 68},
-                      std::move(close));
-    dim.setActive(false);
-    return dim;
-}
-
 }  // namespace
 
 SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
-    SceneObject& panel = ui::modal(canvas, "AvtosalonRus", "АВТОСАЛОН", kWindow);
-    SceneObject& window = ui::windowOf(panel);
+    SceneObject& panel = ui::old::modal(canvas, "AvtosalonRus", "АВТОСАЛОН", kWindow);
+    SceneObject& window = ui::old::windowOf(panel);
     window.get<platform::Panel>()->color = kOpaque;
     Kupicar& salon = panel.add<Kupicar>();
     Kupicar* k = &salon;
-    ui::closeButton(window, "CloseAvtosalon", [&hub] { hub.CloseAvtosalon(); });
+    ui::old::closeButton(window, "CloseAvtosalon", [&hub] { hub.CloseAvtosalon(); });
 
     auto& texts = window.createChild("Texts").add<DealershipTexts>();
     texts.salon = k;
-    texts.money = &ui::label(window, "MoneyText", "", ui::kTopLeft, {24, 0}, {360, kBar}, 24,
+    texts.money = &ui::old::label(window, "MoneyText", "", ui::kTopLeft, {24, 0}, {360, kBar}, 24,
                              TextAlign::Left, ui::kTextDim);
 
     // The hall under the category choice, seen when the choice is put away.
-    texts.hint = &ui::label(window, "Hint", "ВЫБЕРИТЕ КАТЕГОРИЮ, ЧТОБЫ УВИДЕТЬ МАШИНЫ", ui::kCentre,
+    texts.hint = &ui::old::label(window, "Hint", "ВЫБЕРИТЕ КАТЕГОРИЮ, ЧТОБЫ УВИДЕТЬ МАШИНЫ", ui::kCentre,
                             {0, -40}, {800, 60}, 28, TextAlign::Centre, ui::kTextDim)
                       .object();
 
     // The item buttons, two columns, in the order of their page.
-    SceneObject& list = ui::panel(window, "Mashini", ui::kTopLeft, {16, kBar + 16},
+    SceneObject& list = ui::old::panel(window, "Mashini", ui::kTopLeft, {16, kBar + 16},
                                   {kListWidth, kCard.y}, ui::kPanelLight);
     salon.Mashini = &list;
     std::array<int, 8> slot{};  // next free place of each page
@@ -288,7 +276,7 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
         int index = slot[size_t(item.page)]++;
         Vec2 at{12 + float(index % 2) * (kItemButton.x + kGap),
                 12 + float(index / 2) * (kItemButton.y + kGap)};
-        SceneObject& b = ui::button(
+        SceneObject& b = ui::old::button(
             list, "Car" + std::to_string(n), breakAtHyphens(itemName(item.name)), ui::kTopLeft, at,
             kItemButton, [k, n] { k->ShowCar(n); }, 17);
         if (n == Kupicar::kItems) {
@@ -311,16 +299,16 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
 
     // Under the card: the buy button, the owned mark or the notice of a missing licence.
     const Vec2 buyAt{-16, -16};
-    SceneObject& buy = ui::primaryButton(window, "BBuy", "КУПИТЬ", ui::kBottomRight, buyAt, kBuy,
+    SceneObject& buy = ui::old::primaryButton(window, "BBuy", "КУПИТЬ", ui::kBottomRight, buyAt, kBuy,
                                          [k] { k->BuyCar(); });
     salon.BBuy = &buy;
     SceneObject& bought =
-        ui::panel(window, "BBought", ui::kBottomRight, buyAt, kBuy, ui::kGood.withAlpha(235));
-    ui::label(bought, "Caption", "КУПЛЕНО", ui::kCentre, {0, 0}, kBuy, 28).bold = true;
+        ui::old::panel(window, "BBought", ui::kBottomRight, buyAt, kBuy, ui::kGood.withAlpha(235));
+    ui::old::label(bought, "Caption", "КУПЛЕНО", ui::kCentre, {0, 0}, kBuy, 28).bold = true;
     salon.BBought = &bought;
-    SceneObject& noLicence = ui::panel(window, "OpnCategori", ui::kBottomRight, buyAt,
+    SceneObject& noLicence = ui::old::panel(window, "OpnCategori", ui::kBottomRight, buyAt,
                                        {kCard.x, kBuy.y}, ui::kBad.withAlpha(235));
-    ui::label(noLicence, "Text", "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ", ui::kCentre, {0, 0},
+    ui::old::label(noLicence, "Text", "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ", ui::kCentre, {0, 0},
               {kCard.x - 24, kBuy.y}, 26)
         .bold = true;
     salon.OpnCategori = &noLicence;
@@ -328,17 +316,17 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     // The way back to the categories.
     const Vec2 bikesSize{kWindow.x - 32, kCard.y};
     SceneObject& aNotice =
-        ui::panel(window, "NoBikes", ui::kTopLeft, {16, kBar + 16}, bikesSize, ui::kPanelLight);
-    ui::image(aNotice, "Picture", fitted(motorbike(), 1.6f), {0, 0.5f}, {40, 0}, {480, 300});
-    Label& bikes = ui::label(aNotice, "Text", "МОТОЦИКЛОВ ПОКА НЕТ В ПРОДАЖЕ", {0, 0.5f},
+        ui::old::panel(window, "NoBikes", ui::kTopLeft, {16, kBar + 16}, bikesSize, ui::kPanelLight);
+    ui::old::image(aNotice, "Picture", fitted(motorbike(), 1.6f), {0, 0.5f}, {40, 0}, {480, 300});
+    Label& bikes = ui::old::label(aNotice, "Text", "МОТОЦИКЛОВ ПОКА НЕТ В ПРОДАЖЕ", {0, 0.5f},
                              {560, -40}, {bikesSize.x - 600, 60}, 32, TextAlign::Left);
     bikes.bold = true;
-    ui::label(aNotice, "Note", "ПРАВА КАТЕГОРИИ A ПРИГОДЯТСЯ, КОГДА ОНИ ПОЯВЯТСЯ В САЛОНЕ.",
+    ui::old::label(aNotice, "Note", "ПРАВА КАТЕГОРИИ A ПРИГОДЯТСЯ, КОГДА ОНИ ПОЯВЯТСЯ В САЛОНЕ.",
               {0, 0.5f}, {560, 30}, {bikesSize.x - 600, 70}, 22, TextAlign::Left, ui::kTextDim);
     aNotice.setActive(false);
     SceneObject* a = &aNotice;
     texts.bikes = a;
-    ui::button(window, "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
+    ui::old::button(window, "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
                {kListWidth, kBuy.y}, [k, a] {
                    k->CloseAllpanelSalon();
                    a->setActive(false);
@@ -347,29 +335,29 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     // The special vehicle's page: a word on the XP points, their display and its buy button.
     SceneObject& xpPage = platform::uiStretch(window, "KASpanel");
     salon.KASpanel = &xpPage;
-    SceneObject& about = ui::panel(xpPage, "About", ui::kTopLeft, {16, kBar + 16 + 96},
+    SceneObject& about = ui::old::panel(xpPage, "About", ui::kTopLeft, {16, kBar + 16 + 96},
                                    {kListWidth, kCard.y - 96}, ui::kPanel);
-    ui::label(about, "Text",
+    ui::old::label(about, "Text",
               "ОСОБАЯ МАШИНА: ОПЛАЧИВАЕТСЯ ДЕНЬГАМИ И ОЧКАМИ XP.\nОЧКИ XP НАЧИСЛЯЮТСЯ ЗА "
               "КИЛОМЕТРЫ, ПРОЙДЕННЫЕ НА АМОФ-15.\nКАТЕГОРИЯ ПРАВ НЕ НУЖНА.",
               ui::kCentre, {0, 0}, {kListWidth - 40, kCard.y - 130}, 22, TextAlign::Left,
               ui::kTextDim);
-    SceneObject& buyKas = ui::primaryButton(xpPage, "btnBuyKAS", "КУПИТЬ", ui::kBottomRight, buyAt,
+    SceneObject& buyKas = ui::old::primaryButton(xpPage, "btnBuyKAS", "КУПИТЬ", ui::kBottomRight, buyAt,
                                             kBuy, [k] { k->BuyKAS(); });
     salon.btnBuyKAS = &buyKas;
-    ui::button(xpPage, "KASshowClose", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
+    ui::old::button(xpPage, "KASshowClose", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
                {kListWidth, kBuy.y}, [k] {
                    k->KASshowClose();
                    k->CloseAllpanelSalon();
                });
     xpPage.setActive(false);
 
-    SceneObject& xp = ui::panel(window, "XP_panel", ui::kBottomRight, {-16 - kBuy.x - 16, -16},
+    SceneObject& xp = ui::old::panel(window, "XP_panel", ui::kBottomRight, {-16 - kBuy.x - 16, -16},
                                 {kCard.x - kBuy.x - 16, kBuy.y}, ui::kPanelLight);
-    ui::image(xp, "Icon", ui::icon("xp"), ui::kTopLeft, {10, 6}, {60, 60}, 1);
-    ui::label(xp, "Caption", "ВАШИ ОЧКИ XP:", ui::kTopLeft, {80, 0}, {220, kBuy.y}, 24,
+    ui::old::image(xp, "Icon", ui::icon("xp"), ui::kTopLeft, {10, 6}, {60, 60}, 1);
+    ui::old::label(xp, "Caption", "ВАШИ ОЧКИ XP:", ui::kTopLeft, {80, 0}, {220, kBuy.y}, 24,
               TextAlign::Left, ui::kTextDim);
-    salon.XP_text = &ui::label(xp, "XP_text", "0", ui::kTopLeft, {290, 0}, {120, kBuy.y}, 30,
+    salon.XP_text = &ui::old::label(xp, "XP_text", "0", ui::kTopLeft, {290, 0}, {120, kBuy.y}, 30,
                                TextAlign::Left, Color::hex(0x7FD1FF));
     salon.XP_text->bold = true;
     salon.XP_panel = &xp;
@@ -379,10 +367,10 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
 
     // The category choice, over everything above.
     SceneObject& choice =
-        ui::panel(window, "Vibor", ui::kTopLeft, {0, kBar}, {kWindow.x, kWindow.y - kBar}, kOpaque);
+        ui::old::panel(window, "Vibor", ui::kTopLeft, {0, kBar}, {kWindow.x, kWindow.y - kBar}, kOpaque);
     choice.get<platform::Panel>()->cornerRadius = 18;
     salon.Vibor = &choice;
-    ui::label(choice, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44}, 28,
+    ui::old::label(choice, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44}, 28,
               TextAlign::Centre, ui::kTextDim);
     const Vec2 tile{282, 236};
     const float tilesLeft = (kWindow.x - 4 * tile.x - 3 * 16) / 2;
@@ -396,7 +384,7 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
         const int row = int(i) / 4, column = int(i) % 4;
         Vec2 at{tilesLeft + float(column) * (tile.x + 16), 64 + float(row) * (tile.y + 16)};
         auto open = t.open;
-        SceneObject& b = ui::button(
+        SceneObject& b = ui::old::button(
             choice, t.name, t.caption, ui::kTopLeft, at, tile,
             [k, open, a] {
                 (k->*open)();
@@ -410,31 +398,31 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
         caption->get<platform::UiRect>()->offset = {0, 140};
         caption->get<platform::UiRect>()->size = {tile.x - 12, 36};
         const Vec2 picture{tile.x - 30, 128};
-        ui::image(b, "Picture", fitted(pictures[i], picture.x / picture.y), ui::kTop, {0, 10},
+        ui::old::image(b, "Picture", fitted(pictures[i], picture.x / picture.y), ui::kTop, {0, 10},
                   picture);
-        ui::label(b, "Subtitle", t.subtitle, ui::kTop, {0, 176}, {tile.x - 12, 26}, 18,
+        ui::old::label(b, "Subtitle", t.subtitle, ui::kTop, {0, 176}, {tile.x - 12, 26}, 18,
                   TextAlign::Centre, ui::kTextDim);
         if (t.licence) {
-            Label& status = ui::label(b, "Status", "", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18);
+            Label& status = ui::old::label(b, "Status", "", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18);
             status.bold = true;
             texts.tiles.push_back({t.licence, &status});
         } else {
-            ui::label(b, "Status", "ПРАВА НЕ НУЖНЫ", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18,
+            ui::old::label(b, "Status", "ПРАВА НЕ НУЖНЫ", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18,
                       TextAlign::Centre, Color::hex(0x7FD1FF))
                 .bold = true;
         }
     }
     // In the free place at the end of the second row.
-    ui::button(choice, "CloseVibor", "СКРЫТЬ", ui::kTopLeft,
+    ui::old::button(choice, "CloseVibor", "СКРЫТЬ", ui::kTopLeft,
                {tilesLeft + 3 * (tile.x + 16) + (tile.x - 200) / 2, 64 + 2 * tile.y + 16 - 64},
                {200, 64}, [k] { k->CloseVibor(); });
 
-    salon.PNotEnoughMoney = &notice(
+    salon.PNotEnoughMoney = ui::notice(
         panel, "PNotEnoughMoney", "НЕДОСТАТОЧНО ДЕНЕГ",
         "НА ЭТУ ПОКУПКУ НЕ ХВАТАЕТ ДЕНЕГ.\nЗАРАБОТАЙТЕ НА РЕЙСАХ ИЛИ ВОЗЬМИТЕ КРЕДИТ В БАНКЕ.",
         "CloseNotMoney", [k] { k->CloseNotMoney(); });
     salon.Not_XP =
-        &notice(panel, "Not_XP", "НЕДОСТАТОЧНО ОЧКОВ XP", "ОЧКОВ XP НЕ ХВАТАЕТ ДЛЯ ЭТОЙ ПОКУПКИ.",
+        ui::notice(panel, "Not_XP", "НЕДОСТАТОЧНО ОЧКОВ XP", "ОЧКОВ XP НЕ ХВАТАЕТ ДЛЯ ЭТОЙ ПОКУПКИ.",
                 "CloseNot_XP", [k] { k->CloseNot_XP(); });
 
     panel.setActive(false);

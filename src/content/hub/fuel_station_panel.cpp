@@ -6,8 +6,8 @@ namespace content {
 
 // The fuel station: for now the window with its title and close button.
 platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::modal(canvas, "AZS", "АЗС", {900, 560});
-    ui::closeButton(ui::windowOf(panel), "CloseAZS", [&hub] { hub.CloseAZS(); });
+    auto& panel = ui::old::modal(canvas, "AZS", "АЗС", {900, 560});
+    ui::old::closeButton(ui::old::windowOf(panel), "CloseAZS", [&hub] { hub.CloseAZS(); });
     panel.setActive(false);
     return panel;
 }

@@ -184,12 +184,12 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
 
     auto& strip = panel.createChild("Strip").add<GarageStrip>();
     strip.menu = g;
-    strip.choose = &ui::label(panel, "ChooseHint", "ВЫБЕРИТЕ МАШИНУ ВНИЗУ", ui::kCentre, {0, -140},
+    strip.choose = &ui::old::label(panel, "ChooseHint", "ВЫБЕРИТЕ МАШИНУ ВНИЗУ", ui::kCentre, {0, -140},
                               {900, 60}, 32, TextAlign::Centre, ui::kTextDim)
                         .object();
 
     // Left of the hub's music switch, which stays in its corner.
-    SceneObject& close = ui::button(
+    SceneObject& close = ui::old::button(
         panel, "CloseGarag", "✕", ui::kTopRight, {-96, 14}, {64, 64},
         [g, &hub] {
             g->DestroyCarClose();
@@ -199,27 +199,27 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     close.get<platform::Button>()->cornerRadius = 32;
 
     // The strip: title and the active vehicle on top, the vehicles, their trailers, the actions.
-    SceneObject& body = ui::panel(panel, "Buttons", ui::kBottom, {0, -8}, {kStripWidth, 230});
+    SceneObject& body = ui::old::panel(panel, "Buttons", ui::kBottom, {0, -8}, {kStripWidth, 230});
     strip.strip = &body;
-    Label& title = ui::label(body, "Title", "ГАРАЖ", ui::kTopLeft, {20, 6}, {150, 36}, 30,
+    Label& title = ui::old::label(body, "Title", "ГАРАЖ", ui::kTopLeft, {20, 6}, {150, 36}, 30,
                              TextAlign::Left, ui::kAccent);
     title.bold = true;
-    strip.active = &ui::label(body, "ActiveText", "", ui::kTopLeft, {170, 6},
+    strip.active = &ui::old::label(body, "ActiveText", "", ui::kTopLeft, {170, 6},
                               {kStripWidth - 170 - 340, 36}, 22, TextAlign::Left);
     strip.active->wrap = false;
-    strip.refund = &ui::label(body, "RefundText", "", ui::kTopRight, {-20, 6}, {300, 36}, 20,
+    strip.refund = &ui::old::label(body, "RefundText", "", ui::kTopRight, {-20, 6}, {300, 36}, 20,
                               TextAlign::Right, ui::kTextDim);
-    strip.trailerTitle = &ui::label(body, "TrailerTitle", "С ПРИЦЕПОМ", ui::kTopLeft, {20, 0},
+    strip.trailerTitle = &ui::old::label(body, "TrailerTitle", "С ПРИЦЕПОМ", ui::kTopLeft, {20, 0},
                                     {400, kTrailerHeader}, 18, TextAlign::Left, ui::kTextDim)
                               .object();
     strip.noTrailers =
-        &ui::label(body, "NoTrailers", "У ВЫБРАННОЙ МАШИНЫ НЕТ КУПЛЕННЫХ ПРИЦЕПОВ", ui::kTopLeft,
+        &ui::old::label(body, "NoTrailers", "У ВЫБРАННОЙ МАШИНЫ НЕТ КУПЛЕННЫХ ПРИЦЕПОВ", ui::kTopLeft,
                    {20, 0}, {kGridWidth, kRowHeight}, 20, TextAlign::Left, ui::kTextDim)
              .object();
 
     for (int n = 1; n <= GarazhMenu::kCars; ++n) {
         const catalog::Car* car = catalog::car(n);
-        SceneObject& b = ui::button(
+        SceneObject& b = ui::old::button(
             body, "Gcar" + std::to_string(n), caption(n), ui::kTopLeft, {16, kHeader},
             {180, kRowHeight}, [g, n] { g->ChangeCar(n); }, car->trailer.empty() ? 16 : 15);
         // The strip resizes the buttons; their captions follow.
@@ -235,18 +235,18 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
 
     // The actions on the chosen vehicle, two by two.
     const float right = -16, left = right - kAction.x - 8, first = kHeader, second = first + 72;
-    SceneObject& activate = ui::primaryButton(body, "ActivButton", "ВЫБРАТЬ", ui::kTopRight,
+    SceneObject& activate = ui::old::primaryButton(body, "ActivButton", "ВЫБРАТЬ", ui::kTopRight,
                                               {left, first}, kAction, [g, &hub] {
                                                   g->DestroyCarClose();
                                                   hub.CloseGarag();
                                               });
-    SceneObject& sell = ui::button(
+    SceneObject& sell = ui::old::button(
         body, "SellButton", "ПРОДАТЬ", ui::kTopRight, {right, first}, kAction,
         [g] { g->SellCar(); }, 22, ui::kBad.darker(0.2f));
-    SceneObject& custom = ui::button(
+    SceneObject& custom = ui::old::button(
         body, "CustomButton", "ТЮНИНГ", ui::kTopRight, {left, second}, kAction,
         [&hub] { hub.ShowAvtoservice(); }, 22);
-    SceneObject& service = ui::button(
+    SceneObject& service = ui::old::button(
         body, "btn_STO_KAS", "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second}, kAction,
         [g] { g->OpenStoKAS(); }, 18);
     menu.ActivButton = &activate;
@@ -256,10 +256,10 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     for (SceneObject* o : {&activate, &custom, &service, &sell}) o->setActive(false);
 
     // The special vehicle's service window; the service station fills it.
-    SceneObject& sto = ui::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
+    SceneObject& sto = ui::old::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
     SceneObject* stoPanel = &sto;
-    ui::windowOf(sto).get<platform::Panel>()->color = ui::kPanel.withAlpha(252);
-    ui::closeButton(ui::windowOf(sto), "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
+    ui::old::windowOf(sto).get<platform::Panel>()->color = ui::kPanel.withAlpha(252);
+    ui::old::closeButton(ui::old::windowOf(sto), "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
     sto.setActive(false);
     menu.STO_KAS = &sto;
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/hub/panels.h"
+#include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
 #include "hub/driving_school.h"
@@ -150,9 +151,9 @@ constexpr float kCardGap = 12;
 
 SceneObject& pill(SceneObject& card, std::string name, std::string text, Color color,
                   Color textColor) {
-    auto& o = ui::panel(card, std::move(name), ui::kTop, {0, 318}, {150, 44}, color);
+    auto& o = ui::old::panel(card, std::move(name), ui::kTop, {0, 318}, {150, 44}, color);
     o.get<Panel>()->cornerRadius = 22;
-    auto& l = ui::label(o, "Text", std::move(text), ui::kCentre, {0, 0}, {146, 40}, 18,
+    auto& l = ui::old::label(o, "Text", std::move(text), ui::kCentre, {0, 0}, {146, 40}, 18,
                         TextAlign::Centre, textColor);
     l.bold = true;
     l.shadow = false;
@@ -162,33 +163,33 @@ SceneObject& pill(SceneObject& card, std::string name, std::string text, Color c
 }  // namespace
 
 platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::modal(canvas, "Avtoshk", "АВТОШКОЛА", kWindow);
-    auto& window = ui::windowOf(panel);
+    auto& panel = ui::old::modal(canvas, "Avtoshk", "АВТОШКОЛА", kWindow);
+    auto& window = ui::old::windowOf(panel);
     auto& school = panel.add<Avtoshkola>();
     panel.add<CategoryAMarks>().school = &school;
-    ui::closeButton(window, "CloseAvtoshk", [&hub] { hub.CloseAvtoshk(); });
-    ui::label(window, "Hint", "Откройте категорию, чтобы покупать и водить машины этого класса",
+    ui::old::closeButton(window, "CloseAvtoshk", [&hub] { hub.CloseAvtoshk(); });
+    ui::old::label(window, "Hint", "Откройте категорию, чтобы покупать и водить машины этого класса",
               ui::kTop, {0, 76}, {kWindow.x - 60, 36}, 21, TextAlign::Centre, ui::kTextDim);
 
     const float rowWidth = 6 * kCard.x + 5 * kCardGap;
     float x = (kWindow.x - rowWidth) / 2;
     for (int i = 0; i < 6; ++i) {
         const CategoryCard& c = kCards[i];
-        auto& card = ui::panel(window, std::string("Category") + c.letter, ui::kTopLeft, {x, 128},
+        auto& card = ui::old::panel(window, std::string("Category") + c.letter, ui::kTopLeft, {x, 128},
                                kCard, ui::kPanelLight);
         x += kCard.x + kCardGap;
 
         // The letter on a white licence stamp.
-        auto& stamp = ui::panel(card, "Stamp", ui::kTop, {0, 16}, {112, 64}, Color::hex(0xF4F1E8));
+        auto& stamp = ui::old::panel(card, "Stamp", ui::kTop, {0, 16}, {112, 64}, Color::hex(0xF4F1E8));
         stamp.get<Panel>()->cornerRadius = 10;
-        auto& letter = ui::label(stamp, "Letter", c.letter, ui::kCentre, {0, 0}, {108, 60}, 40,
+        auto& letter = ui::old::label(stamp, "Letter", c.letter, ui::kCentre, {0, 0}, {108, 60}, 40,
                                  TextAlign::Centre, Color::hex(0x1B2233));
         letter.bold = true;
         letter.shadow = false;
-        ui::image(card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
-        ui::label(card, "Vehicles", c.vehicles, ui::kTop, {0, 180}, {kCard.x - 10, 56}, 18);
+        ui::old::image(card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
+        ui::old::label(card, "Vehicles", c.vehicles, ui::kTop, {0, 180}, {kCard.x - 10, 56}, 18);
         auto& price =
-            ui::label(card, "Price", platform::formatPattern(Avtoshkola::price(i), "0 R"), ui::kTop,
+            ui::old::label(card, "Price", platform::formatPattern(Avtoshkola::price(i), "0 R"), ui::kTop,
                       {0, 246}, {kCard.x - 10, 50}, 32, TextAlign::Centre, ui::kAccent);
         price.bold = true;
 
@@ -199,19 +200,14 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
         school.*c.notOwnedField = &notOwned;
         owned.setActive(false);
 
-        auto& buy = ui::primaryButton(card, c.buy, "КУПИТЬ", ui::kBottom, {0, -14}, {150, 60},
+        auto& buy = ui::old::primaryButton(card, c.buy, "КУПИТЬ", ui::kBottom, {0, -14}, {150, 60},
                                       [&school, i] { school.BuyCategory(i); });
         if (c.buyField) school.*c.buyField = &buy;
     }
 
-    auto& noMoney = ui::modal(panel, "NotEnoughMoneyC", "НЕДОСТАТОЧНО ДЕНЕГ", {640, 300});
-    auto& box = ui::windowOf(noMoney);
-    ui::label(box, "Note", "На счёте не хватает денег\nна эту категорию.", ui::kCentre, {0, -14},
-              {560, 90}, 24, TextAlign::Centre, ui::kTextDim);
-    ui::primaryButton(box, "Close", "ПОНЯТНО", ui::kBottom, {0, -26}, {240, 68},
-                      [&school] { school.Close(); });
-    school.NotEnoughMoneyC = &noMoney;
-    noMoney.setActive(false);
+    school.NotEnoughMoneyC =
+        ui::notice(panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,
+                   "На счёте не хватает денег\nна эту категорию.", "Close", school, &Avtoshkola::Close);
 
     panel.setActive(false);
     return panel;

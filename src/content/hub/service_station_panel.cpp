@@ -6,8 +6,8 @@ namespace content {
 
 // The service station: for now the window with its title and close button.
 platform::SceneObject& buildServiceStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::modal(canvas, "AvtoServise", "АВТОСЕРВИС", {1100, 620});
-    ui::closeButton(ui::windowOf(panel), "CloseAvtoServise", [&hub] { hub.CloseAvtoServise(); });
+    auto& panel = ui::old::modal(canvas, "AvtoServise", "АВТОСЕРВИС", {1100, 620});
+    ui::old::closeButton(ui::old::windowOf(panel), "CloseAvtoServise", [&hub] { hub.CloseAvtoServise(); });
     panel.setActive(false);
     return panel;
 }

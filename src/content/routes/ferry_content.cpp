@@ -270,29 +270,29 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site) {
 void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     TestScript& ship = *ferry.ship;
     auto& canvas = ui::canvas(scene, "FerryCanvas");
-    auto& pnl = ui::panel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
+    auto& pnl = ui::old::panel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
     pnl.get<platform::Panel>()->cornerRadius = 18;
-    auto& title = ui::label(pnl, "Title", "ПАРОМНАЯ ПЕРЕПРАВА", ui::kTop, {0, 14}, {500, 40}, 28);
+    auto& title = ui::old::label(pnl, "Title", "ПАРОМНАЯ ПЕРЕПРАВА", ui::kTop, {0, 14}, {500, 40}, 28);
     title.bold = true;
     title.color = ui::kAccent;
-    ui::label(pnl, "Text",
+    ui::old::label(pnl, "Text",
               "Машина на борту. Оплатите переправу\nи ведите паром к причалу на том берегу.",
               ui::kTop, {0, 60}, {510, 70}, 20)
         .color = ui::kTextDim;
-    ui::primaryButton(pnl, "goShip", "ОПЛАТИТЬ ПАРОМ 1000 R", ui::kBottom, {0, -18}, {440, 72},
+    ui::old::primaryButton(pnl, "goShip", "ОПЛАТИТЬ ПАРОМ 1000 R", ui::kBottom, {0, -18}, {440, 72},
                       [&ship] { ship.goShip(); });
     pnl.setActive(false);
     ship.pnlShip = &pnl;
 
-    auto& controls = ui::panel(canvas, "ShipControls", {1, 0.5f}, {-24, -70}, {236, 262});
+    auto& controls = ui::old::panel(canvas, "ShipControls", {1, 0.5f}, {-24, -70}, {236, 262});
     controls.get<platform::Panel>()->cornerRadius = 18;
-    ui::label(controls, "Title", "ПАРОМ", ui::kTop, {0, 8}, {220, 34}, 22).color = ui::kAccent;
-    ui::primaryButton(controls, "Acceler", "ВПЕРЁД", ui::kTop, {0, 46}, {204, 64},
+    ui::old::label(controls, "Title", "ПАРОМ", ui::kTop, {0, 8}, {220, 34}, 22).color = ui::kAccent;
+    ui::old::primaryButton(controls, "Acceler", "ВПЕРЁД", ui::kTop, {0, 46}, {204, 64},
                       [&ship] { ship.Acceler(); });
-    ui::button(
+    ui::old::button(
         controls, "Deacceler", "СТОП", ui::kTop, {0, 118}, {204, 64}, [&ship] { ship.Deacceler(); },
         22);
-    ui::button(
+    ui::old::button(
         controls, "Braker", "ТОРМОЗ", ui::kTop, {0, 190}, {204, 64}, [&ship] { ship.Braker(); }, 22,
         Color::hex(0x7A2E2A, 245));
     controls.setActive(false);

@@ -131,8 +131,8 @@ Drawing pedal(bool wide) {
 // A lamp: a dim icon that is always there and the lit one, named for the controller, over it.
 SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(Color), Color lit,
                   Vec2 offset, float size) {
-    ui::image(parent, name + "Off", icon(kLampOff), ui::kTopLeft, offset, {size, size}, 1);
-    auto& on = ui::image(parent, name, icon(lit), ui::kTopLeft, offset, {size, size}, 1);
+    ui::old::image(parent, name + "Off", icon(kLampOff), ui::kTopLeft, offset, {size, size}, 1);
+    auto& on = ui::old::image(parent, name, icon(lit), ui::kTopLeft, offset, {size, size}, 1);
     on.object().setActive(false);
     return on.object();
 }
@@ -143,7 +143,7 @@ void dialNumbers(SceneObject& dial, float zero, float perUnit, std::initializer_
     for (int v : values) {
         Vec2 p = onDial(zero - float(v) * perUnit, r);
         std::string text = std::to_string(v);
-        auto& l = ui::label(dial, "Mark" + text, text, ui::kTopLeft,
+        auto& l = ui::old::label(dial, "Mark" + text, text, ui::kTopLeft,
                             {p.x * size - 22, p.y * size - 12}, {44, 24}, fontSize);
         l.color = ui::kTextDim;
         l.shadow = false;
@@ -177,13 +177,13 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
-    auto& money = ui::panel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
-    ui::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1)
+    auto& money = ui::old::panel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
+    ui::old::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1)
         .object()
         .get<platform::UiRect>()
         ->pivot = {0, 0.5f};
     auto& moneytext =
-        ui::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
+        ui::old::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
     moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
     moneytext.bold = true;
 
@@ -193,32 +193,32 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     std::string title = std::string(from ? from->name : route.from) + "  →  " +
                         std::string(to ? to->name : route.to) + ",  " +
                         std::to_string(route.rasstoyanie) + " км";
-    auto& titlePanel = ui::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
-    ui::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
+    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
+    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;
-    auto& dash = ui::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH});
+    auto& dash = ui::old::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH});
     dash.get<platform::Panel>()->cornerRadius = 24;
 
     const float speedo = 184;
-    auto& speed = ui::image(dash, "Speedometer", speedometerFace(), ui::kTopLeft, {12, 8},
+    auto& speed = ui::old::image(dash, "Speedometer", speedometerFace(), ui::kTopLeft, {12, 8},
                             {speedo, speedo}, 1)
                       .object();
     dialNumbers(speed, kSpeedZeroAngle, 1 / kSpeedPerDegree, {0, 20, 40, 60, 80, 100, 120}, 0.25f,
                 17, speedo);
-    ui::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24}, 16)
+    ui::old::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24}, 16)
         .color = ui::kTextDim;
     SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
 
     const float fuelSize = 132;
     auto& fuel =
-        ui::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14}, {fuelSize, fuelSize}, 1)
+        ui::old::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14}, {fuelSize, fuelSize}, 1)
             .object();
     for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
         Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
         auto& l =
-            ui::label(fuel,
+            ui::old::label(fuel,
                       std::string("m") + (part == 0  ? "0"
                                           : part < 1 ? "h"
                                                      : "1"),
@@ -228,7 +228,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     }
     SceneObject& fuelstrelka =
         needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
-    ui::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
+    ui::old::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
         ui::kTextDim;
 
     SceneObject& OIL = lamp(dash, "OIL", oilCan, kRed, {356, 20}, 52);
@@ -236,48 +236,48 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     SceneObject& DFuel = lamp(dash, "DFuel", pumpLamp, kAmber, {472, 20}, 52);
 
     auto& odometer =
-        ui::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54}, Color::hex(0x05070A, 250));
+        ui::old::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54}, Color::hex(0x05070A, 250));
     odometer.get<platform::Panel>()->cornerRadius = 8;
-    auto& kmtext = ui::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
+    auto& kmtext = ui::old::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
                              TextAlign::Right, Color::hex(0xF2C14E));
     kmtext.object().get<platform::UiRect>()->pivot = {1, 0.5f};
     kmtext.bold = true;
-    ui::label(odometer, "Unit", "км", {1, 0.5f}, {-6, 2}, {36, 40}, 18, TextAlign::Right,
+    ui::old::label(odometer, "Unit", "км", {1, 0.5f}, {-6, 2}, {36, 40}, 18, TextAlign::Right,
               ui::kTextDim)
         .object()
         .get<platform::UiRect>()
         ->pivot = {1, 0.5f};
-    ui::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15).color =
+    ui::old::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15).color =
         ui::kTextDim;
 
     // Ignition: the key lamp lit green or dim red, and the two switches.
-    ui::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15).color =
+    ui::old::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15).color =
         ui::kTextDim;
-    SceneObject& ZazhiganieVikl = ui::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)),
+    SceneObject& ZazhiganieVikl = ui::old::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)),
                                             ui::kTopLeft, {594, 40}, {60, 44}, 60.0f / 44.0f)
                                       .object();
-    SceneObject& Zazhiganie = ui::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
+    SceneObject& Zazhiganie = ui::old::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
                                         {594, 40}, {60, 44}, 60.0f / 44.0f)
                                   .object();
     Zazhiganie.setActive(false);
-    ui::button(
+    ui::old::button(
         dash, "OnZazhiganie", "ПУСК", ui::kTopLeft, {540, 100}, {80, 72},
         [&car] { car.OnZazhiganie(); }, 19, Color::hex(0x2F6B3C, 245));
-    ui::button(
+    ui::old::button(
         dash, "OffZazhiganie", "СТОП", ui::kTopLeft, {628, 100}, {80, 72},
         [&car] { car.OffZazhiganie(); }, 19, Color::hex(0x7A2E2A, 245));
 
     // Brake, bottom left; throttle, bottom right, with its glow while the engine runs and the
     // cover while the ignition is off.
     const Vec2 brakeSize{170, 210}, gasSize{170, 250};
-    auto& braker = ui::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
+    auto& braker = ui::old::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
     auto& brakeButton = *braker.get<platform::Button>();
     brakeButton.onDown = [&car] { car.Braker(); };
     brakeButton.onUp = [&car] { car.DeBraker(); };
     platform::uiStretch(braker, "Pedal").add<platform::Image>().drawing = pedal(true);
-    ui::label(braker, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36}, 24).bold = true;
+    ui::old::label(braker, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36}, 24).bold = true;
 
-    auto& OnZag = ui::panel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
+    auto& OnZag = ui::old::panel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
                             {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
     auto& glow = *OnZag.get<platform::Panel>();
     glow.outlineWidth = 5;
@@ -287,17 +287,17 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     OnZag.setActive(false);
 
     auto& acceler =
-        ui::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
+        ui::old::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
     auto& gasButton = *acceler.get<platform::Button>();
     gasButton.onDown = [&car] { car.Acceler(); };
     gasButton.onUp = [&car] { car.Deacceler(); };
     platform::uiStretch(acceler, "Pedal").add<platform::Image>().drawing = pedal(false);
-    ui::label(acceler, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, 26).bold = true;
+    ui::old::label(acceler, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, 26).bold = true;
 
-    auto& BlockGazImage = ui::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24}, gasSize,
+    auto& BlockGazImage = ui::old::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24}, gasSize,
                                     Color::hex(0x0B0E13, 190));
     BlockGazImage.get<platform::Panel>()->cornerRadius = 12;
-    ui::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
+    ui::old::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
         .bold = true;
 
     // The brake squeal sounds from the camera.

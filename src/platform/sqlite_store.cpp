@@ -60,6 +60,11 @@ constexpr Column kColumns[] = {{"key",   "TEXT", false,    1},
 
 void say(const std::string& line) { std::fprintf(stderr, "reys: %s\n", line.c_str()); }
 
+// "1 entry", "2 entries".
+std::string counted(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // Why a save could not be opened. A broken file is not a save we can read and goes aside; any
 // other failure (no access, a full disk, another process holding it) leaves the file alone.
 struct Failure {
@@ -327,9 +332,10 @@ struct Skipped {
     }
     void report(const fs::path& file) const {
         if (count == 0) return;
-        say("the save " + file.string() + " holds " + std::to_string(count) +
-            " entries that cannot be read (the first is " + first +
-            "); they are left out and their fields keep their defaults");
+        say("the save " + file.string() + " holds " +
+            counted(count, "entry that cannot be read", "entries that cannot be read") +
+            " (the first is " + first + "); " + (count == 1 ? "it is" : "they are") +
+            " left out and the game keeps its own values");
     }
 };
 
@@ -673,8 +679,8 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     } else if (reopening || rows.empty()) {
         line += "; " + runner + " runs without saving";
     } else {
-        line += "; its " + std::to_string(rows.size()) + " entries are loaded, but " + runner +
-                " runs without saving";
+        line += "; its " + counted(rows.size(), "entry is", "entries are") + " loaded, but " +
+                runner + " runs without saving";
     }
     if (!note.empty()) line += " (" + note + ")";
     say(line);
@@ -710,7 +716,7 @@ bool SqliteStore::close() {
     if (write(&error)) return true;
     if (!dirty_.empty()) {
         say("the save " + path_.string() + " could not be written (" + error + "); the last " +
-            std::to_string(dirty_.size()) + " changes of this run are not saved");
+            counted(dirty_.size(), "change", "changes") + " of this run could not be saved");
         for (Slot* slot : dirty_) slot->second.dirty = false;
         dirty_.clear();
     }

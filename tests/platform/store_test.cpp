@@ -427,7 +427,7 @@ TEST_F(SqliteStoreTest, ALastFlushThatFailsSaysWhatIsNotSaved) {
     }  // the destructor neither writes nor says more
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(lineCount(said), 1u) << said;
-    EXPECT_THAT(said, HasSubstr("the last 500 changes of this run are not saved"));
+    EXPECT_THAT(said, HasSubstr("the last 500 changes of this run could not be saved"));
     EXPECT_EQ(readOnDisk(file()).size(), 1u);
 }
 

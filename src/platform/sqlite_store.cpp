@@ -605,7 +605,12 @@ SqliteStore::SqliteStore(fs::path file, double flushDelay)
 SqliteStore::~SqliteStore() {
     flush();
     db_.reset();
+    releaseLock();
+}
+
+void SqliteStore::releaseLock() {
     if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 bool SqliteStore::holdLock(std::string& holder) {
@@ -615,8 +620,7 @@ bool SqliteStore::holdLock(std::string& holder) {
             identityOf(lockPathOf(path_)) == FileIdentity{held.st_dev, held.st_ino}) {
             return true;
         }
-        ::close(lockFd_);  // its file is gone with the save's folder
-        lockFd_ = -1;
+        releaseLock();  // its file is gone with the save's folder
     }
     return takeLock(path_, lockFd_, holder) != LockResult::HeldElsewhere;
 }
@@ -644,6 +648,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
             if (!kept) {
                 say("the save " + name + " could not be read (" + failure.reason +
                     ") nor moved aside (" + error.message() + "); the game runs without saving");
+                releaseLock();
                 return nullptr;
             }
             say("the save " + name + " could not be read (" + failure.reason +
@@ -664,10 +669,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     for (auto& [key, value] : rows) entries.insert_or_assign(key, Entry{std::move(value)});
     if (db) return db;
 
-    if (lockFd_ >= 0) {  // a copy that cannot write the save does not keep another from it
-        ::close(lockFd_);
-        lockFd_ = -1;
-    }
+    releaseLock();
     std::string line = "the save " + name + " ";
     const std::string refusal = folderRefusal(path_);
     line += mayWrite ? "cannot be written (" + (refusal.empty() ? failure.reason : refusal) + ")"
@@ -675,7 +677,8 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
                            (holder.empty() ? std::string() : " (" + holder + ")");
     const std::string runner = mayWrite ? "the game" : "this copy";
     if (unreadable) {
-        line += " nor read (" + unreadable->reason + "); " + runner + " runs without saving";
+        line += (mayWrite ? " nor read (" : " and could not be read (") + unreadable->reason +
+                "); " + runner + " runs without saving";
     } else if (reopening || rows.empty()) {
         line += "; " + runner + " runs without saving";
     } else {

@@ -83,6 +83,8 @@ private:
     // Holds the lock of the save, taking it anew when its file was removed; false when another
     // copy of the game holds it (`holder` then names that copy, where it can be told).
     bool holdLock(std::string& holder);
+    // A copy that does not write the save does not keep another from it.
+    void releaseLock();
     bool write(std::string* error = nullptr);
     void markDirty(Slot& slot);
 

@@ -152,8 +152,9 @@ void reportTypeMismatches(const platform::PersistentStore& store,
 // Opens the script for reading; an exit status and a message when it cannot be read.
 std::optional<int> openScript(const std::string& name, int& fd) {
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return badOption("cannot read the script " + name + " (" + std::strerror(errno) + ")");
+    }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -265,7 +266,7 @@ int main(int argc, char** argv) {
         saved = store->close();
     }
     GameState::attach(nullptr);
-    // What the engine's end set, and a last word on changes that could not be saved.
+    // Writes what the engine's end set; changes that could not be saved fail the run.
     saved = store->close() && saved;
     if (!saved && status == 0) status = 1;
     if (scriptFd != STDIN_FILENO) ::close(scriptFd);

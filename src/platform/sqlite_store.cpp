@@ -322,13 +322,22 @@ std::string uriOf(const fs::path& file, const char* query) {
     return uri + "?" + query;
 }
 
+// Text from the file as it may stand in a line on stderr: control characters become '?', so that
+// a key cannot break the line or move the terminal's cursor.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return text;
+}
+
 // The rows the load left out, counted for one line on stderr.
 struct Skipped {
     size_t count = 0;
     std::string first;  // the first one's key and why
 
     void add(const std::string& key, const std::string& why) {
-        if (count++ == 0) first = "'" + key + "' " + why;
+        if (count++ == 0) first = "'" + printable(key) + "' " + why;
     }
     void report(const fs::path& file) const {
         if (count == 0) return;
@@ -339,16 +348,16 @@ struct Skipped {
     }
 };
 
-// Why a row cannot be read, or nothing when it can.
-std::optional<std::string> whyUnreadable(sqlite3_stmt* select, const std::string& typeName,
-                                         std::optional<StoreType> type) {
+// Why a row that gave no value cannot be read.
+std::string whyUnreadable(sqlite3_stmt* select, const std::string& typeName,
+                          std::optional<StoreType> type) {
     if (sqlite3_column_type(select, 0) == SQLITE_NULL) return "with no key";
     if (sqlite3_column_type(select, 1) == SQLITE_NULL) return "with no type";
-    if (!type) return "of the unknown type '" + typeName + "'";
+    if (!type) return "of the unknown type '" + printable(typeName) + "'";
     const int stored = sqlite3_column_type(select, 2);
     if (stored == SQLITE_NULL) return "with no value";
     if (*type == StoreType::Float && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-        return std::string("beyond the range of a float");
+        return "beyond the range of a float";
     }
     return std::string("whose value does not fit the type ") + storeTypeName(*type);
 }
@@ -373,7 +382,7 @@ std::optional<Failure> readRows(sqlite3* db, StoreKeyMap<StoreValue>& rows, Skip
             value = readValue(*type, select.get(), 2);
         }
         if (!value) {
-            skipped.add(key, whyUnreadable(select.get(), typeName, type).value_or(""));
+            skipped.add(key, whyUnreadable(select.get(), typeName, type));
             continue;
         }
         rows.insert_or_assign(std::move(key), std::move(*value));

@@ -293,6 +293,10 @@ std::optional<std::string> Console::execute(std::string_view line) {
         answer = dispatch(*words, line.substr(first));
     }
     if (answer.rfind("error:", 0) == 0) failed_ = true;
+    // One answer is one line: a word quoted with a \n escape and echoed in an error message
+    // must not start a line of its own.
+    for (size_t at = answer.find('\n'); at != std::string::npos; at = answer.find('\n', at + 2))
+        answer.replace(at, 1, "\\n");
     return answer;
 }
 

@@ -2,9 +2,9 @@
 // storage class SQLite has (integers of any size, reals, text of any bytes, blobs).
 //
 // What must hold: the save is never set aside, since its table is the game's own; each row
-// whose value fits its type loads as that value (an int within 32 bits, a float within the range
-// of a float, a string as text), every other row is left out; the game state loads from it; and
-// what the store holds survives a flush and a new open unchanged.
+// with a text key whose value fits its type loads as that value (an int within 32 bits, a float
+// within the range of a float, a string as text), every other row is left out; the game state loads
+// from it; and what the store holds survives a flush and a new open unchanged.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
@@ -20,7 +20,6 @@
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "platform/sqlite_store.h"
@@ -65,12 +64,6 @@ std::string describe(const std::optional<StoreValue>& v) {
     return "string of " + std::to_string(std::get<std::string>(*v).size()) + " bytes";
 }
 
-// One row as it is written, and what the store must make of it.
-struct Row {
-    bool blobKey = false;
-    std::optional<StoreValue> expected;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -78,8 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path file = workDir() / "save.db";
     for (const auto& e : fs::directory_iterator(workDir())) fs::remove_all(e.path());
 
-    std::map<std::string, Row> rows;    // by the key's bytes; the last write of a key wins
-    std::set<std::string> blobAndText;  // a blob key and a text key with the same bytes
+    // What the store must load under each key: the last text row of that key; a row whose key
+    // is a blob is left out, even beside a text key of the same bytes.
+    std::map<std::string, std::optional<StoreValue>> rows;
     {
         sqlite3* db = nullptr;
         if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) fail("cannot create the save");
@@ -144,9 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     break;
             }
             if (sqlite3_step(insert) != SQLITE_DONE) continue;
-            auto found = rows.find(key);
-            if (found != rows.end() && found->second.blobKey != blobKey) blobAndText.insert(key);
-            rows[key] = Row{blobKey, expected};
+            if (blobKey) {
+                rows.try_emplace(key, std::nullopt);
+            } else {
+                rows[key] = expected;
+            }
         }
         sqlite3_finalize(insert);
         if (sqlite3_close(db) != SQLITE_OK) fail("cannot close the save");
@@ -159,12 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& e : fs::directory_iterator(workDir()))
             if (e.path().filename().string().find(".broken-") != std::string::npos)
                 fail("a save of the game's own shape was set aside");
-        for (const auto& [key, row] : rows) {
+        for (const auto& [key, expected] : rows) {
             loaded[key] = store.value(key);
-            if (blobAndText.count(key)) continue;
-            if (!same(loaded[key], row.expected))
-                fail("a row loaded as " + describe(loaded[key]) + ", not " +
-                     describe(row.expected));
+            if (!same(loaded[key], expected))
+                fail("a row loaded as " + describe(loaded[key]) + ", not " + describe(expected));
         }
         Main::resetToDefaults();
         Dvigateli::resetToDefaults();

@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -180,9 +181,12 @@ std::optional<StoreValue> readValue(StoreType type, sqlite3_stmt* statement, int
 
 // A NULL or a type outside the CHECK breaks one row, which the load leaves out; anything else
 // the check finds is damage to the file.
+// The table's name is told in the letter case its schema was written with ("PREFS" is prefs).
 bool isRowFault(std::string_view finding) {
-    return finding.starts_with("NULL value in prefs.") ||
-           finding.starts_with("CHECK constraint failed in prefs");
+    std::string lower(finding);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.starts_with("null value in prefs.") ||
+           lower.starts_with("check constraint failed in prefs");
 }
 
 std::optional<Failure> checkIntegrity(sqlite3* db) {
@@ -202,8 +206,11 @@ std::optional<Failure> checkIntegrity(sqlite3* db) {
 // Whether prefs has our shape; `empty` tells that the database holds nothing yet.
 std::optional<Failure> checkSchema(sqlite3* db, bool& empty) {
     int rc = SQLITE_OK;
-    Statement objects = prepare(
-        db, "SELECT count(*), total(type = 'table' AND name = 'prefs') FROM sqlite_master", rc);
+    Statement objects =
+        prepare(db,
+                "SELECT count(*), total(type = 'table' AND name = 'prefs' COLLATE NOCASE) "
+                "FROM sqlite_master",
+                rc);
     if (rc != SQLITE_OK) return failureOf(db, rc);
     rc = sqlite3_step(objects.get());
     if (rc != SQLITE_ROW) return failureOf(db, rc);
@@ -348,11 +355,13 @@ struct Skipped {
     }
 };
 
-// Why a row that gave no value cannot be read.
-std::string whyUnreadable(sqlite3_stmt* select, const std::string& typeName,
-                          std::optional<StoreType> type) {
-    if (sqlite3_column_type(select, 0) == SQLITE_NULL) return "with no key";
-    if (sqlite3_column_type(select, 1) == SQLITE_NULL) return "with no type";
+// Why a row that gave no value cannot be read. `keyStorage` and `typeStorage` are the storage
+// classes of the key and the type as the row holds them (before a read converts them).
+std::string whyUnreadable(sqlite3_stmt* select, int keyStorage, int typeStorage,
+                          const std::string& typeName, std::optional<StoreType> type) {
+    if (keyStorage == SQLITE_NULL) return "with no key";
+    if (keyStorage != SQLITE_TEXT) return "whose key is no text";
+    if (typeStorage == SQLITE_NULL) return "with no type";
     if (!type) return "of the unknown type '" + printable(typeName) + "'";
     const int stored = sqlite3_column_type(select, 2);
     if (stored == SQLITE_NULL) return "with no value";
@@ -374,15 +383,18 @@ std::optional<Failure> readRows(sqlite3* db, StoreKeyMap<StoreValue>& rows, Skip
     Statement select = prepare(db, "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) return failureOf(db, rc);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        // Reading a column as text converts it, so its storage class is asked first.
+        const int keyStorage = sqlite3_column_type(select.get(), 0);
+        const int typeStorage = sqlite3_column_type(select.get(), 1);
         std::string key = columnString(select.get(), 0);
         const std::string typeName = columnString(select.get(), 1);
         const std::optional<StoreType> type = parseType(typeName);
         std::optional<StoreValue> value;
-        if (type && sqlite3_column_type(select.get(), 0) != SQLITE_NULL) {
-            value = readValue(*type, select.get(), 2);
-        }
+        // A blob key would take the place of the text key of the same bytes, which the game
+        // writes: a value the game set would come back as the blob's on the next launch.
+        if (type && keyStorage == SQLITE_TEXT) value = readValue(*type, select.get(), 2);
         if (!value) {
-            skipped.add(key, whyUnreadable(select.get(), typeName, type));
+            skipped.add(key, whyUnreadable(select.get(), keyStorage, typeStorage, typeName, type));
             continue;
         }
         rows.insert_or_assign(std::move(key), std::move(*value));

@@ -48,6 +48,8 @@ public:
 private:
     template <class T>
     friend class Ref;
+    template <class T, size_t N>
+    friend class RefArray;
     std::vector<SceneRef> sceneRefs_;
     friend class SceneObject;
     friend class Scene;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <string>
+
 #include "platform/component.h"
 
 namespace platform {
@@ -15,8 +19,13 @@ public:
     Ref(Component* owner, const char* name) {
         owner->sceneRefs_.push_back({name, reinterpret_cast<const void* const*>(&ptr_)});
     }
-    Ref(const Ref&) = delete;
-    Ref& operator=(const Ref&) = delete;
+    // A copy is a plain value of the same pointer, recorded nowhere (a list of references built
+    // for a loop, say); assigning one reference to another copies the pointer.
+    Ref(const Ref& other) : ptr_(other.ptr_) {}
+    Ref& operator=(const Ref& other) {
+        ptr_ = other.ptr_;
+        return *this;
+    }
 
     Ref& operator=(T* p) {
         ptr_ = p;
@@ -29,6 +38,42 @@ public:
 
 private:
     T* ptr_ = nullptr;
+};
+
+// A numbered or named run of scene references (Gcar1 ... Gcar57, one city view per city code),
+// each recorded under its own name. Elements read and assign like the plain pointers they hold.
+//
+//     platform::RefArray<platform::SceneObject, 58> Gcar{this, "Gcar", 1};  // Gcar[1] is "Gcar1"
+template <class T, size_t N>
+class RefArray {
+public:
+    // Elements first ... N-1 are recorded as the prefix and their number; those before first are
+    // not scene references (a run numbered from 1 leaves [0] empty).
+    RefArray(Component* owner, const char* prefix, size_t first = 0) {
+        for (size_t i = first; i < N; ++i) record(owner, i, prefix + std::to_string(i));
+    }
+    // Element i is recorded as names[i] followed by the suffix ("STOLICA" + "Start").
+    RefArray(Component* owner, const std::array<const char*, N>& names, const char* suffix = "") {
+        for (size_t i = 0; i < N; ++i) record(owner, i, std::string(names[i]) + suffix);
+    }
+    RefArray(const RefArray&) = delete;
+    RefArray& operator=(const RefArray&) = delete;
+
+    T*& operator[](size_t i) { return ptrs_[i]; }
+    T* operator[](size_t i) const { return ptrs_[i]; }
+    static constexpr size_t size() { return N; }
+    auto begin() const { return ptrs_.begin(); }
+    auto end() const { return ptrs_.end(); }
+
+private:
+    void record(Component* owner, size_t i, std::string name) {
+        names_[i] = std::move(name);
+        owner->sceneRefs_.push_back(
+            {names_[i].c_str(), reinterpret_cast<const void* const*>(&ptrs_[i])});
+    }
+
+    std::array<T*, N> ptrs_{};
+    std::array<std::string, N> names_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/number_format.h"
+#include "platform/show.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
 #include "state/money.h"
@@ -11,43 +12,22 @@ namespace {
 
 using catalog::Category;
 
-// The pages with items. Their item buttons are the catalog's items of that page, in catalog
-// order; the first of them is selected when the page opens.
-struct Page {
-    Category category;
-    const int32_t* licence;  // the page's items are offered while this counter is above 0
-};
-
-// clang-format off
-//   page           licence counter
-constexpr Page kPages[] = {
-    {Category::B,   &Main::bctg},
-    {Category::C,   &Main::cctg},
-    {Category::D,   &Main::dctg},
-    {Category::BE,  &Main::bectg},
-    {Category::CE,  &Main::cectg},
-};
-// clang-format on
+// The pages with items, in the order of their operations. A page's item buttons are the
+// catalog's items of that category, in catalog order; the first of them is selected when the
+// page opens, and they are offered while the player holds the category.
+constexpr Category kPages[] = {Category::B, Category::C, Category::D, Category::BE, Category::CE};
 
 constexpr int kXpItem = Kupicar::kItems;  // "car32"
 
 // Item n of the dealership: catalog::items() holds "car1" ... "car32" in this order.
 const catalog::Item& itemOf(int n) { return catalog::items()[size_t(n - 1)]; }
 
-const Page* pageOf(Category category) {
-    for (const Page& p : kPages) {
-        if (p.category == category) return &p;
-    }
-    return nullptr;
-}
-
 bool owned(const catalog::Item& item) { return item.owned == "true"; }
 
 }  // namespace
 
-void Kupicar::show(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
+// Every show and hide goes through the null-safe helper: the scene may leave a part out.
+constexpr auto show = platform::setShown;
 
 void Kupicar::CloseAllpanelSalon() {
     show(Mashini, false);
@@ -71,8 +51,8 @@ void Kupicar::CatDShow() { openPage(2); }
 void Kupicar::CatEBShow() { openPage(3); }
 void Kupicar::CatECShow() { openPage(4); }
 
-void Kupicar::showBuyState(int32_t counter, int n) {
-    if (counter > 0) {
+void Kupicar::showBuyState(Category licence, int n) {
+    if (catalog::holds(licence)) {
         bool has = owned(itemOf(n));
         show(BBought, has);
         show(BBuy, !has);
@@ -84,23 +64,23 @@ void Kupicar::showBuyState(int32_t counter, int n) {
 }
 
 void Kupicar::openPage(int page) {
-    const Page& p = kPages[page];
+    const Category category = kPages[page];
     int first = 0;
     show(Mashini, true);
     for (int n = 1; n < kXpItem; ++n) {
-        if (itemOf(n).page != p.category) continue;
+        if (itemOf(n).page != category) continue;
         show(Car[size_t(n)], true);
         if (first == 0) first = n;
     }
     show(Pcar[size_t(first)], true);
     carname = std::string(itemOf(first).name);
     price = itemOf(first).price;
-    showBuyState(*p.licence, first);
+    showBuyState(category, first);
 }
 
 void Kupicar::CatAShow() {
     // No item of category A exists: nothing is listed and no card is shown.
-    if (Main::actg > 0) {
+    if (catalog::holds(Category::A)) {
         // The mark shown here is the one of item 1, so the buy button (once item 1 is sold) has
         // to buy item 1 and not whatever an earlier page left selected, which could be an item
         // of a category the player does not hold.
@@ -122,13 +102,12 @@ void Kupicar::ShowCar(int n) {
     }
     if (n < 1 || n > kItems) return;
     const catalog::Item& item = itemOf(n);
-    const Page* p = pageOf(item.page);
     for (int other = 1; other < kXpItem; ++other) {
         if (itemOf(other).page == item.page) show(Pcar[size_t(other)], other == n);
     }
     carname = std::string(item.name);
     price = item.price;
-    showBuyState(p ? *p->licence : 0, n);
+    showBuyState(item.page, n);
 }
 
 // ShowCar32: the special vehicle's card, buy button and XP display.

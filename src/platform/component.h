@@ -48,8 +48,6 @@ public:
 private:
     template <class T>
     friend class Ref;
-    template <class T, size_t N>
-    friend class RefArray;
     std::vector<SceneRef> sceneRefs_;
     friend class SceneObject;
     friend class Scene;

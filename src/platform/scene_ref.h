@@ -13,12 +13,13 @@ namespace platform {
 // so that a check can walk a scene and find references that content left unbound.
 //
 //     REYS_REF(platform::Label, textDolg);   // Label* textDolg, recorded as "textDolg"
+template <class T, size_t N>
+class RefArray;
+
 template <class T>
 class Ref {
 public:
-    Ref(Component* owner, const char* name) {
-        owner->sceneRefs_.push_back({name, reinterpret_cast<const void* const*>(&ptr_)});
-    }
+    Ref(Component* owner, const char* name) { record(owner, name); }
     // A copy is a plain value of the same pointer, recorded nowhere (a list of references built
     // for a loop, say); assigning one reference to another copies the pointer.
     Ref(const Ref& other) : ptr_(other.ptr_) {}
@@ -37,11 +38,18 @@ public:
     T* get() const { return ptr_; }
 
 private:
+    template <class U, size_t N>
+    friend class RefArray;
+    Ref() = default;  // an element of a RefArray, recorded by it
+    void record(Component* owner, const char* name) {
+        owner->sceneRefs_.push_back({name, reinterpret_cast<const void* const*>(&ptr_)});
+    }
+
     T* ptr_ = nullptr;
 };
 
 // A numbered or named run of scene references (Gcar1 ... Gcar57, one city view per city code),
-// each recorded under its own name. Elements read and assign like the plain pointers they hold.
+// each recorded under its own name. Its elements are references like those of REYS_REF.
 //
 //     platform::RefArray<platform::SceneObject, 58> Gcar{this, "Gcar", 1};  // Gcar[1] is "Gcar1"
 template <class T, size_t N>
@@ -59,20 +67,25 @@ public:
     RefArray(const RefArray&) = delete;
     RefArray& operator=(const RefArray&) = delete;
 
-    T*& operator[](size_t i) { return ptrs_[i]; }
-    T* operator[](size_t i) const { return ptrs_[i]; }
+    Ref<T>& operator[](size_t i) { return refs_[i]; }
+    const Ref<T>& operator[](size_t i) const { return refs_[i]; }
     static constexpr size_t size() { return N; }
-    auto begin() const { return ptrs_.begin(); }
-    auto end() const { return ptrs_.end(); }
+    const Ref<T>* begin() const { return refs_; }
+    const Ref<T>* end() const { return refs_ + N; }
+    // The plain pointers, for code that takes an array of them.
+    operator std::array<T*, N>() const {
+        std::array<T*, N> out{};
+        for (size_t i = 0; i < N; ++i) out[i] = refs_[i];
+        return out;
+    }
 
 private:
     void record(Component* owner, size_t i, std::string name) {
         names_[i] = std::move(name);
-        owner->sceneRefs_.push_back(
-            {names_[i].c_str(), reinterpret_cast<const void* const*>(&ptrs_[i])});
+        refs_[i].record(owner, names_[i].c_str());
     }
 
-    std::array<T*, N> ptrs_{};
+    Ref<T> refs_[N];
     std::array<std::string, N> names_;
 };
 

@@ -153,6 +153,7 @@ constexpr Vec2 kWindow{1180, 600};
 constexpr Vec2 kCard{178, 444};
 constexpr float kCardGap = 12;
 constexpr Vec2 kPill{150, 44};
+constexpr Color kNotOwned = Color::hex(0x3A4457, 240);
 
 constexpr ui::TextStyle kLetter{40, Color::hex(0x1B2233), TextAlign::Centre, true, false};
 constexpr ui::TextStyle kOwnedText{18, Color::hex(0x0E2A12), TextAlign::Centre, true, false};
@@ -191,7 +192,7 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
     owned->get<Panel>()->cornerRadius = kPill.y / 2;
     owned->setActive(false);
     auto* notOwned = card->findDescendant(c.notOwned)->get<Panel>();
-    notOwned->color = ui::kCloseButton;
+    notOwned->color = kNotOwned;
     notOwned->cornerRadius = kPill.y / 2;
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 using catalog::Category;
+using platform::setShown;
 
 // The pages with items, in the order of their operations. A page's item buttons are the
 // catalog's items of that category, in catalog order; the first of them is selected when the
@@ -26,24 +27,21 @@ bool owned(const catalog::Item& item) { return item.owned == "true"; }
 
 }  // namespace
 
-// Every show and hide goes through the null-safe helper: the scene may leave a part out.
-constexpr auto show = platform::setShown;
-
 void Kupicar::CloseAllpanelSalon() {
-    show(Mashini, false);
-    for (int n = 1; n <= kItems; ++n) show(Pcar[size_t(n)], false);
-    show(BBuy, false);
-    show(BBought, false);
-    show(OpnCategori, false);
-    for (int n = 1; n <= kItems; ++n) show(Car[size_t(n)], false);
-    show(XP_panel, false);
-    show(KASpanel, false);
-    show(Vibor, true);
+    setShown(Mashini, false);
+    for (int n = 1; n <= kItems; ++n) setShown(Pcar[size_t(n)], false);
+    setShown(BBuy, false);
+    setShown(BBought, false);
+    setShown(OpnCategori, false);
+    for (int n = 1; n <= kItems; ++n) setShown(Car[size_t(n)], false);
+    setShown(XP_panel, false);
+    setShown(KASpanel, false);
+    setShown(Vibor, true);
 }
 
-void Kupicar::CloseVibor() { show(Vibor, false); }
-void Kupicar::CloseNotMoney() { show(PNotEnoughMoney, false); }
-void Kupicar::CloseNot_XP() { show(Not_XP, false); }
+void Kupicar::CloseVibor() { setShown(Vibor, false); }
+void Kupicar::CloseNotMoney() { setShown(PNotEnoughMoney, false); }
+void Kupicar::CloseNot_XP() { setShown(Not_XP, false); }
 
 void Kupicar::CatBShow() { openPage(0); }
 void Kupicar::CatCShow() { openPage(1); }
@@ -54,25 +52,25 @@ void Kupicar::CatECShow() { openPage(4); }
 void Kupicar::showBuyState(Category licence, int n) {
     if (catalog::holds(licence)) {
         bool has = owned(itemOf(n));
-        show(BBought, has);
-        show(BBuy, !has);
-        show(OpnCategori, false);
+        setShown(BBought, has);
+        setShown(BBuy, !has);
+        setShown(OpnCategori, false);
     } else {
         // BBuy and BBought stay as they are; the way back to the categories hides both.
-        show(OpnCategori, true);
+        setShown(OpnCategori, true);
     }
 }
 
 void Kupicar::openPage(int page) {
     const Category category = kPages[page];
     int first = 0;
-    show(Mashini, true);
+    setShown(Mashini, true);
     for (int n = 1; n < kXpItem; ++n) {
         if (itemOf(n).page != category) continue;
-        show(Car[size_t(n)], true);
+        setShown(Car[size_t(n)], true);
         if (first == 0) first = n;
     }
-    show(Pcar[size_t(first)], true);
+    setShown(Pcar[size_t(first)], true);
     carname = std::string(itemOf(first).name);
     price = itemOf(first).price;
     showBuyState(category, first);
@@ -87,11 +85,11 @@ void Kupicar::CatAShow() {
         carname = std::string(itemOf(1).name);
         price = itemOf(1).price;
         bool has = Main::activeCar1 == "true";
-        show(BBought, has);
-        show(BBuy, !has);
-        show(OpnCategori, false);
+        setShown(BBought, has);
+        setShown(BBuy, !has);
+        setShown(OpnCategori, false);
     } else {
-        show(OpnCategori, true);
+        setShown(OpnCategori, true);
     }
 }
 
@@ -103,7 +101,7 @@ void Kupicar::ShowCar(int n) {
     if (n < 1 || n > kItems) return;
     const catalog::Item& item = itemOf(n);
     for (int other = 1; other < kXpItem; ++other) {
-        if (itemOf(other).page == item.page) show(Pcar[size_t(other)], other == n);
+        if (itemOf(other).page == item.page) setShown(Pcar[size_t(other)], other == n);
     }
     carname = std::string(item.name);
     price = item.price;
@@ -113,30 +111,30 @@ void Kupicar::ShowCar(int n) {
 // ShowCar32: the special vehicle's card, buy button and XP display.
 void Kupicar::showXpCard() {
     const catalog::Item& item = itemOf(kXpItem);
-    show(Pcar[kXpItem], true);
-    show(XP_panel, true);
+    setShown(Pcar[kXpItem], true);
+    setShown(XP_panel, true);
     carname = std::string(item.name);
     price = item.price;
     XPprice = item.xpPrice ? int32_t(*item.xpPrice) : 0;
     bool has = owned(item);
-    show(BBought, has);
-    show(btnBuyKAS, !has);
-    show(OpnCategori, false);
+    setShown(BBought, has);
+    setShown(btnBuyKAS, !has);
+    setShown(OpnCategori, false);
 }
 
 void Kupicar::KASshow() {
-    show(KASpanel, true);
-    show(Mashini, true);
-    show(Car[kXpItem], true);
+    setShown(KASpanel, true);
+    setShown(Mashini, true);
+    setShown(Car[kXpItem], true);
     showXpCard();
     XPKAStextShow();
 }
 
 void Kupicar::KASshowClose() {
-    show(Mashini, false);
-    show(XP_panel, false);
-    show(KASpanel, false);
-    show(btnBuyKAS, false);
+    setShown(Mashini, false);
+    setShown(XP_panel, false);
+    setShown(KASpanel, false);
+    setShown(btnBuyKAS, false);
 }
 
 void Kupicar::XPKAStextShow() {
@@ -146,12 +144,12 @@ void Kupicar::XPKAStextShow() {
 void Kupicar::BuyCar() {
     money = Main::money;
     if (money < price) {
-        show(PNotEnoughMoney, true);
+        setShown(PNotEnoughMoney, true);
         return;
     }
     money = addMoney(money, -int64_t{price});
-    show(BBought, true);
-    show(BBuy, false);
+    setShown(BBought, true);
+    setShown(BBuy, false);
     // Only the ordinary items 1 ... 31 are bought here; "car32" has its own purchase.
     if (const catalog::Item* item = catalog::item(carname); item && item->name != "car32") {
         item->owned = "true";
@@ -166,15 +164,15 @@ void Kupicar::BuyKAS() {
         XPBank = addMoney(XPBank, -int64_t{XPprice});
         money = addMoney(money, -int64_t{price});
         XPKAStextShow();
-        show(BBought, true);
-        show(btnBuyKAS, false);
+        setShown(BBought, true);
+        setShown(btnBuyKAS, false);
         if (carname == "car32") Main::ActiveCarAMOF15 = "true";
         Main::Money = money;
         Main::BankXpKas = XPBank;
     } else if (money < price) {
-        show(PNotEnoughMoney, true);
+        setShown(PNotEnoughMoney, true);
     } else {
-        show(Not_XP, true);
+        setShown(Not_XP, true);
     }
 }
 

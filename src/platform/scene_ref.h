@@ -89,7 +89,22 @@ private:
     std::array<std::string, N> names_;
 };
 
+// The record alone, for a reference that has to stay a plain pointer (code that takes its member
+// pointer as `T* C::*`): REYS_REF_PTR(platform::SceneObject, Bank) declares
+// `platform::SceneObject* Bank` and records it like REYS_REF does.
+class RefRecord {
+public:
+    template <class T>
+    RefRecord(Component* owner, const char* name, T* const* slot) {
+        owner->sceneRefs_.push_back({name, reinterpret_cast<const void* const*>(slot)});
+    }
+};
+
 }  // namespace platform
+
+#define REYS_REF_PTR(Type, name) \
+    Type* name = nullptr;        \
+    [[no_unique_address]] ::platform::RefRecord name##Record_ { this, #name, &name }
 
 #define REYS_REF(Type, name) \
     ::platform::Ref<Type> name { this, #name }

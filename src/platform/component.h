@@ -48,6 +48,7 @@ public:
 private:
     template <class T>
     friend class Ref;
+    friend class RefRecord;
     std::vector<SceneRef> sceneRefs_;
     friend class SceneObject;
     friend class Scene;

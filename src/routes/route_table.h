@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "state/distance.h"
+
 // The road network: twelve cities and the 28 route scenes, one per direction of each of the
 // fourteen roads. The cargo board offers these routes; the route scenes are built from them.
 namespace routes {
@@ -21,8 +23,8 @@ struct Route {
     std::string_view mapLine;  // the board's map line lit for this road (both directions)
 };
 
-// Horizontal world units driven per kilometre on the odometer.
-inline constexpr float kUnitsPerKm = 3.807f;
+// Horizontal world units driven per kilometre on the odometer (the state's one figure).
+using ::kUnitsPerKm;
 inline constexpr int kRouteCount = 28;
 
 // The twelve cities: STOLICA, BLIZKIY, OZERNIY, LESNOY, GORNIY, DALYNIY, SEVERNIY, PUSTOSH,

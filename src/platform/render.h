@@ -39,6 +39,27 @@ public:
     Color pixel(int x, int y) const;
     TextRenderer& text();
 
+    // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
+    // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
+    // target), the rectangles' areas and the labels' boxes.
+    struct Stats {
+        long frames = 0;
+        long triangles = 0;
+        long rects = 0;
+        double pixels = 0;
+        double trianglePixels = 0;  // the part of `pixels` in triangles' boxes
+        double screenPixels = 0;  // one frame's
+        // Full screens' worth of pixels visited per frame.
+        double overdraw() const {
+            return frames > 0 && screenPixels > 0 ? pixels / screenPixels / double(frames) : 0;
+        }
+    };
+    const Stats& stats() const;
+    void resetStats();
+    // Draws shapes the plain way (fans of triangles, gradients as shaded triangles), for tests
+    // that compare it with the cheap way.
+    void setDirect(bool direct);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

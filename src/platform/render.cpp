@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -709,14 +713,69 @@ struct Renderer::Impl {
 Renderer::Renderer(Token) : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    RendererPtr r(SDL_CreateRenderer(window, -1, flags));
-    if (!r) {
-        std::fprintf(stderr, "reys: no accelerated renderer (%s); drawing in software\n",
-                     SDL_GetError());
-        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+namespace {
+
+// GL implementations that rasterize on the CPU: slower than SDL's own software renderer for
+// this game's frames, and tens of megabytes heavier.
+bool softwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the machine shows a GPU at all, without loading a GL driver to ask: phones and other
+// desktops are taken to have one; Linux has one when the kernel offers a render node.
+bool machineHasGpu() {
+    std::string platform = SDL_GetPlatform();
+    if (platform != "Linux") return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+RendererPtr softwareRenderer(SDL_Window* window) {
+    // The window's pixels go straight to the display, not through a GL texture: loading a GL
+    // driver for that alone costs more memory and start-up time than the whole game.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+}  // namespace
+
+RendererKind rendererKindFromEnvironment() {
+    const char* value = std::getenv("REYS_RENDERER");
+    if (!value || !*value) return RendererKind::Automatic;
+    std::string v(value);
+    if (v == "software") return RendererKind::Software;
+    if (v == "gpu") return RendererKind::Gpu;
+    std::fprintf(stderr,
+                 "reys: REYS_RENDERER=%s is neither software nor gpu; choosing by the machine\n",
+                 value);
+    return RendererKind::Automatic;
+}
+
+std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, RendererKind kind) {
+    RendererPtr r;
+    if (kind == RendererKind::Gpu || (kind == RendererKind::Automatic && machineHasGpu())) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        r.reset(SDL_CreateRenderer(window, -1, flags));
+        if (!r) {
+            std::fprintf(stderr, "reys: no accelerated renderer (%s); drawing in software\n",
+                         SDL_GetError());
+        } else if (kind == RendererKind::Automatic && softwareGl(r.get())) {
+            r.reset();  // a GPU device, but GL draws on the CPU all the same
+        }
     }
+    if (!r) r = softwareRenderer(window);
     if (!r) {
         std::fprintf(stderr, "reys: cannot draw to the window (%s)\n", SDL_GetError());
         return nullptr;
@@ -815,6 +874,11 @@ Color Renderer::pixel(int x, int y) const {
 }
 
 TextRenderer& Renderer::text() { return *impl_->text; }
+
+std::string Renderer::name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.name ? info.name : "";
+}
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::resetStats() { impl_->stats = {}; }

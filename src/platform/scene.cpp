@@ -18,6 +18,8 @@ Scene::~Scene() {
     // Components say goodbye first; the world then frees every Box2D object at once.
     physics_->beginTeardown();
     routines_.clear();
+    pendingAwake_.clear();  // nothing wakes or starts any more
+    pendingStart_.clear();
     for (auto& root : roots_) unregisterSubtree(*root);
     roots_.clear();
     physics_.reset();
@@ -201,10 +203,14 @@ void Scene::unregisterSubtree(SceneObject& o) {
             updaters_[c->updateSlot_] = nullptr;
         if (c->fixedSlot_ < fixedUpdaters_.size() && fixedUpdaters_[c->fixedSlot_] == c.get())
             fixedUpdaters_[c->fixedSlot_] = nullptr;
-        std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        // Only a component that has not woken waits to wake, and only one that has woken but
+        // not started waits to start.
+        if (!c->awoken_)
+            std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        else if (!c->started_)
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
     }
     compactNeeded_ = true;
 }

@@ -9,6 +9,7 @@
 #include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
+#include "content/service/part_names.h"
 #include "content/service/station_panels.h"
 #include "content/sounds.h"
 #include "hub/city_hub.h"
@@ -35,32 +36,22 @@ constexpr Vec2 kDisplay{416, 196};
 constexpr Vec2 kKind{98, 92};
 constexpr float kRight = 600;  // where the counters and the kinds begin
 
-// The four kinds the pump sells: the indicator's name (the component's field), the state's kind
-// and what the player reads.
+// The four kinds the pump sells: the state's kind, which is also the indicator's name, and its
+// price.
 struct KindTile {
     const char* name;
     platform::Ref<SceneObject> Azsscript::*indicator;
-    const char* caption;
     float price;
 };
 // clang-format off
-//   kind  indicator       caption      price per unit
+//   kind  indicator       price per unit
 const KindTile kTiles[] = {
-    {"M",  &Azsscript::M,  "МЕТАН",     Dvigateli::pricetoplivoM},
-    {"B",  &Azsscript::B,  "БЕНЗИН",    Dvigateli::pricetoplivoB},
-    {"G",  &Azsscript::G,  "ПРОПАН",    Dvigateli::pricetoplivoG},
-    {"D",  &Azsscript::D,  "ДИЗЕЛЬ",    Dvigateli::pricetoplivoD},
+    {"M",  &Azsscript::M,  Dvigateli::pricetoplivoM},
+    {"B",  &Azsscript::B,  Dvigateli::pricetoplivoB},
+    {"G",  &Azsscript::G,  Dvigateli::pricetoplivoG},
+    {"D",  &Azsscript::D,  Dvigateli::pricetoplivoD},
 };
 // clang-format on
-
-// What the player calls the fuel a model burns, the kinds no pump sells included.
-std::string fuelName(std::string_view kind) {
-    for (const KindTile& t : kTiles)
-        if (kind == t.name) return t.caption;
-    if (kind == "AI80") return "АИ-80";
-    if (kind == "Dizel") return "ДИЗТОПЛИВО";
-    return std::string(kind);
-}
 
 const Color kScreen = Color::hex(0x06090C, 255);
 const Color kDigits = Color::hex(0xF2C14E);
@@ -177,7 +168,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, std::function<void()> on
         const KindTile& t = kTiles[n];
         const Vec2 at{kRight + float(n) * (kKind.x + 8), kindsY};
         const std::string text =
-            std::string(t.caption) + "\n" + platform::formatPattern(t.price, "0 R/Л");
+            fuelName(t.name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
         auto slot = ui::element(window, ui::Box, std::string("Slot") + t.name, text, ui::kTopLeft,
                                 at, kKind, ui::kCaption.sized(17).coloured(ui::kTextDim));
         slot.panel()->color = Color::hex(0x1B222D, 250);

@@ -8,6 +8,7 @@
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
@@ -255,13 +256,8 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     menu.SellButton = &sell;
     for (SceneObject* o : {&activate, &custom, &service, &sell}) o->setActive(false);
 
-    // The special vehicle's service window; the service station fills it.
-    SceneObject& sto = ui::old::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
-    SceneObject* stoPanel = &sto;
-    ui::old::windowOf(sto).get<platform::Panel>()->color = ui::kPanel.withAlpha(252);
-    ui::old::closeButton(ui::old::windowOf(sto), "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
-    sto.setActive(false);
-    menu.STO_KAS = &sto;
+    // The special vehicle's service window.
+    menu.STO_KAS = &buildStoKasPanel(panel, hub);
 
     panel.setActive(false);
     return panel;

@@ -176,21 +176,29 @@ Drawing engine(const service::Engine& e) {
 Drawing brakePads(int level) {
     const float w = kPartAspect;
     Drawing d;
-    const Color plate = level >= 3 ? ui::kBad : level == 2 ? ui::kAccent : kSteelDark;
-    const Color lining = level >= 3 ? Color::hex(0x3A3A3A) : Color::hex(0x6E5B46);
-    // Two curved pads, side by side, each a backing plate with its lining.
-    for (int p = 0; p < 2; ++p) {
-        const Vec2 c{0.42f + float(p) * 0.56f, 1.32f};
-        arc(d, c, 0.86f, 1.02f, 112, 68, plate);
-        arc(d, c, 0.62f, 0.86f, 108, 72, lining);
-        if (level >= 2) {
-            // Slots across the lining.
-            for (float a : {96.0f, 84.0f})
-                d.line(onCircle(c, a, 0.64f), onCircle(c, a, 0.84f), 3, Color::hex(0x1E1E1E));
-        }
-        d.circle(onCircle(c, 104, 0.94f), 0.025f, kSteelLight);
-        d.circle(onCircle(c, 76, 0.94f), 0.025f, kSteelLight);
+    const Color caliper = level >= 3 ? ui::kBad : level == 2 ? ui::kAccent : kSteelDark;
+    const Color lining = level >= 3 ? Color::hex(0x3A3A3A) : Color::hex(0x7A6450);
+    // The disc the pads grip: drilled for the sports pads, plain otherwise.
+    const Vec2 c{0.5f, 0.52f};
+    d.circle(c, 0.42f, kSteel).outlined(2, kInk);
+    d.circle(c, 0.36f, kSteelLight);
+    d.circle(c, 0.16f, kSteelDark).outlined(1.5f, kInk);
+    for (int i = 0; i < 5; ++i)
+        d.circle(onCircle(c, 90 + 72.0f * float(i), 0.09f), 0.025f, kRubber);
+    if (level >= 2) {
+        for (int i = 0; i < 12; ++i)
+            d.circle(onCircle(c, 15 + 30.0f * float(i), 0.27f), level >= 3 ? 0.022f : 0.012f,
+                     kSteelDark);
     }
+    // A pad on its own beside the disc, lining towards it, and the caliper over the rim.
+    const Vec2 p{1.08f, 0.52f};
+    arc(d, {p.x + 0.5f, p.y}, 0.38f, 0.46f, 150, 210, caliper.darker(0.2f));
+    arc(d, {p.x + 0.5f, p.y}, 0.3f, 0.38f, 154, 206, lining);
+    d.polygon({onCircle(c, 40, 0.46f), onCircle(c, 40, 0.24f), onCircle(c, -10, 0.24f),
+               onCircle(c, -10, 0.46f)},
+              caliper)
+        .outlined(2, kInk);
+    d.circle(onCircle(c, 15, 0.4f), 0.03f, kSteelLight);
     return unit(d, w);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/scene_object.h"
 
+class BrinoCity;
 class Sto;
 
 // The fuel and service stations' panels, placeable in any scene: the hub puts them on its canvas
@@ -29,5 +30,7 @@ void buildPartsShop(platform::SceneObject& window, Sto& sto);
 platform::SceneObject& buildStoKasPanel(platform::SceneObject& parent,
                                         std::function<void()> openStation,
                                         std::function<void()> openShop);
+// The same in the hub, where both open the hub's service station.
+platform::SceneObject& buildStoKasPanel(platform::SceneObject& parent, BrinoCity& hub);
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui_kit.h"
+#include "content/vehicles/vehicle_looks.h"
 #include "platform/math.h"
 
 namespace content::service_art {
@@ -43,6 +44,17 @@ void arc(Drawing& d, Vec2 c, float r0, float r1, float from, float to, Color col
 }
 
 }  // namespace
+
+Drawing fittedTo(const Drawing& d, float aspect) {
+    Vec2 lo, hi;
+    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+    const float w = std::max(hi.x - lo.x, 1e-4f), h = std::max(hi.y - lo.y, 1e-4f);
+    const float margin = 0.05f;
+    // s: box heights per drawing unit; the box is `aspect` heights wide.
+    const float s = std::min((1 - 2 * margin) * aspect / w, (1 - 2 * margin) / h);
+    const Vec2 centre = (lo + hi) * 0.5f;
+    return d.transformed({0.5f - centre.x * s / aspect, 0.5f - centre.y * s}, {s / aspect, s});
+}
 
 Color fuelColour(std::string_view kind) {
     if (kind == "M") return Color::hex(0x3FB6A8);      // methane: teal

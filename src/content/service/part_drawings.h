@@ -29,6 +29,10 @@ platform::Drawing fuelTank(int level);   // 1 or 2
 platform::Drawing springs(int level);    // 1 or 2
 platform::Drawing antiradar();
 
+// A picture drawn for a square (a vehicle's card) refitted to fill a box `aspect` wide per unit of
+// height, its proportions kept.
+platform::Drawing fittedTo(const platform::Drawing& d, float aspect);
+
 // The colour that marks a fuel kind in every picture and on the pump.
 platform::Color fuelColour(std::string_view kind);
 

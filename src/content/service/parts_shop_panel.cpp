@@ -189,6 +189,7 @@ struct Page {
     SceneObject* panel = nullptr;
     SceneObject* hint = nullptr;
     SceneObject* empty = nullptr;
+    Label* vehicle = nullptr;
     std::vector<std::pair<int, SceneObject*>> items;  // in item order
     std::vector<Card> cards;
 };
@@ -211,6 +212,7 @@ public:
 
 private:
     void refresh(Page& page) {
+        page.vehicle->text = vehicle->text;
         int shown = 0;
         for (auto& [n, item] : page.items) {
             if (!item->activeSelf()) continue;
@@ -281,6 +283,9 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
     sto.*look.panelField = panel;
     ui::element(panel, ui::Text, p + "Title", look.title, ui::kTopLeft, {24, 8}, {600, 44},
                 ui::kTitle.left().sized(26));
+    page.vehicle = ui::element(panel, ui::Text, p + "Vehicle", "", ui::kTopRight, {-24, 8},
+                               {520, 44}, ui::kBody.right().sized(24))
+                       .label();
 
     auto list = ui::element(panel, ui::Box, p + "List", "", ui::kTopLeft, {24, kTop}, kList);
     list.panel()->color = kCardColour;

@@ -36,6 +36,7 @@ constexpr int kSpecialCar = 57;
 const Color kCardColour = Color::hex(0x1D2532, 252);
 
 std::string km(float value) { return platform::formatPattern(value, "0 КМ"); }
+std::string whole(float value) { return platform::formatPattern(value, "0"); }
 
 // What the window's cards say: the special vehicle's figures, read from the state each frame.
 class StoKasTexts : public platform::Component {
@@ -51,12 +52,12 @@ public:
         const catalog::ModelView* m = service::servedModel(kSpecialCar);
         const service::StationRow* row = service::stationRow(m->modelKey);
         engine->text = engineName(m->dvig) + " · " + fuelName(m->toplivo.get()) +
-                       "\nРЕСУРС: " + km(m->motorResCurr) + " ИЗ " + km(m->motorResMax);
+                       "\nРЕСУРС: " + whole(m->motorResCurr) + " ИЗ " + km(m->motorResMax);
         transmission->text =
             "СКОРОСТЬ: " + platform::formatPattern(std::fabs(float(m->maxSpeed)) / 20.0, "0 КМ/Ч") +
             "\nРАЗГОН: " + platform::formatGeneral(m->acceleration);
         brakes->text = std::string("КОЛОДКИ ") + padName(service::padMarker(m->kol, row->bus)) +
-                       "\nРЕСУРС: " + km(m->kolodkiResCurr) + " ИЗ " + km(m->kolodkiResMax);
+                       "\nРЕСУРС: " + whole(m->kolodkiResCurr) + " ИЗ " + km(m->kolodkiResMax);
         tank->text = "ТОПЛИВО: " + platform::formatPattern(m->fuel, "0") + " ИЗ " +
                      platform::formatPattern(m->maxfuel, "0 Л");
 
@@ -86,7 +87,7 @@ Label* partCard(SceneObject& window, const char* name, const char* heading,
     ui::element(box, ui::Text, "Heading", heading, ui::kTopLeft, {166, 10}, {276, 30},
                 ui::kCaption.left().coloured(ui::kTextDim));
     return ui::element(box, ui::Text, "Figures", "", ui::kTopLeft, {166, 40}, {280, 72},
-                       ui::kBody.left().sized(19))
+                       ui::kBody.left().sized(18))
         .label();
 }
 
@@ -116,8 +117,9 @@ SceneObject& buildStoKasPanel(SceneObject& parent, std::function<void()> openSta
 
     auto stage = ui::element(w, ui::Box, "Portrait", "", ui::kTopLeft, {24, kRow0}, kPart);
     stage.panel()->color = Color::hex(0x2E3A4E, 255);
-    ui::image(stage, "Picture", vehicleCardDrawing(kSpecialCar), ui::kCentre, {0, 0}, {420, 112},
-              1);
+    ui::image(stage, "Picture",
+              service_art::fittedTo(vehicleCardDrawing(kSpecialCar), 420.0f / 112), ui::kCentre,
+              {0, 0}, {420, 112});
     ui::element(w, ui::Text, "About", "Особая машина: её обслуживают\nв автосервисе города.",
                 ui::kTopLeft, {24, kRow2}, {452, 60}, ui::kNote.left());
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/ui_kit.h"
+#include "platform/audio.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
@@ -84,7 +85,12 @@ TEST_F(StationPanels, TheyWorkInAnySceneAndCloseThroughTheirCallback) {
     Main::FuelIzh2715 = 60;
     engine.runFrame();
     tap("AZS/Buytoplivo");
+    // The nozzle is out and the pump is heard while it runs.
+    SceneObject* pump = fuel->get<Azsscript>()->azsSound;
+    EXPECT_TRUE(pump->activeInHierarchy());
+    EXPECT_TRUE(pump->get<AudioSource>()->isPlaying());
     for (int f = 0; f < 12; ++f) engine.runFrame();
+    EXPECT_FALSE(pump->activeInHierarchy());
     EXPECT_EQ(Main::money, 5000 - 10 * 40);
     EXPECT_EQ(fuel->get<Azsscript>()->litritext->text, "10L");
     tap("CloseAZS");

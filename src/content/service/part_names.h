@@ -28,6 +28,6 @@ inline const char* padName(int level) {
 // Tanks by their size, springs by selection (1 or 2): a bought tank is not always bigger than
 // the one a vehicle came with, nor bought springs always stronger.
 inline std::string tankName(float litres) { return "БАК НА " + std::to_string(int(litres)) + " Л"; }
-inline std::string springName(int level) { return "РЕССОРЫ, УРОВЕНЬ " + std::to_string(level); }
+inline std::string springName(int level) { return "РЕССОРЫ №" + std::to_string(level); }
 
 }  // namespace content

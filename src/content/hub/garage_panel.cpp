@@ -11,6 +11,7 @@
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
+#include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
@@ -353,12 +354,8 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
                            menu.SellButton.get()})
         o->setActive(false);
 
-    // The special vehicle's service window; the service station fills it.
-    ui::Modal sto = ui::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
-    SceneObject* stoPanel = sto.panel;
-    ui::closeButton(*sto.window, "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
-    sto.panel->setActive(false);
-    menu.STO_KAS = sto.panel;
+    // The special vehicle's service window.
+    menu.STO_KAS = &buildStoKasPanel(panel, hub);
 
     panel.setActive(false);
     return panel;

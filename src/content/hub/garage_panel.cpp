@@ -29,7 +29,6 @@ namespace content {
 
 namespace {
 
-using platform::Color;
 using platform::Label;
 using platform::SceneObject;
 using platform::TextAlign;

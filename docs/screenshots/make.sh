@@ -121,6 +121,38 @@ screenshot $here/shop-$name.png
 EOS
 done
 
+shoot board <<EOS
+tap Menu/ShowZagruzka
+frames 2
+screenshot $here/board.png
+tap Zagruzka/KemerovoC
+frames 1
+screenshot $here/board-info.png
+screenshot $here/board-wide.png 2520x1080
+EOS
+
+shoot board-locked <<EOS
+set nameCity BLIZKIY
+tap Menu/ShowZagruzka
+frames 2
+screenshot $here/board-locked.png
+EOS
+
+shoot trip <<EOS
+tap Menu/ShowZagruzka
+tap Zagruzka/Kemerovo
+tap Zagruzka/GoButton
+until shown loadingInfo max 5
+screenshot $here/loading.png
+tap GoLevel
+tap OnZazhiganie
+press Acceler
+until shown PanelFinish max 40000
+release Acceler
+frames 30
+screenshot $here/finish.png
+EOS
+
 shoot road <<EOS
 load 1
 frames 5

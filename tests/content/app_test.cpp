@@ -48,8 +48,8 @@ class App : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("reys-app-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("reys-app-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         save_ = dir_ / "save";

@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 
@@ -48,6 +50,8 @@ struct EngineConfig {
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool vsync = true;
+    // How a window is drawn; unset, REYS_RENDERER decides (see RendererKind).
+    std::optional<RendererKind> renderer = std::nullopt;
 };
 
 // The one engine the app owns: systems, the scene registry, the active scene and the frame.
@@ -59,6 +63,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     const EngineConfig& config() const { return config_; }
+    // Why a game asked for a window runs without one ("no display (video driver offscreen)");
+    // empty when it has its window or asked for none. The caller tells the player.
+    const std::string& noWindowReason() const { return noWindowReason_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     AudioMixer& audio() { return *audio_; }
@@ -129,6 +136,7 @@ private:
     void toggleFullscreen();
 
     EngineConfig config_;
+    std::string noWindowReason_;
     Random random_;
     Input input_;
     std::unique_ptr<AudioMixer> audio_;

@@ -61,6 +61,6 @@ TEST_P(PanelBinding, EveryReferenceIsBoundAndEveryElementHasAPath) {
         << "elements no path tells apart:\n  " << ::testing::PrintToString(ambiguous);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding, ::testing::Values("Hub"));
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding, ::testing::Values("Hub", "Loading", "Route01"));
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "content/panel_kit.h"
 #include "content/sounds.h"
 #include "content/ui_kit.h"
 #include "driving/vehicle_controller.h"
 #include "platform/audio.h"
+#include "routes/delivery.h"
 
 namespace content {
 
@@ -173,7 +175,8 @@ SceneObject& needle(SceneObject& dial, const std::string& name, float zero, floa
 
 }  // namespace
 
-SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
+SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route,
+                           FinishScript& finish) {
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
@@ -195,6 +198,12 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
                         std::to_string(route.rasstoyanie) + " км";
     auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
     ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
+
+    // Back to the city without pay, top right (room is left beside it for more buttons).
+    auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",
+                            ui::kTopRight, {-16, 16}, {210, 64}, ui::kButtonText.sized(21),
+                            [&finish] { finish.SmenaSceniDosrochno(); });
+    home.button()->color = Color::hex(0x7A2E2A, 235);
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;

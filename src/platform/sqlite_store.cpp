@@ -536,7 +536,14 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
         return nullptr;
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
-        failure = Failure{false, "it is read-only", true};
+        // A file that may be written but that SQLite opens read-only says in its header that
+        // it is of a format this game cannot write: it would never be saved to again. Its rows
+        // go into a new save instead.
+        const bool headerRefuses = ::access(file.c_str(), W_OK) == 0;
+        failure = Failure{headerRefuses,
+                          headerRefuses ? "its header marks it as a format the game cannot write"
+                                        : "it is read-only",
+                          true};
         return nullptr;
     }
     if (auto problem = database->prepareForWriting(empty)) {
@@ -653,7 +660,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     std::error_code ignored;  // a folder that cannot be made shows when sqlite opens the file
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
 
-    StoreKeyMap<StoreValue> rows;
+    StoreKeyMap<StoreValue> rows, carried;
     Skipped skipped;
     Failure failure;
     std::string holder;
@@ -662,6 +669,9 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     if (mayWrite) {
         db = Database::open(path_, rows, skipped, failure);
         if (!db && failure.broken) {
+            // Rows that were read are carried into the new save; a file that could not be read
+            // leaves a new game.
+            if (failure.rowsRead) carried = std::move(rows);
             rows.clear();
             skipped = {};
             std::error_code error;
@@ -672,9 +682,20 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
                 releaseLock();
                 return nullptr;
             }
-            say("the save " + name + " could not be read (" + failure.reason +
-                "); it was kept as " + kept->string() + " and " + afterMovingAside);
+            if (carried.empty()) {
+                say("the save " + name + " could not be read (" + failure.reason +
+                    "); it was kept as " + kept->string() + " and " + afterMovingAside);
+            } else {
+                say("the save " + name + " cannot be written (" + failure.reason +
+                    "); it was kept as " + kept->string() + " and its " +
+                    counted(carried.size(), "entry goes", "entries go") + " into a new save");
+            }
             db = Database::open(path_, rows, skipped, failure);
+            if (db) {
+                for (auto& [key, value] : carried) rows.try_emplace(key, std::move(value));
+            } else {
+                carried.clear();
+            }
         }
     }
 
@@ -687,7 +708,11 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
         if (unreadable) rows.clear();
     }
     skipped.report(path_);
-    for (auto& [key, value] : rows) entries.insert_or_assign(key, Entry{std::move(value)});
+    for (auto& [key, value] : rows) {
+        const bool write = !reopening && carried.contains(key);
+        auto& slot = *entries.insert_or_assign(key, Entry{std::move(value)}).first;
+        if (write) markDirty(slot);
+    }
     if (db) return db;
 
     releaseLock();

@@ -393,6 +393,38 @@ TEST_F(SqliteStoreTest, RowFaultsAreToldInATableOfAnyLetterCaseAndKeysMustBeText
     }
 }
 
+// Byte 18 of the header is the version SQLite needs to write the file; above 2 it opens the
+// file read-only. Such a save, in a folder the game may write, would never be written again:
+// it is kept aside and its entries go into a new save.
+TEST_F(SqliteStoreTest, ASaveWhoseHeaderRefusesWritingIsCarriedIntoANewSave) {
+    {
+        SqliteStore store(file());
+        store.setInt("money", 4200);
+        store.setString("nameCity", "TAYGA");
+    }
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        f.put(char(0xf6));
+    }
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(file());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.persistent()) << said;
+        EXPECT_THAT(said, HasSubstr("2 entries go into a new save"));
+        EXPECT_EQ(store.getInt("money"), 4200);
+        store.setInt("money", 4300);
+    }
+    EXPECT_EQ(brokenCopies(dir()).size(), 1u);
+    testing::internal::CaptureStderr();
+    SqliteStore again(file());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getInt("money"), 4300);
+    EXPECT_EQ(again.getString("nameCity"), "TAYGA");
+}
+
 TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
     writeBytes(dir() / "plain file", "");
     const fs::path save = dir() / "plain file" / "save.db";

@@ -243,8 +243,10 @@ TEST_F(RouteScene, TheFerryCarriesTheVehicleAcross) {
     EXPECT_LT(aboard, f.pierEnd + content::kFerryShipLength);
     EXPECT_NEAR(object("Ship")->position().x, moored, 0.2f);  // held at the quay
 
+    // The fare, whatever the road's police and cameras took on the way here.
+    const int32_t before = Main::money;
     ASSERT_EQ(run("tap goShip"), "ok");
-    EXPECT_EQ(Main::money, 4000);
+    EXPECT_EQ(Main::money, before - 1000);
     EXPECT_EQ(run("shown pnlShip"), "ok false");
     ASSERT_EQ(run("tap ShipControls/Acceler"), "ok");
     ASSERT_EQ(run("until x >= " + std::to_string(f.farPierStart + 10) + " max 3000").substr(0, 2),

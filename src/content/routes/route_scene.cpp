@@ -7,6 +7,7 @@
 
 #include "content/routes/ferry_content.h"
 #include "content/routes/landscape.h"
+#include "content/routes/road_events.h"
 #include "content/routes/road_profile.h"
 #include "content/routes/route_hud.h"
 #include "content/routes/scenery_art.h"
@@ -546,7 +547,8 @@ void buildRouteScene(platform::Scene& scene, int way) {
     if (road.ferry) ferry = buildFerryWorld(scene, *road.ferry);
     buildRoadEnd(scene, road, *route, l);
 
-    buildRouteHud(scene, car, *route);
+    auto& hud = buildRouteHud(scene, car, *route);
+    buildRoadEvents(scene, road, *route, hud);
     if (ferry) buildFerryPanels(scene, *ferry);
 }
 

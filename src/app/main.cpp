@@ -1,15 +1,17 @@
 // «Рейс»: options, the save, the scene registry and the game loop (or the automation console).
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -55,8 +57,9 @@ int badOption(const std::string& message) {
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // The next argument, unless there is none or it is the next option.
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) return std::nullopt;
+            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) return std::nullopt;
             return std::string(argv[++i]);
         };
         if (arg == "--help" || arg == "-h") {
@@ -69,30 +72,30 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (arg == "--data-dir") {
             auto v = value();
-            if (!v || v->empty()) return badOption("--data-dir needs a folder");
+            if (!v || v->empty()) return badOption("--data-dir: the value (a folder) is missing");
             o.dataDir = *v;
         } else if (arg == "--seed") {
             auto v = value();
             char* end = nullptr;
-            if (!v || v->empty()) return badOption("--seed needs a whole number");
+            if (!v || v->empty()) return badOption("--seed: the value (a whole number) is missing");
             errno = 0;
             unsigned long long s = std::strtoull(v->c_str(), &end, 10);
             if (*end != '\0' || errno != 0 || (*v)[0] == '-') return badOption("bad seed " + *v);
             o.seed = s;
         } else if (arg == "--script") {
             auto v = value();
-            if (!v || v->empty()) return badOption("--script needs a file or -");
+            if (!v || v->empty()) return badOption("--script: the value (a file or -) is missing");
             o.script = *v;
         } else if (arg == "--frame-dt") {
             auto v = value();
             char* end = nullptr;
-            if (!v) return badOption("--frame-dt needs seconds");
+            if (!v || v->empty()) return badOption("--frame-dt: the value (seconds) is missing");
             double dt = std::strtod(v->c_str(), &end);
             if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
             o.frameDt = dt;
         } else if (arg == "--pref") {
             auto v = value();
-            if (!v) return badOption("--pref needs KEY=VALUE");
+            if (!v) return badOption("--pref: the value (KEY=VALUE) is missing");
             size_t eq = v->find('=');
             if (eq == std::string::npos || eq == 0)
                 return badOption("--pref needs KEY=VALUE, not " + *v);
@@ -122,6 +125,44 @@ void installSignalHandlers() {
     sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
+// The load keeps a field's value where the save holds its key with another type (a float under
+// an int field); this says so in one line, as the store does of the rows it cannot read.
+void reportTypeMismatches(const platform::PersistentStore& store,
+                          const std::filesystem::path& file) {
+    size_t count = 0;
+    std::string first;
+    for (const registry::StateField& field : registry::fields()) {
+        if (field.kind != registry::FieldKind::Stored) continue;
+        const std::optional<platform::StoreValue> stored = store.value(field.name);
+        if (!stored || platform::storeTypeOf(*stored) == field.type) continue;
+        if (count++ == 0) {
+            first = "'" + std::string(field.name) + "', a " +
+                    platform::storeTypeName(platform::storeTypeOf(*stored)) +
+                    " for a field of type " + platform::storeTypeName(field.type);
+        }
+    }
+    if (count == 0) return;
+    std::fprintf(stderr,
+                 "reys: the save %s holds %zu %s of another type than %s state field (the first is "
+                 "%s); %s left out and the game keeps its own values\n",
+                 file.string().c_str(), count, count == 1 ? "entry" : "entries",
+                 count == 1 ? "its" : "their", first.c_str(), count == 1 ? "it is" : "they are");
+}
+
+// Opens the script for reading; an exit status and a message when it cannot be read.
+std::optional<int> openScript(const std::string& name, int& fd) {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return badOption("cannot read the script " + name + " (" + std::strerror(errno) + ")");
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return badOption("the script " + name + " is a folder");
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path defaultDataDir() {
     // An empty XDG_DATA_HOME means "not set"; SDL would take it for the root folder.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
@@ -142,20 +183,21 @@ int main(int argc, char** argv) {
     // Every --pref must name a state field and fit its type before anything is touched.
     std::vector<std::pair<std::string, platform::StoreValue>> prefs;
     for (auto& [key, text] : options.prefs) {
-        auto type = registry::fieldType(key);
-        if (!type) return badOption("--pref: unknown state field " + key);
-        auto value = registry::parseValue(*type, text);
+        const registry::StateField* field = registry::find(key);
+        if (!field) return badOption("--pref: unknown state field " + key);
+        // A constant is read from the game itself, never from the save.
+        if (!field->hasSetter()) return badOption("--pref: " + key + " is a constant of the game");
+        auto value = registry::parseValue(field->type, text);
         if (!value) {
-            return badOption("--pref: " + text + " is not a " + platform::storeTypeName(*type) +
-                             " for " + key);
+            return badOption("--pref: " + text + " is not a " +
+                             platform::storeTypeName(field->type) + " for " + key);
         }
         prefs.emplace_back(key, std::move(*value));
     }
 
-    std::ifstream scriptFile;
+    int scriptFd = STDIN_FILENO;
     if (options.script && *options.script != "-") {
-        scriptFile.open(*options.script);
-        if (!scriptFile) return badOption("cannot read the script " + *options.script);
+        if (auto status = openScript(*options.script, scriptFd)) return *status;
     }
 
     installSignalHandlers();
@@ -164,6 +206,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     auto store = platform::SqliteStore::open(dataDir / "save.db");
+    reportTypeMismatches(*store, store->path());
     for (auto& [key, value] : prefs) store->setValue(key, value);
     GameState::attach(store.get());
 
@@ -176,6 +219,7 @@ int main(int argc, char** argv) {
                       : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
 
     int status = 0;
+    bool saved = true;
     {
         platform::Engine engine(config);
         engine.setStore(store.get());
@@ -204,12 +248,13 @@ int main(int argc, char** argv) {
                 return scene ? content::vehicleInfo(*scene) : std::nullopt;
             };
             platform::Console console(engine, hooks, config.seed);
-            if (*options.script == "-") {
-                platform::SignalAwareInput stdinBuffer(STDIN_FILENO);
-                std::istream in(&stdinBuffer);
-                status = console.run(in, std::cout);
-            } else {
-                status = console.run(scriptFile, std::cout);
+            platform::SignalAwareInput input(scriptFd);
+            std::istream in(&input);
+            status = console.run(in, std::cout);
+            if (input.readError() != 0) {
+                std::fprintf(stderr, "reys: cannot read the script %s (%s)\n",
+                             options.script->c_str(), std::strerror(input.readError()));
+                status = 2;
             }
         } else if (engine.config().headless) {
             // Without a script a headless game would run unseen for ever.
@@ -218,9 +263,12 @@ int main(int argc, char** argv) {
         } else {
             status = engine.runWindowed();
         }
-        store->flush();
+        saved = store->close();
     }
     GameState::attach(nullptr);
-    store->flush();
+    // Writes what the engine's end set; changes that could not be saved fail the run.
+    saved = store->close() && saved;
+    if (!saved && status == 0) status = 1;
+    if (scriptFd != STDIN_FILENO) ::close(scriptFd);
     return status;
 }

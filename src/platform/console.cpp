@@ -1,8 +1,9 @@
 #include "platform/console.h"
 
 #include <algorithm>
-#include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr long kDefaultUntilFrames = 36000;
 constexpr double kHangSeconds = 5.0;
+// The longest command line: whatever the input, a line never holds more memory than this.
+constexpr size_t kMaxLineBytes = 64 * 1024;
 
 std::string escapeText(std::string_view s) {
     std::string out;
@@ -49,13 +52,52 @@ std::string formatValue(const StoreValue& v) {
     }
 }
 
-std::optional<long> parseCount(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || v < 0) return std::nullopt;
+// A whole number from 0 to `max`, written in decimal digits; `outOfRange` tells a number that is
+// too large from text that is no number.
+std::optional<long> parseCount(const std::string& s, long max = LONG_MAX,
+                               bool* outOfRange = nullptr) {
+    if (outOfRange) *outOfRange = false;
+    const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
+    const char* end = s.data() + s.size();
+    if (begin == end || *begin < '0' || *begin > '9') return std::nullopt;
+    long v = 0;
+    auto [ptr, ec] = std::from_chars(begin, end, v);
+    if (ptr != end) return std::nullopt;
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && v > max)) {
+        if (outOfRange) *outOfRange = true;
+        return std::nullopt;
+    }
+    if (ec != std::errc{}) return std::nullopt;
     return v;
+}
+
+// The answer for a count argument that could not be parsed.
+std::string badCount(const char* what, const std::string& text, bool outOfRange) {
+    if (outOfRange) return std::string("error: ") + what + " " + text + " is out of range";
+    return std::string("error: bad ") + what + " " + text;
+}
+
+enum class LineRead { Whole, Unterminated, TooLong, End };
+
+// Reads the next line without its newline. A line that grows past the limit is not kept: the
+// caller answers it and skips the rest with skipLine().
+LineRead readLine(std::streambuf& in, std::string& line) {
+    line.clear();
+    for (;;) {
+        const int c = in.sbumpc();
+        if (c == std::streambuf::traits_type::eof()) {
+            return line.empty() ? LineRead::End : LineRead::Unterminated;
+        }
+        if (c == '\n') return LineRead::Whole;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+void skipLine(std::streambuf& in) {
+    for (int c = in.sbumpc(); c != std::streambuf::traits_type::eof() && c != '\n';
+         c = in.sbumpc()) {
+    }
 }
 
 std::optional<float> parseNumber(const std::string& s) {
@@ -119,7 +161,9 @@ void collectNamed(const SceneObject& o, const std::string& name, std::vector<Sce
 }  // namespace
 
 Console::Console(Engine& engine, ConsoleHooks hooks, uint64_t seed)
-    : engine_(engine), hooks_(std::move(hooks)), seed_(seed) {}
+    : engine_(engine),
+      hooks_(std::move(hooks)),
+      monkeyRandom_(seed ^ 0x6D6F6E6B6579ull) {}  // its own stream: the game's draws stay the same
 
 std::optional<std::vector<std::string>> Console::split(std::string_view line, std::string* error) {
     std::vector<std::string> words;
@@ -253,12 +297,27 @@ std::optional<std::string> Console::execute(std::string_view line) {
 }
 
 int Console::run(std::istream& in, std::ostream& out) {
+    std::streambuf& source = *in.rdbuf();
+    auto say = [&out](const std::string& answer) {
+        out << answer << '\n';
+        out.flush();
+    };
     std::string line;
-    while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
-        if (auto answer = execute(line)) {
-            out << *answer << '\n';
-            out.flush();
+    while (!quit_ && !engine_.quitRequested()) {
+        const LineRead read = readLine(source, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            failed_ = true;
+            say("error: the line is longer than " + std::to_string(kMaxLineBytes) +
+                " bytes; it is skipped");
+            line.clear();
+            skipLine(source);
+            continue;
         }
+        // The last line of a file runs without its newline; a line cut short by a stop signal
+        // was never finished, and does not.
+        if (read == LineRead::Unterminated && engine_.quitRequested()) break;
+        if (auto answer = execute(line)) say(*answer);
     }
     return failed_ ? 1 : 0;
 }
@@ -270,8 +329,9 @@ std::string Console::dispatch(const std::vector<std::string>& w, std::string_vie
 
     if (cmd == "frames") {
         if (!need(1)) return usage("frames N");
-        auto n = parseCount(w[1]);
-        if (!n) return "error: bad frame count " + w[1];
+        bool outOfRange = false;
+        auto n = parseCount(w[1], LONG_MAX, &outOfRange);
+        if (!n) return badCount("frame count", w[1], outOfRange);
         return frames(*n);
     }
     if (cmd == "tap") return need(1) ? tap(w[1]) : usage("tap PATH");
@@ -305,8 +365,9 @@ std::string Console::dispatch(const std::vector<std::string>& w, std::string_vie
     if (cmd == "expect") return expect(w, rawLine);
     if (cmd == "monkey") {
         if (!need(1)) return usage("monkey N");
-        auto n = parseCount(w[1]);
-        if (!n) return "error: bad action count " + w[1];
+        bool outOfRange = false;
+        auto n = parseCount(w[1], LONG_MAX, &outOfRange);
+        if (!n) return badCount("action count", w[1], outOfRange);
         return monkey(*n);
     }
     if (cmd == "screenshot") return screenshot(w);
@@ -398,7 +459,9 @@ std::string Console::pressOrRelease(const std::string& path, bool press) {
 
 std::string Console::load(const std::string& target) {
     bool ok;
-    auto index = parseCount(target);
+    bool outOfRange = false;
+    auto index = parseCount(target, INT_MAX, &outOfRange);
+    if (outOfRange) return badCount("scene index", target, true);
     if (index) {
         ok = engine_.loadScene(int(*index));
     } else {
@@ -414,8 +477,9 @@ std::string Console::until(const std::vector<std::string>& w) {
     std::vector<std::string> cond(w.begin() + 1, w.end());
     long maxFrames = kDefaultUntilFrames;
     if (cond.size() >= 2 && cond[cond.size() - 2] == "max") {
-        auto n = parseCount(cond.back());
-        if (!n) return "error: bad frame count " + cond.back();
+        bool outOfRange = false;
+        auto n = parseCount(cond.back(), LONG_MAX, &outOfRange);
+        if (!n) return badCount("frame count", cond.back(), outOfRange);
         maxFrames = *n;
         cond.resize(cond.size() - 2);
     }
@@ -497,7 +561,7 @@ std::string Console::audio(const std::string& pathAndIndex) {
     std::string path = pathAndIndex;
     long k = 0;
     if (size_t hash = path.rfind('#'); hash != std::string::npos) {
-        auto n = parseCount(path.substr(hash + 1));
+        auto n = parseCount(path.substr(hash + 1), INT_MAX);
         if (!n) return "error: bad source index in " + pathAndIndex;
         k = *n;
         path = path.substr(0, hash);
@@ -567,7 +631,7 @@ std::string Console::expect(const std::vector<std::string>& w, std::string_view 
 }
 
 std::string Console::monkey(long n) {
-    Random rng(seed_ ^ 0x6D6F6E6B6579ull);  // its own stream, so the game's draws stay the same
+    Random& rng = monkeyRandom_;  // one sequence for the run: a second call goes on with it
     std::vector<ObjectRef> holding;
     for (long action = 0; action < n; ++action) {
         if (engine_.quitRequested()) break;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/random.h"
 #include "platform/store.h"
 
 namespace platform {
@@ -37,7 +38,9 @@ public:
     // Runs one command line and returns its answer; blank and comment lines answer nothing.
     std::optional<std::string> execute(std::string_view line);
     // Runs every line of the stream, answering each on out (flushed). Returns the exit status:
-    // 0 when every command succeeded, 1 otherwise.
+    // 0 when every command succeeded, 1 otherwise. A line longer than 64 KiB is answered with an
+    // error and skipped; a line without its newline runs at the end of the input, but not when
+    // a stop signal ended it.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
     bool anyFailed() const { return failed_; }
@@ -71,7 +74,7 @@ private:
 
     Engine& engine_;
     ConsoleHooks hooks_;
-    uint64_t seed_;
+    Random monkeyRandom_;
     bool quit_ = false;
     bool failed_ = false;
 };

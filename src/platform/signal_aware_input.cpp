@@ -19,10 +19,14 @@ std::streambuf::int_type SignalAwareInput::underflow() {
     while (!Engine::quitSignalled()) {
         pollfd p{fd_, POLLIN, 0};
         int ready = poll(&p, 1, kQuitCheckMs);
-        if (ready < 0 && errno != EINTR) return traits_type::eof();
+        if (ready < 0 && errno != EINTR) {
+            readError_ = errno;
+            return traits_type::eof();
+        }
         if (ready <= 0) continue;
         ssize_t n = read(fd_, buffer_.data(), buffer_.size());
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n < 0) readError_ = errno;
         if (n <= 0) return traits_type::eof();
         setg(buffer_.data(), buffer_.data(), buffer_.data() + n);
         return traits_type::to_int_type(*gptr());

@@ -1,11 +1,18 @@
 #include "platform/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -53,6 +60,11 @@ constexpr Column kColumns[] = {{"key",   "TEXT", false,    1},
 
 void say(const std::string& line) { std::fprintf(stderr, "reys: %s\n", line.c_str()); }
 
+// "1 entry", "2 entries".
+std::string counted(size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 // Why a save could not be opened. A broken file is not a save we can read and goes aside; any
 // other failure (no access, a full disk, another process holding it) leaves the file alone.
 struct Failure {
@@ -74,9 +86,27 @@ bool isBrokenFile(int rc) {
     }
 }
 
-Failure failureOf(sqlite3* db, int rc) {
-    return {isBrokenFile(rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+// SQLite's message, with the system's reason where the file system refused: "disk I/O error"
+// alone does not tell a full disk from a read-only one.
+std::string reasonOf(sqlite3* db, int rc) {
+    std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    switch (rc & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            if (const int error = db ? sqlite3_system_errno(db) : 0; error != 0) {
+                reason += std::string(": ") + std::strerror(error);
+            }
+            break;
+        default:
+            break;
+    }
+    return reason;
 }
+
+Failure failureOf(sqlite3* db, int rc) { return {isBrokenFile(rc), reasonOf(db, rc)}; }
 
 Failure brokenBecause(std::string reason) { return {true, std::move(reason)}; }
 
@@ -93,18 +123,12 @@ int runOnce(sqlite3_stmt* statement) {
     return rc;
 }
 
-// Runs a statement of fixed text to its end, giving its first column of the first row.
-std::optional<Failure> runSql(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+// Runs a statement of fixed text to its end.
+std::optional<Failure> runSql(sqlite3* db, const char* sql) {
     int rc = SQLITE_OK;
     Statement statement = prepare(db, sql, rc);
     if (rc != SQLITE_OK) return failureOf(db, rc);
-    bool first = true;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-        if (first && firstValue) {
-            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
-            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
-        }
-        first = false;
     }
     if (rc != SQLITE_DONE) return failureOf(db, rc);
     return std::nullopt;
@@ -137,9 +161,16 @@ std::optional<StoreValue> readValue(StoreType type, sqlite3_stmt* statement, int
             }
             return StoreValue{static_cast<int32_t>(v)};
         }
-        case StoreType::Float:
+        case StoreType::Float: {
             if (stored != SQLITE_FLOAT && stored != SQLITE_INTEGER) return std::nullopt;
-            return StoreValue{static_cast<float>(sqlite3_column_double(statement, column))};
+            const double v = sqlite3_column_double(statement, column);
+            // 1e300 would come back as an infinity and be written so; an infinity the game
+            // stored itself stays one.
+            if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+                return std::nullopt;
+            }
+            return StoreValue{static_cast<float>(v)};
+        }
         case StoreType::String:
             if (stored != SQLITE_TEXT) return std::nullopt;
             return StoreValue{columnString(statement, column)};
@@ -147,10 +178,24 @@ std::optional<StoreValue> readValue(StoreType type, sqlite3_stmt* statement, int
     return std::nullopt;
 }
 
+// A NULL or a type outside the CHECK breaks one row, which the load leaves out; anything else
+// the check finds is damage to the file.
+bool isRowFault(std::string_view finding) {
+    return finding.starts_with("NULL value in prefs.") ||
+           finding.starts_with("CHECK constraint failed in prefs");
+}
+
 std::optional<Failure> checkIntegrity(sqlite3* db) {
-    std::string verdict;
-    if (auto failure = runSql(db, "PRAGMA quick_check", &verdict)) return failure;
-    if (verdict != "ok") return brokenBecause("the integrity check failed: " + verdict);
+    int rc = SQLITE_OK;
+    Statement check = prepare(db, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK) return failureOf(db, rc);
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        const std::string finding = columnString(check.get(), 0);
+        if (finding != "ok" && !isRowFault(finding)) {
+            return brokenBecause("the integrity check failed: " + finding);
+        }
+    }
+    if (rc != SQLITE_DONE) return failureOf(db, rc);
     return std::nullopt;
 }
 
@@ -238,42 +283,12 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& error) 
     return std::nullopt;
 }
 
-}  // namespace
-
-class SqliteStore::Database {
-public:
-    // Opens the save at `file` and reads its rows into `rows`. Gives nothing, with `failure`
-    // set, when the save cannot be used for writing.
-    static std::unique_ptr<Database> open(const fs::path& file, StoreKeyMap<Entry>& rows,
-                                          Failure& failure);
-
-    // Writes the slots in one transaction; gives the error when it did not commit.
-    std::optional<std::string> write(const std::vector<Slot*>& slots, const fs::path& file);
-
-    // False when the file at `file` is no longer the one this connection writes to.
-    bool stillAt(const fs::path& file) const { return identityOf(file) == identity_; }
-
-private:
-    std::optional<Failure> load(StoreKeyMap<Entry>& rows, const fs::path& file);
-    std::optional<Failure> prepareForWriting(bool createTable);
-
-    DatabaseHandle db_;
-    Statement begin_, upsert_, commit_, rollback_;
-    std::optional<FileIdentity> identity_;
-};
-
-std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::path& file,
-                                                                   StoreKeyMap<Entry>& rows,
-                                                                   Failure& failure) {
-    std::error_code ignored;  // a folder that cannot be made shows when sqlite opens the file
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ignored);
-
-    auto database = std::make_unique<Database>();
+// Opens a connection as the store uses it: extended result codes, a wait for another copy that
+// holds the file for a moment, and a schema that may not run functions with side effects.
+DatabaseHandle connect(const std::string& name, int flags, Failure& failure) {
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    database->db_.reset(raw);
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    DatabaseHandle db(raw);
     if (rc != SQLITE_OK) {
         failure = failureOf(raw, rc);
         return nullptr;
@@ -284,53 +299,242 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
     // The file is outside input: nothing in its schema may run functions with side effects.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 #endif
+    return db;
+}
 
-    if (auto problem = database->load(rows, file)) {
+// `file` as an SQLite URI with the given query; every byte outside the unreserved set is escaped,
+// so '?', '#' and '%' in a folder name stay part of the path.
+std::string uriOf(const fs::path& file, const char* query) {
+    const std::string path = file.string();
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (const char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '.' || c == '_' ||
+                           c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Text from the file as it may stand in a line on stderr: control characters become '?', so that
+// a key cannot break the line or move the terminal's cursor.
+std::string printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return text;
+}
+
+// The rows the load left out, counted for one line on stderr.
+struct Skipped {
+    size_t count = 0;
+    std::string first;  // the first one's key and why
+
+    void add(const std::string& key, const std::string& why) {
+        if (count++ == 0) first = "'" + printable(key) + "' " + why;
+    }
+    void report(const fs::path& file) const {
+        if (count == 0) return;
+        say("the save " + file.string() + " holds " +
+            counted(count, "entry that cannot be read", "entries that cannot be read") +
+            " (the first is " + first + "); " + (count == 1 ? "it is" : "they are") +
+            " left out and the game keeps its own values");
+    }
+};
+
+// Why a row that gave no value cannot be read.
+std::string whyUnreadable(sqlite3_stmt* select, const std::string& typeName,
+                          std::optional<StoreType> type) {
+    if (sqlite3_column_type(select, 0) == SQLITE_NULL) return "with no key";
+    if (sqlite3_column_type(select, 1) == SQLITE_NULL) return "with no type";
+    if (!type) return "of the unknown type '" + printable(typeName) + "'";
+    const int stored = sqlite3_column_type(select, 2);
+    if (stored == SQLITE_NULL) return "with no value";
+    if (*type == StoreType::Float && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        return "beyond the range of a float";
+    }
+    return std::string("whose value does not fit the type ") + storeTypeName(*type);
+}
+
+// Checks the database and reads every row that can be read. `empty` tells that the database holds
+// nothing yet; a failure means the rows could not be read at all.
+std::optional<Failure> readRows(sqlite3* db, StoreKeyMap<StoreValue>& rows, Skipped& skipped,
+                                bool& empty) {
+    if (auto failure = checkIntegrity(db)) return failure;
+    if (auto failure = checkSchema(db, empty)) return failure;
+    if (empty) return std::nullopt;
+
+    int rc = SQLITE_OK;
+    Statement select = prepare(db, "SELECT key, type, value FROM prefs", rc);
+    if (rc != SQLITE_OK) return failureOf(db, rc);
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = columnString(select.get(), 0);
+        const std::string typeName = columnString(select.get(), 1);
+        const std::optional<StoreType> type = parseType(typeName);
+        std::optional<StoreValue> value;
+        if (type && sqlite3_column_type(select.get(), 0) != SQLITE_NULL) {
+            value = readValue(*type, select.get(), 2);
+        }
+        if (!value) {
+            skipped.add(key, whyUnreadable(select.get(), typeName, type));
+            continue;
+        }
+        rows.insert_or_assign(std::move(key), std::move(*value));
+    }
+    if (rc != SQLITE_DONE) return failureOf(db, rc);
+    return std::nullopt;
+}
+
+// Reads the rows through a connection opened with `name` and `flags`, and closes it.
+std::optional<Failure> readThrough(const std::string& name, int flags,
+                                   StoreKeyMap<StoreValue>& rows, Skipped& skipped) {
+    Failure failure;
+    DatabaseHandle db = connect(name, flags, failure);
+    if (!db) return failure;
+    StoreKeyMap<StoreValue> read;
+    Skipped left;
+    bool empty = false;
+    if (auto problem = readRows(db.get(), read, left, empty)) return problem;
+    rows = std::move(read);
+    skipped = std::move(left);
+    return std::nullopt;
+}
+
+// Reads a save that this copy does not write. A read-only connection reads a WAL save where its
+// -shm file exists or can be made. Otherwise, with nothing in the -wal file, the file alone is
+// all there is and is read as immutable; with something in it, a copy in a temporary folder
+// lets SQLite replay the journal. `note` tells what could not be read.
+std::optional<Failure> readWithoutWriting(const fs::path& file, StoreKeyMap<StoreValue>& rows,
+                                          Skipped& skipped, std::string& note) {
+    std::error_code error;
+    if (!fs::exists(file, error)) return std::nullopt;  // nothing saved yet
+    const int readOnly = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    std::optional<Failure> failure = readThrough(uriOf(file, "mode=ro"), readOnly, rows, skipped);
+    if (!failure || failure->broken) return failure;
+
+    const fs::path wal = withSuffix(file, "-wal");
+    const uintmax_t walSize = fs::file_size(wal, error);
+    if (!error && walSize > 0) {
+        std::string folder = (fs::temp_directory_path(error) / "reys-save-XXXXXX").string();
+        if (!error && ::mkdtemp(folder.data()) != nullptr) {
+            const fs::path copy = fs::path(folder) / "save.db";
+            std::error_code copyError;
+            fs::copy_file(file, copy, copyError);
+            if (!copyError) fs::copy_file(wal, withSuffix(copy, "-wal"), copyError);
+            if (!copyError) {
+                failure = readThrough(copy.string(), SQLITE_OPEN_READWRITE, rows, skipped);
+            }
+            fs::remove_all(folder, error);
+            if (!copyError && (!failure || failure->broken)) return failure;
+        }
+        note = "the changes in " + wal.string() + " could not be read";
+    }
+    return readThrough(uriOf(file, "immutable=1"), readOnly, rows, skipped);
+}
+
+// Why the save's folder takes no writes, as a player can act on it; empty when it seems to. SQLite
+// only tells that it could not open a file, and the system's last error may be of another one.
+std::string folderRefusal(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return std::strerror(errno);
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
+        return std::strerror(ENOSPC);
+    }
+    return {};
+}
+
+fs::path lockPathOf(const fs::path& file) { return withSuffix(file, ".lock"); }
+
+enum class LockResult { Held, HeldElsewhere, Unavailable };
+
+// Takes the advisory lock on `<file>.lock` that makes one copy of the game the save's writer,
+// and writes this process's id into it for the message of another copy. The file stays when
+// the game ends: removing it would let a third copy lock a new file while a second still held
+// the old one.
+LockResult takeLock(const fs::path& file, int& fd, std::string& holder) {
+    const fs::path lock = lockPathOf(file);
+    fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const bool writable = fd >= 0;
+    if (!writable) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
+    if (fd < 0) return LockResult::Unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        if (writable && (::ftruncate(fd, 0) != 0 ||
+                         ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))) {
+            // The id only serves the message of another copy.
+        }
+        return LockResult::Held;
+    }
+    const bool inUse = errno == EWOULDBLOCK;
+    if (inUse) {
+        char text[24] = {};
+        if (::pread(fd, text, sizeof text - 1, 0) > 0) {
+            const long pid = std::strtol(text, nullptr, 10);
+            if (pid > 0) holder = "process " + std::to_string(pid);
+        }
+    }
+    ::close(fd);
+    fd = -1;
+    // A file system without locks: SQLite's own locks still keep every commit whole.
+    return inUse ? LockResult::HeldElsewhere : LockResult::Unavailable;
+}
+
+}  // namespace
+
+class SqliteStore::Database {
+public:
+    // Opens the save for writing and reads its rows into `rows`. Gives nothing, with `failure`
+    // set, when the save cannot be used for writing; `failure.rowsRead` then tells whether the
+    // rows were read all the same.
+    static std::unique_ptr<Database> open(const fs::path& file, StoreKeyMap<StoreValue>& rows,
+                                          Skipped& skipped, Failure& failure);
+
+    // Writes the slots in one transaction; gives the error when it did not commit.
+    std::optional<std::string> write(const std::vector<Slot*>& slots, const fs::path& file);
+
+    // False when the file at `file` is no longer the one this connection writes to.
+    bool stillAt(const fs::path& file) const { return identityOf(file) == identity_; }
+
+private:
+    std::optional<Failure> prepareForWriting(bool createTable);
+
+    DatabaseHandle db_;
+    Statement begin_, upsert_, commit_, rollback_;
+    std::optional<FileIdentity> identity_;
+};
+
+std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::path& file,
+                                                                   StoreKeyMap<StoreValue>& rows,
+                                                                   Skipped& skipped,
+                                                                   Failure& failure) {
+    auto database = std::make_unique<Database>();
+    database->db_ = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure);
+    sqlite3* db = database->db_.get();
+    if (!db) return nullptr;
+    bool empty = false;
+    if (auto problem = readRows(db, rows, skipped, empty)) {
         failure = *problem;
         return nullptr;
     }
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        failure = Failure{false, "it is read-only", true};
+        return nullptr;
+    }
+    if (auto problem = database->prepareForWriting(empty)) {
+        failure = *problem;
+        failure.broken = false;  // the rows read fine; only writing fails
+        failure.rowsRead = true;
+        return nullptr;
+    }
+    database->identity_ = identityOf(file);
     return database;
-}
-
-std::optional<Failure> SqliteStore::Database::load(StoreKeyMap<Entry>& rows, const fs::path& file) {
-    sqlite3* db = db_.get();
-    if (auto failure = checkIntegrity(db)) return failure;
-    bool empty = false;
-    if (auto failure = checkSchema(db, empty)) return failure;
-
-    if (!empty) {
-        int rc = SQLITE_OK;
-        Statement select = prepare(db, "SELECT key, type, value FROM prefs", rc);
-        if (rc != SQLITE_OK) return failureOf(db, rc);
-        size_t skipped = 0;
-        std::string firstSkipped;
-        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-            std::string key = columnString(select.get(), 0);
-            const std::string typeName = columnString(select.get(), 1);
-            const std::optional<StoreType> type = parseType(typeName);
-            if (!type) return brokenBecause("an entry has the unknown type '" + typeName + "'");
-            std::optional<StoreValue> value = readValue(*type, select.get(), 2);
-            if (!value) {
-                if (skipped++ == 0) firstSkipped = key;
-                continue;
-            }
-            rows.insert_or_assign(std::move(key), Entry{std::move(*value)});
-        }
-        if (rc != SQLITE_DONE) return failureOf(db, rc);
-        if (skipped > 0) {
-            say("the save " + file.string() + " holds " + std::to_string(skipped) +
-                " entries whose value does not fit their type (the first is '" + firstSkipped +
-                "'); they are left out");
-        }
-    }
-
-    if (sqlite3_db_readonly(db, "main") == 1) return Failure{false, "it is read-only", true};
-    if (auto failure = prepareForWriting(empty)) {
-        failure->broken = false;  // the rows read fine; only writing fails
-        return failure;
-    }
-    identity_ = identityOf(file);
-    return std::nullopt;
 }
 
 std::optional<Failure> SqliteStore::Database::prepareForWriting(bool createTable) {
@@ -392,7 +596,7 @@ std::optional<std::string> SqliteStore::Database::write(const std::vector<Slot*>
     if (rc == SQLITE_DONE) rc = runOnce(commit_.get());
     if (rc == SQLITE_DONE) return std::nullopt;
 
-    std::string error = sqlite3_errmsg(db);
+    std::string error = reasonOf(db, rc);
     if (!sqlite3_get_autocommit(db)) runOnce(rollback_.get());
     return error;
 }
@@ -407,31 +611,91 @@ SqliteStore::SqliteStore(fs::path file, double flushDelay)
     memoryOnly_ = db_ == nullptr;
 }
 
-SqliteStore::~SqliteStore() { flush(); }
+SqliteStore::~SqliteStore() {
+    flush();
+    db_.reset();
+    releaseLock();
+}
 
-std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& rows,
+void SqliteStore::releaseLock() {
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+}
+
+bool SqliteStore::holdLock(std::string& holder) {
+    if (lockFd_ >= 0) {
+        struct stat held {};
+        if (::fstat(lockFd_, &held) == 0 &&
+            identityOf(lockPathOf(path_)) == FileIdentity{held.st_dev, held.st_ino}) {
+            return true;
+        }
+        releaseLock();  // its file is gone with the save's folder
+    }
+    return takeLock(path_, lockFd_, holder) != LockResult::HeldElsewhere;
+}
+
+std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& entries,
                                                            const char* afterMovingAside) {
     const std::string name = path_.string();
+    const bool reopening = &entries != &entries_;
+    std::error_code ignored;  // a folder that cannot be made shows when sqlite opens the file
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
+
+    StoreKeyMap<StoreValue> rows;
+    Skipped skipped;
     Failure failure;
-    std::unique_ptr<Database> db = Database::open(path_, rows, failure);
-    if (db) return db;
-    if (failure.broken) {
-        rows.clear();
-        std::error_code error;
-        const std::optional<fs::path> kept = moveAside(path_, error);
-        if (!kept) {
+    std::string holder;
+    const bool mayWrite = holdLock(holder);
+    std::unique_ptr<Database> db;
+    if (mayWrite) {
+        db = Database::open(path_, rows, skipped, failure);
+        if (!db && failure.broken) {
+            rows.clear();
+            skipped = {};
+            std::error_code error;
+            const std::optional<fs::path> kept = moveAside(path_, error);
+            if (!kept) {
+                say("the save " + name + " could not be read (" + failure.reason +
+                    ") nor moved aside (" + error.message() + "); the game runs without saving");
+                releaseLock();
+                return nullptr;
+            }
             say("the save " + name + " could not be read (" + failure.reason +
-                ") nor moved aside (" + error.message() + "); the game runs without saving");
-            return nullptr;
+                "); it was kept as " + kept->string() + " and " + afterMovingAside);
+            db = Database::open(path_, rows, skipped, failure);
         }
-        say("the save " + name + " could not be read (" + failure.reason + "); it was kept as " +
-            kept->string() + " and " + afterMovingAside);
-        db = Database::open(path_, rows, failure);
-        if (db) return db;
     }
-    if (!failure.rowsRead) rows.clear();
-    say("the save " + name + " cannot be written (" + failure.reason +
-        "); the game runs without saving");
+
+    std::optional<Failure> unreadable;
+    std::string note;
+    if (!db && !failure.rowsRead) {
+        rows.clear();
+        skipped = {};
+        unreadable = readWithoutWriting(path_, rows, skipped, note);
+        if (unreadable) rows.clear();
+    }
+    skipped.report(path_);
+    for (auto& [key, value] : rows) entries.insert_or_assign(key, Entry{std::move(value)});
+    if (db) return db;
+
+    releaseLock();
+    std::string line = "the save " + name + " ";
+    const std::string refusal = folderRefusal(path_);
+    line += mayWrite ? "cannot be written (" + (refusal.empty() ? failure.reason : refusal) + ")"
+                     : "is in use by another copy of the game" +
+                           (holder.empty() ? std::string() : " (" + holder + ")");
+    const std::string runner = mayWrite ? "the game" : "this copy";
+    if (unreadable) {
+        line += (mayWrite ? " nor read (" : " and could not be read (") + unreadable->reason +
+                "); " + runner + " runs without saving";
+    } else if (reopening || rows.empty()) {
+        line += "; " + runner + " runs without saving";
+    } else {
+        line += "; its " + counted(rows.size(), "entry is", "entries are") + " loaded, but " +
+                runner + " runs without saving";
+    }
+    if (!note.empty()) line += " (" + note + ")";
+    say(line);
     return nullptr;
 }
 
@@ -458,6 +722,22 @@ void SqliteStore::markDirty(Slot& slot) {
 
 void SqliteStore::flush() { write(); }
 
+bool SqliteStore::close() {
+    if (!db_) return !changesLost_;
+    std::string error;
+    if (write(&error)) return true;
+    if (!dirty_.empty()) {
+        say("the save " + path_.string() + " could not be written (" + error + "); the last " +
+            counted(dirty_.size(), "change", "changes") + " of this run could not be saved");
+        for (Slot* slot : dirty_) slot->second.dirty = false;
+        dirty_.clear();
+    }
+    db_.reset();
+    memoryOnly_ = true;
+    changesLost_ = true;
+    return false;
+}
+
 void SqliteStore::tick(double nowSeconds) {
     lastTick_ = nowSeconds;
     if (dirty_.empty()) return;
@@ -466,7 +746,7 @@ void SqliteStore::tick(double nowSeconds) {
     if (!write()) dirtySince_ = nowSeconds;  // try again after another delay
 }
 
-bool SqliteStore::write() {
+bool SqliteStore::write(std::string* failed) {
     if (dirty_.empty() || !db_) return true;
     if (!db_->stillAt(path_)) {
         // Writing on would go to a file no one can open again.
@@ -477,6 +757,8 @@ bool SqliteStore::write() {
         db_ = attach(ignored, "the game's values go to a new one");
         if (!db_) {
             memoryOnly_ = true;
+            changesLost_ = true;
+            if (failed) *failed = "it was removed and cannot be made again";
             for (Slot* slot : dirty_) slot->second.dirty = false;
             dirty_.clear();
             return false;
@@ -487,7 +769,8 @@ bool SqliteStore::write() {
     }
 
     if (std::optional<std::string> error = db_->write(dirty_, path_)) {
-        if (!writeFailing_) {
+        if (failed) *failed = *error;
+        if (!writeFailing_ && !failed) {
             say("the save " + path_.string() + " could not be written (" + *error +
                 "); the changes are kept and written again later");
         }

@@ -25,13 +25,19 @@ namespace platform {
 //
 // Opening always gives a usable store:
 //  - a missing file becomes a new, empty save (its folder is created too);
-//  - a file that is not a readable save of this schema is renamed aside to
-//    `<file>.broken-<unix time>` (with its -wal and -shm files), one line on stderr says so,
-//    and a new save takes its place;
-//  - when the save cannot be opened for writing at all, the store keeps its values in memory
-//    only (persistent() is false), and one line on stderr says so.
+//  - a file that is no save of this game at all (not a database, a damaged file, no prefs table
+//    of this shape) is renamed aside to `<file>.broken-<unix time>` (with its -wal and -shm
+//    files), one line on stderr says so, and a new save takes its place;
+//  - a row that cannot be read (an unknown type, no value, a value that does not fit its type,
+//    a float beyond the range of a float) is left out, and one line on stderr counts them;
+//  - one copy of the game writes a save: it holds an advisory lock on `<file>.lock`. Another
+//    copy reads the save as it stands and keeps its values in memory only;
+//  - when the save cannot be opened for writing (a read-only folder, a full disk), its rows are
+//    read through a read-only connection and the store keeps its values in memory only;
+// in those last cases persistent() is false, and one line on stderr says so.
 // A failed write (a full disk) is said once on stderr; the changes stay marked and the next
-// flush writes them. The destructor flushes.
+// flush writes them. close() is the last flush, which says what it could not save; the
+// destructor flushes too.
 class SqliteStore : public PersistentStore {
 public:
     static constexpr double kFlushDelay = 1.0;  // seconds
@@ -49,6 +55,9 @@ public:
     void setValue(std::string_view key, StoreValue value) override;
 
     void flush() override;
+    // The last flush, as the game quits: false, with one line on stderr, when changes made in
+    // this run could not be saved. The store then stops writing.
+    bool close();
     // `nowSeconds` is any monotonic clock; a change counts as made at the tick before it (or
     // at the first tick, when it came before any).
     void tick(double nowSeconds) override;
@@ -68,9 +77,15 @@ private:
     using Slot = StoreKeyMap<Entry>::value_type;
     class Database;  // the open connection and its prepared statements
 
-    // Opens the save for writing, reading its rows into `rows`, or says why it cannot be.
+    // Opens the save for writing, reading its rows into `rows`; or reads them without writing
+    // and gives nothing, saying why on stderr.
     std::unique_ptr<Database> attach(StoreKeyMap<Entry>& rows, const char* afterMovingAside);
-    bool write();
+    // Holds the lock of the save, taking it anew when its file was removed; false when another
+    // copy of the game holds it (`holder` then names that copy, where it can be told).
+    bool holdLock(std::string& holder);
+    // A copy that does not write the save does not keep another from it.
+    void releaseLock();
+    bool write(std::string* error = nullptr);
     void markDirty(Slot& slot);
 
     std::filesystem::path path_;
@@ -78,6 +93,8 @@ private:
     std::unique_ptr<Database> db_;
     bool memoryOnly_ = false;
     bool writeFailing_ = false;  // the last write failed and was reported
+    bool changesLost_ = false;   // changes were dropped when the save could no longer be written
+    int lockFd_ = -1;            // the open `<file>.lock` whose lock this store holds
     StoreKeyMap<Entry> entries_;
     std::vector<Slot*> dirty_;  // map nodes stay put when the map grows
     std::optional<double> lastTick_;

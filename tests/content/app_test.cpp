@@ -72,16 +72,17 @@ TEST_F(App, StateSurvivesARestartExceptTheCargoFlag) {
     EXPECT_EQ(second.out, "ok int 4200\nok int 4200\nok int 0\nok int 1\nok string TAYGA\n");
 }
 
-TEST_F(App, PrefsStoreTypedValuesButConstantsIgnoreThem) {
+TEST_F(App, PrefsStoreTypedValuesAndConstantsComeFromTheGame) {
     Result r = reys(save_, "state priceCar5\nget priceCar5\nstate money\nstate nameCity\n",
-                    "--pref priceCar5=1 --pref money=2500 --pref nameCity=kobi");
+                    "--pref money=2500 --pref nameCity=kobi");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "ok int 300000\nok int 1\nok int 2500\nok string kobi\n");
+    EXPECT_EQ(r.out, "ok int 300000\nok none\nok int 2500\nok string kobi\n");
 }
 
 TEST_F(App, BadOptionsExitWithTwo) {
     for (const char* extra :
-         {"--pref nosuchfield=1", "--pref money=lots", "--frame-dt 0", "--bogus", "--seed -4"}) {
+         {"--pref nosuchfield=1", "--pref money=lots", "--pref priceCar5=1",
+          "--pref pricetoplivoB=1", "--frame-dt 0", "--frame-dt", "--bogus", "--seed -4"}) {
         Result r = reys(save_, "quit\n", extra);
         EXPECT_EQ(r.status, 2) << extra;
         EXPECT_FALSE(r.err.empty()) << extra;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 #include "platform/audio.h"
@@ -180,4 +181,75 @@ TEST(ConsoleFind, ListsGameObjectsWithTheirPlaceAndTriggerArea) {
     EXPECT_EQ(console.execute("audio car#1").value(), "ok stopped pitch=1 volume=0.3");
     EXPECT_EQ(console.execute("audio car#2").value(), "error: car has no audio source #2");
     EXPECT_EQ(console.execute("audio Spare").value(), "error: Spare has no audio source");
+}
+
+// monkey draws from one sequence for the whole run: a second call goes on with it, and the same
+// seed plays the same actions again.
+TEST(ConsoleMonkey, ASecondCallGoesOnWithTheRunsRandomSequence) {
+    Engine engine(headlessConfig());
+    std::string pressed;
+    engine.registerScene(0, "Hub", [&pressed](Scene& s) {
+        auto& canvas = s.createObject("Canvas");
+        canvas.add<UiRect>().stretch = true;
+        for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+            auto& button = uiElement(canvas, name, {0.5f, 0.5f}, {}, {10, 10});
+            button.add<Button>().onTap = [&pressed, name] { pressed += name; };
+        }
+    });
+    engine.startScene("Hub");
+    ConsoleHooks hooks;
+    auto play = [&](Console& console) {
+        pressed.clear();
+        EXPECT_EQ(console.execute("monkey 40").value(), "ok Hub");
+        return pressed;
+    };
+    Console console(engine, hooks, 7);
+    const std::string first = play(console);
+    const std::string second = play(console);
+    EXPECT_GT(first.size(), 20u);
+    EXPECT_NE(first, second);
+    Console again(engine, hooks, 7);
+    EXPECT_EQ(play(again), first);
+}
+
+TEST_F(ConsoleFixture, NumbersOutOfRangeAreErrorsNotWrapped) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    } cases[] = {
+        {"load 4294967297", "error: scene index 4294967297 is out of range"},  // 2^32 + 1
+        {"load 99999999999999999999", "error: scene index 99999999999999999999 is out of range"},
+        {"frames 99999999999999999999", "error: frame count 99999999999999999999 is out of range"},
+        {"frames -1", "error: bad frame count -1"},
+        {"monkey 1e3", "error: bad action count 1e3"},
+        {"until hidden Hidden max 18446744073709551617",
+         "error: frame count 18446744073709551617 is out of range"},
+        {"scene", "ok 0 Hub"},  // nothing of the above switched scenes
+    };
+    for (auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
+}
+
+// Lines come whole and bounded, from wherever the stream reads.
+TEST_F(ConsoleFixture, ALineLongerThanTheLimitIsAnsweredOnceAndSkipped) {
+    struct Case {
+        std::string input;
+        const char* answers;
+        int status;
+    };
+    const std::string tooLong(64 * 1024 + 1, 'x');
+    const Case cases[] = {
+        {"scene\n" + tooLong + "\nscene\n",
+         "ok 0 Hub\nerror: the line is longer than 65536 bytes; it is skipped\nok 0 Hub\n", 1},
+        {tooLong, "error: the line is longer than 65536 bytes; it is skipped\n", 1},
+        {"shown Hidden\nscene", "ok false\nok 0 Hub\n", 0},  // the last line needs no newline
+        {"expect text panelProverki[0]/textProverka " + std::string(65536 - 42, 'y') + "\n",
+         "error: expected yyy", 1},  // a line at the limit runs
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.input);
+        std::ostringstream out;
+        Console console(engine_, hooks_, 1);
+        EXPECT_EQ(console.run(in, out), c.status) << c.input.substr(0, 40);
+        EXPECT_EQ(out.str().substr(0, std::strlen(c.answers)), c.answers) << c.input.substr(0, 40);
+    }
 }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -21,16 +22,20 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/sqlite_store.h"
+#include "support/mounts.h"
 
 namespace fs = std::filesystem;
 using platform::PersistentStore;
 using platform::SqliteStore;
 using platform::StoreValue;
+using test_support::UnwritableFolder;
 using testing::HasSubstr;
 
 namespace {
@@ -249,13 +254,6 @@ TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
                      "CREATE TABLE prefs(key TEXT, type TEXT NOT NULL, value NOT NULL);"
                      "INSERT INTO prefs VALUES('money', 'int', 5000);");
          }},
-        {"prefs rows with an unknown type",
-         [](const fs::path& f) {
-             execSql(f,
-                     "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT "
-                     "NULL) WITHOUT ROWID;"
-                     "INSERT INTO prefs VALUES('money', 'int', 5000), ('car', 'bool', 1);");
-         }},
         {"a database of something else",
          [](const fs::path& f) { execSql(f, "CREATE TABLE scores(name TEXT, points INTEGER);"); }},
     };
@@ -292,23 +290,68 @@ TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
     EXPECT_EQ(brokenCopies(dir()).size(), 2u);
 }
 
-TEST_F(SqliteStoreTest, EntriesWhoseValueDoesNotFitTheirTypeAreLeftOut) {
-    execSql(file(),
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN "
-            "('int','float','string')), value NOT NULL) WITHOUT ROWID;"
-            "INSERT INTO prefs VALUES ('money', 'int', 5000), ('ratio', 'float', 3),"
-            "  ('fuel', 'int', 'lots'), ('speed', 'float', 'fast'), ('km', 'int', 1e3),"
-            "  ('huge', 'int', 10000000000), ('city', 'string', 12);");
-    testing::internal::CaptureStderr();
-    SqliteStore store(file());
-    const std::string said = testing::internal::GetCapturedStderr();
+// Rows the table's own constraints would refuse, made by a table without them whose schema is then
+// given the save's constraints, as an editor of the file might leave it.
+void makeSaveWithRows(const fs::path& file, const std::string& rows) {
+    const std::string sql =
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT, value) WITHOUT ROWID;"
+        "INSERT INTO prefs VALUES " +
+        rows +
+        ";"
+        "PRAGMA writable_schema=ON;"
+        "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT "
+        "NULL CHECK(type IN (''int'',''float'',''string'')), value NOT NULL) WITHOUT ROWID' "
+        "WHERE name = 'prefs';";
+    execSql(file, sql.c_str());
+}
 
-    EXPECT_EQ(store.size(), 2u);
-    EXPECT_EQ(store.getInt("money"), 5000);
-    EXPECT_EQ(store.getFloat("ratio"), 3.0f);  // as the sqlite3 tool writes a whole number
-    EXPECT_EQ(lineCount(said), 1u) << said;
-    EXPECT_THAT(said, HasSubstr("5 entries"));
+TEST_F(SqliteStoreTest, RowsThatCannotBeReadAreLeftOutOneByOne) {
+    struct Row {
+        const char* sql;
+        std::optional<StoreValue> loaded;  // nothing: left out
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"('money', 'int', 5000)",          int32_t{5000}},
+        {"('ratio', 'float', 3)",           3.0f},  // a whole number, as the sqlite3 tool writes it
+        {"('far', 'float', 9e999)",         std::numeric_limits<float>::infinity()},
+        {"('city', 'string', 'TAYGA')",     std::string("TAYGA")},
+        {"('fuel', 'int', 'lots')",         std::nullopt},
+        {"('speed', 'float', 'fast')",      std::nullopt},
+        {"('km', 'int', 1e3)",              std::nullopt},
+        {"('huge', 'int', 10000000000)",    std::nullopt},
+        {"('name', 'string', 12)",          std::nullopt},
+        {"('car', 'bool', 1)",              std::nullopt},  // no type of the save
+        {"('typeless', NULL, 1)",           std::nullopt},
+        {"('empty', 'float', NULL)",        std::nullopt},
+        {"('beyond', 'float', 1e300)",      std::nullopt},  // would load as an infinity
+        {"('below', 'float', -1e300)",      std::nullopt},
+    };
+    // clang-format on
+    std::string values;
+    for (const Row& row : rows) values += std::string(values.empty() ? "" : ",") + row.sql;
+    makeSaveWithRows(file(), values);
+
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(file());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_THAT(said, HasSubstr("10 entries"));
+        EXPECT_THAT(said, HasSubstr("left out"));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.sql);
+            EXPECT_EQ(store.value(std::string_view(row.sql + 2, std::strcspn(row.sql + 2, "'"))),
+                      row.loaded);
+        }
+        EXPECT_EQ(store.size(), 4u);
+        store.setFloat("empty", 2.5f);  // the save takes writes as before
+    }
     EXPECT_TRUE(brokenCopies(dir()).empty());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SqliteStore(file()).getFloat("empty"), 2.5f);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("9 entries"));
 }
 
 TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
@@ -327,14 +370,9 @@ TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
     EXPECT_EQ(store.pendingCount(), 0u);
 }
 
-TEST_F(SqliteStoreTest, AFailedWriteKeepsTheChangesForTheNextFlush) {
-    SqliteStore store(file());
-    store.setInt("money", 1);
-    store.flush();
-    const std::string row(1000, 'x');
-    for (int i = 0; i < 500; ++i) store.setString("key" + std::to_string(i), row);
-
-    // No file of this process may grow past 64 KiB: the write fails as on a full disk.
+// Runs `write` while no file of this process may grow past 64 KiB: a write fails there as on a
+// full disk.
+void onAFullDisk(const std::function<void()>& write) {
     struct sigaction ignore {};
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
@@ -343,13 +381,25 @@ TEST_F(SqliteStoreTest, AFailedWriteKeepsTheChangesForTheNextFlush) {
     getrlimit(RLIMIT_FSIZE, &unlimited);
     rlimit limited = unlimited;
     limited.rlim_cur = 64 * 1024;
-    testing::internal::CaptureStderr();
     setrlimit(RLIMIT_FSIZE, &limited);
-    store.flush();
-    store.flush();
+    write();
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    const std::string said = testing::internal::GetCapturedStderr();
     sigaction(SIGXFSZ, &previous, nullptr);
+}
+
+TEST_F(SqliteStoreTest, AFailedWriteKeepsTheChangesForTheNextFlush) {
+    SqliteStore store(file());
+    store.setInt("money", 1);
+    store.flush();
+    const std::string row(1000, 'x');
+    for (int i = 0; i < 500; ++i) store.setString("key" + std::to_string(i), row);
+
+    testing::internal::CaptureStderr();
+    onAFullDisk([&] {
+        store.flush();
+        store.flush();
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(lineCount(said), 1u) << said;
     EXPECT_THAT(said, HasSubstr("could not be written"));
@@ -360,6 +410,143 @@ TEST_F(SqliteStoreTest, AFailedWriteKeepsTheChangesForTheNextFlush) {
     store.flush();
     EXPECT_EQ(store.pendingCount(), 0u);
     EXPECT_EQ(readOnDisk(file()).size(), 501u);
+}
+
+TEST_F(SqliteStoreTest, ALastFlushThatFailsSaysWhatIsNotSaved) {
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(file());
+        store.setInt("money", 1);
+        EXPECT_TRUE(store.close());
+        for (int i = 0; i < 500; ++i)
+            store.setString("key" + std::to_string(i), std::string(1000, 'x'));
+        bool closed = true;
+        onAFullDisk([&] { closed = store.close(); });
+        EXPECT_FALSE(closed);
+        EXPECT_FALSE(store.persistent());
+    }  // the destructor neither writes nor says more
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(said), 1u) << said;
+    EXPECT_THAT(said, HasSubstr("the last 500 changes of this run could not be saved"));
+    EXPECT_EQ(readOnDisk(file()).size(), 1u);
+}
+
+// How a game leaves its save: after a clean quit the file alone; after a crash its journal
+// (-wal) and the journal's index (-shm) beside it, or the journal alone when the index is lost.
+enum class SaveLeft { Nothing, Clean, Crashed, CrashedWithoutIndex };
+
+void leaveSave(const fs::path& folder, SaveLeft how) {
+    fs::create_directories(folder);
+    if (how == SaveLeft::Nothing) return;
+    const fs::path writer = folder.string() + ".writer";
+    const fs::path from = writer / "save.db", to = folder / "save.db";
+    {
+        SqliteStore store(from);
+        store.setInt("money", 4321);
+        store.setString("nameCity", "TAYGA");
+        store.setFloat("fuelUaz", 12.5f);
+        store.flush();
+        // Copied while the writer still has them open: the rows are in the journal only.
+        if (how != SaveLeft::Clean) {
+            for (std::string part : {"", "-wal", "-shm"}) {
+                if (part == "-shm" && how == SaveLeft::CrashedWithoutIndex) continue;
+                fs::copy_file(from.string() + part, to.string() + part);
+            }
+        }
+    }
+    if (how == SaveLeft::Clean) fs::copy_file(from, to);
+    fs::remove_all(writer);
+}
+
+TEST_F(SqliteStoreTest, ASaveThatCannotBeWrittenIsLoadedAndTheGamePlaysOnInMemory) {
+    struct Case {
+        const char* what;
+        UnwritableFolder::Kind kind;
+        SaveLeft left;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a read-only folder after a clean quit",             UnwritableFolder::ReadOnly, SaveLeft::Clean},
+        {"a read-only folder after a crash",                  UnwritableFolder::ReadOnly, SaveLeft::Crashed},
+        {"a read-only folder after a crash without -shm",     UnwritableFolder::ReadOnly, SaveLeft::CrashedWithoutIndex},
+        {"a read-only folder without a save",                 UnwritableFolder::ReadOnly, SaveLeft::Nothing},
+        {"a full disk after a clean quit",                    UnwritableFolder::FullDisk, SaveLeft::Clean},
+        {"a full disk after a crash without -shm",            UnwritableFolder::FullDisk, SaveLeft::CrashedWithoutIndex},
+    };
+    // clang-format on
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path folder = dir() / "unwritable";
+        fs::remove_all(folder);
+        leaveSave(folder, c.left);
+        std::map<std::string, std::string> before;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            before[entry.path().filename()] = fileBytes(entry.path());
+        }
+        UnwritableFolder unwritable(c.kind, folder);
+        if (!unwritable.failure().empty()) {
+            skipped += std::string(c.what) + ": " + unwritable.failure() + "; ";
+            continue;
+        }
+
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(folder / "save.db");
+            EXPECT_FALSE(store.persistent());
+            if (c.left != SaveLeft::Nothing) {
+                EXPECT_EQ(store.size(), 3u);
+                EXPECT_EQ(store.getInt("money"), 4321);
+                EXPECT_EQ(store.getString("nameCity"), "TAYGA");
+                EXPECT_EQ(store.getFloat("fuelUaz"), 12.5f);
+            }
+            store.setInt("money", 1);  // the game plays on with it
+            store.flush();
+            EXPECT_EQ(store.getInt("money"), 1);
+            EXPECT_TRUE(store.close());
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_THAT(said, HasSubstr("runs without saving"));
+        if (c.left != SaveLeft::Nothing) {
+            EXPECT_THAT(said, HasSubstr("its 3 entries are loaded"));
+        }
+        for (const auto& [name, bytes] : before) {
+            if (name != "save.db-shm") {
+                EXPECT_EQ(fileBytes(folder / name), bytes) << name;
+            }
+        }
+    }
+    if (!skipped.empty()) GTEST_SKIP() << "not tested here: " << skipped;
+}
+
+TEST_F(SqliteStoreTest, ASecondCopyOfTheGameReadsTheSaveButNeverWritesIt) {
+    {
+        SqliteStore first(file());
+        first.setInt("money", 4200);
+        first.flush();
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore second(file());
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(second.persistent());
+            EXPECT_EQ(lineCount(said), 1u) << said;
+            EXPECT_THAT(said, HasSubstr("in use by another copy of the game (process " +
+                                        std::to_string(getpid()) + ")"));
+            EXPECT_EQ(second.getInt("money"), 4200);
+            second.setInt("money", 1);
+            second.setInt("bank", 9);
+            EXPECT_TRUE(second.close());
+        }
+        first.setString("nameCity", "kobi");
+        first.flush();
+    }
+    const auto onDisk = readOnDisk(file());
+    EXPECT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk.at("money"), StoreValue{int32_t{4200}});
+    // Once the first copy has quit, the next one writes.
+    SqliteStore next(file());
+    EXPECT_TRUE(next.persistent());
 }
 
 TEST_F(SqliteStoreTest, ASaveRemovedWhileOpenIsWrittenAgainFromMemory) {

@@ -38,6 +38,34 @@ frames 5
 screenshot $here/garage.png
 EOS
 
+shoot fuel-station <<EOS
+set fuelIzh2715 10
+tap Menu/ShowAZS
+tap AZS/Buytoplivo
+frames 30
+screenshot $here/fuel-station.png
+EOS
+
+shoot service-station <<EOS
+set motorResCurr1 2500
+set kolodkiResCurr1 1200
+tap Menu/ShowAvtoservice
+screenshot $here/service-station.png
+EOS
+
+# The parts shop, one family at a time, with an item chosen: picture, family, item.
+for page in pads:Kol:NKol2 tanks:Bak:NBak2 springs:Res:NRes1 engines:Motors:NMot2; do
+IFS=: read -r name family item <<< "$page"
+shoot "shop-$name" <<EOS
+set money 60000
+tap Menu/ShowAvtoservice
+tap AvtoServise/ShowMagazin
+tap AvtoServise/Show$family
+tap AvtoServise/$item
+screenshot $here/shop-$name.png
+EOS
+done
+
 shoot road <<EOS
 load 1
 frames 5

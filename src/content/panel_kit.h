@@ -84,11 +84,14 @@ struct Bind {
     std::function<void(C&, const Element&)> assign;
 
     Bind() = default;
+    // A null field binds nothing (a row whose element no field of this component names).
     template <class M>
-    Bind(M C::*field)
-        : assign([field](C& c, const Element& e) {
-              c.*field = e.as<typename detail::Pointee<M>::type>();
-          }) {}
+    Bind(M C::*field) {
+        if (field)
+            assign = [field](C& c, const Element& e) {
+                c.*field = e.as<typename detail::Pointee<M>::type>();
+            };
+    }
 };
 
 // The operation a button row calls on the component: a plain one, or one that takes the row's

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/hub/hub_scene.h"
+#include "content/loading/loading_scene.h"
 #include "content/routes/route_scene.h"
 #include "driving/vehicle_controller.h"
 #include "platform/engine.h"
@@ -12,6 +13,7 @@ namespace content {
 
 void registerScenes(platform::Engine& engine) {
     engine.registerScene(0, "Hub", buildHubScene);
+    engine.registerScene(-1, "Loading", buildLoadingScene);
     for (const routes::Route& r : routes::all()) {
         char name[16];
         std::snprintf(name, sizeof name, "Route%02d", r.way);

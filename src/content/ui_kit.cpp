@@ -1,8 +1,11 @@
 #include "content/ui_kit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/scene.h"
+#include "platform/text.h"
 
 namespace content::ui {
 
@@ -14,6 +17,108 @@ SceneObject& canvas(platform::Scene& scene, std::string name) {
     auto& c = scene.createObject(std::move(name));
     c.add<platform::UiRect>().stretch = true;
     return c;
+}
+
+namespace {
+
+// A piece of a line and what joins it to the piece before: a space between words, nothing
+// after the hyphen of a compound word.
+struct Piece {
+    std::string text;
+    bool spaceBefore;
+};
+
+float widthOf(std::string_view text, float size, bool bold) {
+    return platform::lineWidth(text, size, bold);
+}
+
+// The words of one paragraph; a word wider than the line is split after each hyphen that a
+// letter follows ("ПРИЦЕП-" "КОНТЕЙНЕРОВОЗ"), model numbers ("ИЖ-2715") stay whole.
+std::vector<Piece> piecesOf(std::string_view paragraph, float width, float size, bool bold) {
+    std::vector<Piece> out;
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        while (i < paragraph.size() && paragraph[i] == ' ') ++i;
+        if (i >= paragraph.size()) break;
+        size_t end = paragraph.find(' ', i);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string_view word = paragraph.substr(i, end - i);
+        i = end;
+        bool first = true;
+        if (widthOf(word, size, bold) > width) {
+            size_t from = 0;
+            for (size_t k = 0; k + 1 < word.size(); ++k) {
+                const bool letterFollows = (word[k + 1] & 0x80) != 0;
+                if (word[k] != '-' || !letterFollows) continue;
+                out.push_back({std::string(word.substr(from, k + 1 - from)), first});
+                first = false;
+                from = k + 1;
+            }
+            word = word.substr(from);
+        }
+        out.push_back({std::string(word), first});
+    }
+    return out;
+}
+
+struct Broken {
+    std::string text;
+    int lines = 0;
+    bool piecesFit = true;  // no piece is wider than the line
+};
+
+Broken breakAt(std::string_view text, float width, float size, bool bold) {
+    Broken b;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line;
+        for (const Piece& p : piecesOf(text.substr(start, end - start), width, size, bold)) {
+            if (widthOf(p.text, size, bold) > width) b.piecesFit = false;
+            std::string longer = line.empty() ? p.text : line + (p.spaceBefore ? " " : "") + p.text;
+            if (line.empty() || widthOf(longer, size, bold) <= width) {
+                line = std::move(longer);
+                continue;
+            }
+            b.text += line + "\n";
+            ++b.lines;
+            line = p.text;
+        }
+        b.text += line;
+        ++b.lines;
+        if (end >= text.size()) break;
+        b.text += "\n";
+        start = end + 1;
+    }
+    return b;
+}
+
+// DejaVu Sans sets its lines this far apart, in font sizes.
+constexpr float kLineHeight = 1.17f;
+
+}  // namespace
+
+FittedText fitLines(std::string_view text, Vec2 box, const TextStyle& style, float smallest) {
+    const float largest = style.size > 0 ? style.size : 24;
+    smallest = std::min(smallest, largest);
+    Broken b;
+    float size = largest;
+    for (;; size -= 1) {
+        if (size < smallest) size = smallest;
+        b = breakAt(text, box.x, size, style.bold);
+        const bool fits = b.piecesFit && float(b.lines) * size * kLineHeight <= box.y;
+        if (fits || size <= smallest) break;
+    }
+    return {b.text, size};
+}
+
+void setFitted(platform::Label& label, std::string_view text, Vec2 box, float smallest) {
+    TextStyle style{label.fontSize, label.color, label.align, label.bold, label.shadow};
+    FittedText fitted = fitLines(text, box, style, smallest);
+    label.text = std::move(fitted.text);
+    label.fontSize = fitted.size;
+    label.wrap = false;
 }
 
 namespace old {

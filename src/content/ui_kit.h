@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/draw.h"
 #include "platform/scene_object.h"
@@ -46,8 +47,12 @@ struct TextStyle {
 
     constexpr TextStyle sized(float s) const { return {s, color, align, bold, shadow}; }
     constexpr TextStyle coloured(Color c) const { return {size, c, align, bold, shadow}; }
-    constexpr TextStyle left() const { return {size, color, platform::TextAlign::Left, bold, shadow}; }
-    constexpr TextStyle right() const { return {size, color, platform::TextAlign::Right, bold, shadow}; }
+    constexpr TextStyle left() const {
+        return {size, color, platform::TextAlign::Left, bold, shadow};
+    }
+    constexpr TextStyle right() const {
+        return {size, color, platform::TextAlign::Right, bold, shadow};
+    }
     constexpr TextStyle plain() const { return {size, color, align, false, shadow}; }
 };
 inline constexpr TextStyle kTitle{30, kAccent, platform::TextAlign::Centre, true};
@@ -57,14 +62,32 @@ inline constexpr TextStyle kNote{20, kTextDim, platform::TextAlign::Centre, fals
 inline constexpr TextStyle kCaption{18, kText, platform::TextAlign::Centre, true};
 inline constexpr TextStyle kButtonText{24, kText, platform::TextAlign::Centre, true};
 // Dark text on the accent reads crisper without the drop shadow of light captions.
-inline constexpr TextStyle kPrimaryText{26, Color::hex(0x1B1408), platform::TextAlign::Centre,
-                                        true, false};
+inline constexpr TextStyle kPrimaryText{26, Color::hex(0x1B1408), platform::TextAlign::Centre, true,
+                                        false};
 
 // The highlight of a chosen item (a selected vehicle, offer or part).
 inline constexpr Color kHighlight = kAccent;
+// A chosen item's button: the highlight dimmed, so that its white caption still reads.
+inline constexpr Color kHighlightFill = Color::hex(0x5A4520, 245);
+// Gives an item's button the chosen look, or the plain one.
+inline void markChosen(platform::Button& button, bool chosen) {
+    button.color = chosen ? kHighlightFill : kButton;
+}
 // The close button's look: a round dark button with a cross.
 inline constexpr Color kCloseButton = Color::hex(0x3A4457, 240);
 inline constexpr float kCloseButtonSize = 64;
+
+// Text laid out for a box: broken into lines only between words (and, for a compound word too
+// wide for a line, after its hyphen), at the style's size or smaller (not below `smallest`), so
+// that each line fits the box's width and the lines its height where any size can. A word is
+// never cut: at the smallest size a word too wide for the box stays whole.
+struct FittedText {
+    std::string text;  // with "\n" between the lines
+    float size;
+};
+FittedText fitLines(std::string_view text, Vec2 box, const TextStyle& style, float smallest);
+// Puts text on a label laid out by fitLines; the label then breaks lines only where it says.
+void setFitted(platform::Label& label, std::string_view text, Vec2 box, float smallest);
 
 // The scene's interface root, stretched over the canvas.
 SceneObject& canvas(platform::Scene& scene, std::string name = "Canvas");

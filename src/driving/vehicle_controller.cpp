@@ -9,25 +9,22 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/scene_object.h"
+#include "platform/show.h"
 #include "state/catalog.h"
+#include "state/distance.h"
 #include "state/main_state.h"
 
 namespace {
 
 using platform::clampf;
+using platform::setShown;
 
-// 3.807 world units of horizontal travel are one kilometre on the odometer.
-constexpr float kUnitsPerKm = 3.807f;
 // The only car number whose trips earn XP points.
 constexpr int kXpCarNumber = 57;
 constexpr int kLastTemplate = 57;
 // Far beyond any top speed: a motor speed out of this range only comes from a corrupt save, and
 // the physics must never see it (nor a NaN).
 constexpr float kMotorSpeedLimit = 100000.0f;
-
-void show(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
 
 // A float cut toward zero into an int, saturating instead of overflowing; NaN gives 0.
 int truncToInt(float v) {
@@ -89,27 +86,27 @@ void Movecar::DeBraker() {
 void Movecar::OnZazhiganie() {
     indicator = 1;
     if (carSound.size() > 2) carSound[2]->play();
-    show(Zazhiganie, true);
-    show(ZazhiganieVikl, false);
+    setShown(Zazhiganie, true);
+    setShown(ZazhiganieVikl, false);
     if (carSound.size() > 1) {
         carSound[0]->play();
         carSound[1]->play();
     }
-    show(BlockGazImage, false);
-    show(OnZag, true);
+    setShown(BlockGazImage, false);
+    setShown(OnZag, true);
 }
 
 void Movecar::OffZazhiganie() {
     indicator = 0;
-    show(Zazhiganie, false);
-    show(ZazhiganieVikl, true);
+    setShown(Zazhiganie, false);
+    setShown(ZazhiganieVikl, true);
     if (carSound.size() > 2) carSound[2]->play();
     if (carSound.size() > 1) {
         carSound[0]->pause();
         carSound[1]->pause();
     }
-    show(BlockGazImage, true);
-    show(OnZag, false);
+    setShown(BlockGazImage, true);
+    setShown(OnZag, false);
 }
 
 void Movecar::SetNewParams() {
@@ -255,14 +252,14 @@ void Movecar::FixedUpdate() {
     if (fuelstrelka) fuelstrelka->setRotation(needleAngle(turn, share * -96, 7));
 
     // Lamps, and the squeal dies once a braked car is nearly stopped.
-    show(DFuel, share < 0.2f);
-    show(OIL, motorResCurr < 2000);
+    setShown(DFuel, share < 0.2f);
+    setShown(OIL, motorResCurr < 2000);
     if (kolodkiResCurr < 1000) {
-        show(DBrake, true);
+        setShown(DBrake, true);
         if (brkclick == 1 && speed < 10 && Scrip) Scrip->stop();
         if (brkclick == 0 && Scrip) Scrip->stop();
     } else {
-        show(DBrake, false);
+        setShown(DBrake, false);
     }
 
     // The camera keeps the vehicle at 30 % of the width and 65 % of the height.

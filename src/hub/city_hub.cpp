@@ -5,14 +5,14 @@
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/number_format.h"
+#include "platform/show.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
 namespace {
 
-void setShown(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
+using platform::setShown;
+using CityGroup = platform::RefArray<platform::SceneObject, 12>;
 
 void play(platform::AudioSource* source) {
     if (source) source->play();
@@ -26,13 +26,13 @@ int cityIndex(const std::string& code) {
 }
 
 // Shows the one object of the group that belongs to the city, if the code names one.
-void showForCity(const std::array<platform::SceneObject*, 12>& group, const std::string& code) {
+void showForCity(const CityGroup& group, const std::string& code) {
     int i = cityIndex(code);
     if (i >= 0) setShown(group[size_t(i)], true);
 }
 
-void hideAll(const std::array<platform::SceneObject*, 12>& group) {
-    for (auto* o : group) setShown(o, false);
+void hideAll(const CityGroup& group) {
+    for (platform::SceneObject* o : group) setShown(o, false);
 }
 
 // The music counter moves by one per switch; a stored value at the int32 limit stays there

@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/scene_object.h"
+#include "platform/scene_ref.h"
 #include "platform/ui.h"
 
 // The city the player stands in between trips: shows that city's view, opens and closes the
@@ -15,25 +16,25 @@ class BrinoCity : public platform::Component {
 public:
     REYS_COMPONENT(BrinoCity)
 
-    // Scene references.
-    platform::AudioSource* click = nullptr;
-    platform::AudioSource* musicFon = nullptr;
-    platform::SceneObject* btnMusicOn = nullptr;
+    // Scene references, plain pointers (tests walk the panels through their member pointers).
+    REYS_REF_PTR(platform::AudioSource, click);
+    REYS_REF_PTR(platform::AudioSource, musicFon);
+    REYS_REF_PTR(platform::SceneObject, btnMusicOn);
     // City views and the cargo board's offer groups, in the order of kCityCodes.
-    std::array<platform::SceneObject*, 12> cityViews{};
-    std::array<platform::SceneObject*, 12> cityStarts{};
-    platform::SceneObject* Menu = nullptr;
-    platform::SceneObject* Zagruzka = nullptr;
-    platform::SceneObject* AvtosalonRus = nullptr;
-    platform::SceneObject* Garag = nullptr;
-    platform::SceneObject* Avtoshk = nullptr;
-    platform::SceneObject* AvtoServise = nullptr;
-    platform::SceneObject* AZS = nullptr;
-    platform::SceneObject* Bank = nullptr;
-    platform::SceneObject* AvtoVokzal = nullptr;  // the bus station panel
-    platform::SceneObject* ExitPanel = nullptr;
-    platform::Label* moneytext = nullptr;
-    platform::Label* XPBankKAStxt = nullptr;
+    platform::RefArray<platform::SceneObject, 12> cityViews{this, kCityCodes};
+    platform::RefArray<platform::SceneObject, 12> cityStarts{this, kCityCodes, "Start"};
+    REYS_REF_PTR(platform::SceneObject, Menu);
+    REYS_REF_PTR(platform::SceneObject, Zagruzka);
+    REYS_REF_PTR(platform::SceneObject, AvtosalonRus);
+    REYS_REF_PTR(platform::SceneObject, Garag);
+    REYS_REF_PTR(platform::SceneObject, Avtoshk);
+    REYS_REF_PTR(platform::SceneObject, AvtoServise);
+    REYS_REF_PTR(platform::SceneObject, AZS);
+    REYS_REF_PTR(platform::SceneObject, Bank);
+    REYS_REF_PTR(platform::SceneObject, AvtoVokzal);  // the bus station panel
+    REYS_REF_PTR(platform::SceneObject, ExitPanel);
+    REYS_REF_PTR(platform::Label, moneytext);
+    REYS_REF_PTR(platform::Label, XPBankKAStxt);
 
     // Working values.
     std::string nameCity;
@@ -42,8 +43,8 @@ public:
     int32_t XPBankKAS = 0;
 
     static constexpr std::array<const char*, 12> kCityCodes = {
-        "STOLICA", "BLIZKIY", "OZERNIY", "LESNOY",      "GORNIY", "DALYNIY",
-        "SEVERNIY", "PUSTOSH", "BOLOTA", "PRIBREGHNIY", "BRONTO", "TAYGA"};
+        "STOLICA",  "BLIZKIY", "OZERNIY", "LESNOY",      "GORNIY", "DALYNIY",
+        "SEVERNIY", "PUSTOSH", "BOLOTA",  "PRIBREGHNIY", "BRONTO", "TAYGA"};
 
     // Button operations.
     void ShowZagruzka();
@@ -77,7 +78,7 @@ public:
 class Music : public platform::Component {
 public:
     REYS_COMPONENT(Music)
-    platform::SceneObject* btnMusicOn = nullptr;
+    REYS_REF_PTR(platform::SceneObject, btnMusicOn);
     void MusicOff();
     void MusicOn();
     void Start() override;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/number_format.h"
+#include "platform/show.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
 #include "state/money.h"
@@ -10,60 +11,37 @@
 namespace {
 
 using catalog::Category;
+using platform::setShown;
 
-// The pages with items. Their item buttons are the catalog's items of that page, in catalog
-// order; the first of them is selected when the page opens.
-struct Page {
-    Category category;
-    const int32_t* licence;  // the page's items are offered while this counter is above 0
-};
-
-// clang-format off
-//   page           licence counter
-constexpr Page kPages[] = {
-    {Category::B,   &Main::bctg},
-    {Category::C,   &Main::cctg},
-    {Category::D,   &Main::dctg},
-    {Category::BE,  &Main::bectg},
-    {Category::CE,  &Main::cectg},
-};
-// clang-format on
+// The pages with items, in the order of their operations. A page's item buttons are the
+// catalog's items of that category, in catalog order; the first of them is selected when the
+// page opens, and they are offered while the player holds the category.
+constexpr Category kPages[] = {Category::B, Category::C, Category::D, Category::BE, Category::CE};
 
 constexpr int kXpItem = Kupicar::kItems;  // "car32"
 
 // Item n of the dealership: catalog::items() holds "car1" ... "car32" in this order.
 const catalog::Item& itemOf(int n) { return catalog::items()[size_t(n - 1)]; }
 
-const Page* pageOf(Category category) {
-    for (const Page& p : kPages) {
-        if (p.category == category) return &p;
-    }
-    return nullptr;
-}
-
 bool owned(const catalog::Item& item) { return item.owned == "true"; }
 
 }  // namespace
 
-void Kupicar::show(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void Kupicar::CloseAllpanelSalon() {
-    show(Mashini, false);
-    for (int n = 1; n <= kItems; ++n) show(Pcar[size_t(n)], false);
-    show(BBuy, false);
-    show(BBought, false);
-    show(OpnCategori, false);
-    for (int n = 1; n <= kItems; ++n) show(Car[size_t(n)], false);
-    show(XP_panel, false);
-    show(KASpanel, false);
-    show(Vibor, true);
+    setShown(Mashini, false);
+    for (int n = 1; n <= kItems; ++n) setShown(Pcar[size_t(n)], false);
+    setShown(BBuy, false);
+    setShown(BBought, false);
+    setShown(OpnCategori, false);
+    for (int n = 1; n <= kItems; ++n) setShown(Car[size_t(n)], false);
+    setShown(XP_panel, false);
+    setShown(KASpanel, false);
+    setShown(Vibor, true);
 }
 
-void Kupicar::CloseVibor() { show(Vibor, false); }
-void Kupicar::CloseNotMoney() { show(PNotEnoughMoney, false); }
-void Kupicar::CloseNot_XP() { show(Not_XP, false); }
+void Kupicar::CloseVibor() { setShown(Vibor, false); }
+void Kupicar::CloseNotMoney() { setShown(PNotEnoughMoney, false); }
+void Kupicar::CloseNot_XP() { setShown(Not_XP, false); }
 
 void Kupicar::CatBShow() { openPage(0); }
 void Kupicar::CatCShow() { openPage(1); }
@@ -71,47 +49,47 @@ void Kupicar::CatDShow() { openPage(2); }
 void Kupicar::CatEBShow() { openPage(3); }
 void Kupicar::CatECShow() { openPage(4); }
 
-void Kupicar::showBuyState(int32_t counter, int n) {
-    if (counter > 0) {
+void Kupicar::showBuyState(Category licence, int n) {
+    if (catalog::holds(licence)) {
         bool has = owned(itemOf(n));
-        show(BBought, has);
-        show(BBuy, !has);
-        show(OpnCategori, false);
+        setShown(BBought, has);
+        setShown(BBuy, !has);
+        setShown(OpnCategori, false);
     } else {
         // BBuy and BBought stay as they are; the way back to the categories hides both.
-        show(OpnCategori, true);
+        setShown(OpnCategori, true);
     }
 }
 
 void Kupicar::openPage(int page) {
-    const Page& p = kPages[page];
+    const Category category = kPages[page];
     int first = 0;
-    show(Mashini, true);
+    setShown(Mashini, true);
     for (int n = 1; n < kXpItem; ++n) {
-        if (itemOf(n).page != p.category) continue;
-        show(Car[size_t(n)], true);
+        if (itemOf(n).page != category) continue;
+        setShown(Car[size_t(n)], true);
         if (first == 0) first = n;
     }
-    show(Pcar[size_t(first)], true);
+    setShown(Pcar[size_t(first)], true);
     carname = std::string(itemOf(first).name);
     price = itemOf(first).price;
-    showBuyState(*p.licence, first);
+    showBuyState(category, first);
 }
 
 void Kupicar::CatAShow() {
     // No item of category A exists: nothing is listed and no card is shown.
-    if (Main::actg > 0) {
+    if (catalog::holds(Category::A)) {
         // The mark shown here is the one of item 1, so the buy button (once item 1 is sold) has
         // to buy item 1 and not whatever an earlier page left selected, which could be an item
         // of a category the player does not hold.
         carname = std::string(itemOf(1).name);
         price = itemOf(1).price;
         bool has = Main::activeCar1 == "true";
-        show(BBought, has);
-        show(BBuy, !has);
-        show(OpnCategori, false);
+        setShown(BBought, has);
+        setShown(BBuy, !has);
+        setShown(OpnCategori, false);
     } else {
-        show(OpnCategori, true);
+        setShown(OpnCategori, true);
     }
 }
 
@@ -122,42 +100,41 @@ void Kupicar::ShowCar(int n) {
     }
     if (n < 1 || n > kItems) return;
     const catalog::Item& item = itemOf(n);
-    const Page* p = pageOf(item.page);
     for (int other = 1; other < kXpItem; ++other) {
-        if (itemOf(other).page == item.page) show(Pcar[size_t(other)], other == n);
+        if (itemOf(other).page == item.page) setShown(Pcar[size_t(other)], other == n);
     }
     carname = std::string(item.name);
     price = item.price;
-    showBuyState(p ? *p->licence : 0, n);
+    showBuyState(item.page, n);
 }
 
 // ShowCar32: the special vehicle's card, buy button and XP display.
 void Kupicar::showXpCard() {
     const catalog::Item& item = itemOf(kXpItem);
-    show(Pcar[kXpItem], true);
-    show(XP_panel, true);
+    setShown(Pcar[kXpItem], true);
+    setShown(XP_panel, true);
     carname = std::string(item.name);
     price = item.price;
     XPprice = item.xpPrice ? int32_t(*item.xpPrice) : 0;
     bool has = owned(item);
-    show(BBought, has);
-    show(btnBuyKAS, !has);
-    show(OpnCategori, false);
+    setShown(BBought, has);
+    setShown(btnBuyKAS, !has);
+    setShown(OpnCategori, false);
 }
 
 void Kupicar::KASshow() {
-    show(KASpanel, true);
-    show(Mashini, true);
-    show(Car[kXpItem], true);
+    setShown(KASpanel, true);
+    setShown(Mashini, true);
+    setShown(Car[kXpItem], true);
     showXpCard();
     XPKAStextShow();
 }
 
 void Kupicar::KASshowClose() {
-    show(Mashini, false);
-    show(XP_panel, false);
-    show(KASpanel, false);
-    show(btnBuyKAS, false);
+    setShown(Mashini, false);
+    setShown(XP_panel, false);
+    setShown(KASpanel, false);
+    setShown(btnBuyKAS, false);
 }
 
 void Kupicar::XPKAStextShow() {
@@ -167,12 +144,12 @@ void Kupicar::XPKAStextShow() {
 void Kupicar::BuyCar() {
     money = Main::money;
     if (money < price) {
-        show(PNotEnoughMoney, true);
+        setShown(PNotEnoughMoney, true);
         return;
     }
     money = addMoney(money, -int64_t{price});
-    show(BBought, true);
-    show(BBuy, false);
+    setShown(BBought, true);
+    setShown(BBuy, false);
     // Only the ordinary items 1 ... 31 are bought here; "car32" has its own purchase.
     if (const catalog::Item* item = catalog::item(carname); item && item->name != "car32") {
         item->owned = "true";
@@ -187,15 +164,15 @@ void Kupicar::BuyKAS() {
         XPBank = addMoney(XPBank, -int64_t{XPprice});
         money = addMoney(money, -int64_t{price});
         XPKAStextShow();
-        show(BBought, true);
-        show(btnBuyKAS, false);
+        setShown(BBought, true);
+        setShown(btnBuyKAS, false);
         if (carname == "car32") Main::ActiveCarAMOF15 = "true";
         Main::Money = money;
         Main::BankXpKas = XPBank;
     } else if (money < price) {
-        show(PNotEnoughMoney, true);
+        setShown(PNotEnoughMoney, true);
     } else {
-        show(Not_XP, true);
+        setShown(Not_XP, true);
     }
 }
 

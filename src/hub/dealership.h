@@ -1,12 +1,13 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/component.h"
 #include "platform/scene_object.h"
+#include "platform/scene_ref.h"
 #include "platform/ui.h"
+#include "state/catalog.h"
 
 // The dealership panel: pages of vehicles and trailers by licence category, one card per item,
 // and the purchase, which takes the price from the money and marks the item owned. The special
@@ -18,19 +19,19 @@ public:
     static constexpr int kItems = 32;  // "car1" ... "car32"
 
     // Scene references. Car and Pcar are indexed by item number, 1 to 32; [0] stays empty.
-    platform::SceneObject* Vibor = nullptr;                 // the category choice
-    platform::SceneObject* Mashini = nullptr;               // the list of item buttons
-    std::array<platform::SceneObject*, kItems + 1> Car{};   // item buttons
-    std::array<platform::SceneObject*, kItems + 1> Pcar{};  // item cards
-    platform::SceneObject* BBuy = nullptr;
-    platform::SceneObject* BBought = nullptr;
-    platform::SceneObject* btnBuyKAS = nullptr;
-    platform::SceneObject* OpnCategori = nullptr;  // "no licence for this page"
-    platform::SceneObject* PNotEnoughMoney = nullptr;
-    platform::SceneObject* Not_XP = nullptr;
-    platform::SceneObject* KASpanel = nullptr;
-    platform::SceneObject* XP_panel = nullptr;
-    platform::Label* XP_text = nullptr;
+    REYS_REF(platform::SceneObject, Vibor);    // the category choice
+    REYS_REF(platform::SceneObject, Mashini);  // the list of item buttons
+    platform::RefArray<platform::SceneObject, kItems + 1> Car{this, "Car", 1};    // item buttons
+    platform::RefArray<platform::SceneObject, kItems + 1> Pcar{this, "Pcar", 1};  // item cards
+    REYS_REF(platform::SceneObject, BBuy);
+    REYS_REF(platform::SceneObject, BBought);
+    REYS_REF(platform::SceneObject, btnBuyKAS);
+    REYS_REF(platform::SceneObject, OpnCategori);  // "no licence for this page"
+    REYS_REF(platform::SceneObject, PNotEnoughMoney);
+    REYS_REF(platform::SceneObject, Not_XP);
+    REYS_REF(platform::SceneObject, KASpanel);
+    REYS_REF(platform::SceneObject, XP_panel);
+    REYS_REF(platform::Label, XP_text);
 
     // Working values: the item on display and copies of the money and the XP bank.
     std::string carname;
@@ -62,8 +63,7 @@ public:
 
 private:
     void openPage(int page);
-    // The buy mark of an ordinary item under the licence counter of its page.
-    void showBuyState(int32_t counter, int n);
-    void show(platform::SceneObject* o, bool shown);
+    // The buy mark of an ordinary item, whether the player holds its page's licence or not.
+    void showBuyState(catalog::Category licence, int n);
     void showXpCard();
 };

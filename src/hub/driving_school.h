@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/scene_object.h"
+#include "platform/scene_ref.h"
 
 // The driving school: licence categories bought for money. A category is held while its counter
 // in the state is above 0; the dealership offers a category's vehicles only then.
@@ -12,24 +13,24 @@ public:
     REYS_COMPONENT(Avtoshkola)
 
     // Scene references: a buy button, an owned mark and a not-owned mark per category.
-    platform::SceneObject* BctgBuy = nullptr;
-    platform::SceneObject* CctgBuy = nullptr;
-    platform::SceneObject* DctgBuy = nullptr;
-    platform::SceneObject* BectgBuy = nullptr;
-    platform::SceneObject* CectgBuy = nullptr;
-    platform::SceneObject* Actgopen = nullptr;
-    platform::SceneObject* Bctgopen = nullptr;
-    platform::SceneObject* Cctgopen = nullptr;
-    platform::SceneObject* Dctgopen = nullptr;
-    platform::SceneObject* Bectgopen = nullptr;
-    platform::SceneObject* Cectgopen = nullptr;
-    platform::SceneObject* Ca = nullptr;
-    platform::SceneObject* Cb = nullptr;
-    platform::SceneObject* Cc = nullptr;
-    platform::SceneObject* Cd = nullptr;
-    platform::SceneObject* Cbe = nullptr;
-    platform::SceneObject* Cce = nullptr;
-    platform::SceneObject* NotEnoughMoneyC = nullptr;
+    REYS_REF(platform::SceneObject, BctgBuy);
+    REYS_REF(platform::SceneObject, CctgBuy);
+    REYS_REF(platform::SceneObject, DctgBuy);
+    REYS_REF(platform::SceneObject, BectgBuy);
+    REYS_REF(platform::SceneObject, CectgBuy);
+    REYS_REF(platform::SceneObject, Actgopen);
+    REYS_REF(platform::SceneObject, Bctgopen);
+    REYS_REF(platform::SceneObject, Cctgopen);
+    REYS_REF(platform::SceneObject, Dctgopen);
+    REYS_REF(platform::SceneObject, Bectgopen);
+    REYS_REF(platform::SceneObject, Cectgopen);
+    REYS_REF(platform::SceneObject, Ca);
+    REYS_REF(platform::SceneObject, Cb);
+    REYS_REF(platform::SceneObject, Cc);
+    REYS_REF(platform::SceneObject, Cd);
+    REYS_REF(platform::SceneObject, Cbe);
+    REYS_REF(platform::SceneObject, Cce);
+    REYS_REF(platform::SceneObject, NotEnoughMoneyC);
 
     // Category i: 0 A, 1 B, 2 C, 3 D, 4 BE, 5 CE; other numbers buy nothing.
     void BuyCategory(int32_t i);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/show.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
 namespace {
 
 using catalog::Category;
+using platform::setShown;
 
 // When choosing a tractor clears the combination buttons: the light tractors put their own
 // preview up first, the trucks clear the buttons while the previous preview still stands.
@@ -119,10 +121,6 @@ std::optional<platform::Vec3> previewPosition(int carnumber) {
 
 }  // namespace garage
 
-void GarazhMenu::show(platform::SceneObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 void GarazhMenu::ChangeCar(int32_t i) {
     Main::CarNumber = i;
     switch (kindOf(i)) {
@@ -135,14 +133,15 @@ void GarazhMenu::ChangeCar(int32_t i) {
             ShowImageCar(i);
             Main::CarNumber = i;
             if (!clearFirst) DeactiveButtons();
-            show(ActivButton, true);
-            show(CustomButton, true);
-            show(SellButton, true);
+            setShown(ActivButton, true);
+            setShown(CustomButton, true);
+            setShown(SellButton, true);
             if (t) {
                 for (int combination : t->combinations) {
                     if (combination == 0) break;
                     const catalog::Trailer* trailer = catalog::trailerItem(combination);
-                    if (trailer && isTrue(trailer->owned)) show(Gcar[size_t(combination)], true);
+                    if (trailer && isTrue(trailer->owned))
+                        setShown(Gcar[size_t(combination)], true);
                 }
             }
             return;
@@ -152,25 +151,25 @@ void GarazhMenu::ChangeCar(int32_t i) {
             ShowImageCar(i);
             Main::CarNumber = i;
             if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
-                show(ActivButton, true);
+                setShown(ActivButton, true);
             }
-            show(CustomButton, true);
-            show(SellButton, true);
+            setShown(CustomButton, true);
+            setShown(SellButton, true);
             return;
         case Kind::Bus:
             DeactiveButtons();
             ShowImageCar(i);
             Main::CarNumber = i;
-            show(ActivButton, true);
-            show(CustomButton, true);
-            show(SellButton, true);
+            setShown(ActivButton, true);
+            setShown(CustomButton, true);
+            setShown(SellButton, true);
             return;
         case Kind::Special:
             ShowImageCar(i);
             Main::CarNumber = i;
-            show(ActivButton, true);
-            show(btn_STO_KAS, true);
-            show(SellButton, true);
+            setShown(ActivButton, true);
+            setShown(btn_STO_KAS, true);
+            setShown(SellButton, true);
             return;
     }
 }
@@ -192,7 +191,7 @@ void GarazhMenu::ShowImageCar(int32_t i) {
 
 void GarazhMenu::DeactiveButtons() {
     for (int n = 1; n <= kCars; ++n) {
-        if (kindOf(n) == Kind::Combination) show(Gcar[size_t(n)], false);
+        if (kindOf(n) == Kind::Combination) setShown(Gcar[size_t(n)], false);
     }
 }
 
@@ -214,13 +213,13 @@ void GarazhMenu::DestroyCarClose() {
     carSound.clear();
 }
 
-void GarazhMenu::OpenStoKAS() { show(STO_KAS, true); }
+void GarazhMenu::OpenStoKAS() { setShown(STO_KAS, true); }
 
 void GarazhMenu::Update() {
     // The buttons of the vehicles themselves follow ownership.
     for (int n = 1; n <= kCars; ++n) {
         const catalog::Car* car = catalog::car(n);
         if (!car->trailer.empty()) continue;
-        show(Gcar[size_t(n)], isTrue(catalog::view(n)->activeCar));
+        setShown(Gcar[size_t(n)], isTrue(catalog::view(n)->activeCar));
     }
 }

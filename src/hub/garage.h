@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/scene_ref.h"
 #include "state/catalog.h"
 
 // The garage panel: one button per owned vehicle, and for the vehicle chosen one button per
@@ -21,13 +22,13 @@ public:
     static constexpr int kCars = 57;
 
     // Scene references, indexed by car number 1 to 57; [0] stays empty.
-    std::array<platform::SceneObject*, kCars + 1> Gcar{};  // each bound to ChangeCar(n)
-    std::array<platform::Prefab, kCars + 1> Icar{};        // the previews, each with two sounds
-    platform::SceneObject* ActivButton = nullptr;
-    platform::SceneObject* CustomButton = nullptr;
-    platform::SceneObject* SellButton = nullptr;
-    platform::SceneObject* btn_STO_KAS = nullptr;
-    platform::SceneObject* STO_KAS = nullptr;  // the special vehicle's service panel
+    platform::RefArray<platform::SceneObject, kCars + 1> Gcar{this, "Gcar", 1};  // ChangeCar(n)
+    std::array<platform::Prefab, kCars + 1> Icar{};  // the previews, each with two sounds
+    REYS_REF(platform::SceneObject, ActivButton);
+    REYS_REF(platform::SceneObject, CustomButton);
+    REYS_REF(platform::SceneObject, SellButton);
+    REYS_REF(platform::SceneObject, btn_STO_KAS);
+    REYS_REF(platform::SceneObject, STO_KAS);  // the special vehicle's service panel
 
     // Button operations.
     void ChangeCar(int32_t i);
@@ -43,8 +44,6 @@ public:
     void Update() override;
 
 private:
-    void show(platform::SceneObject* o, bool shown);
-
     platform::ObjectRef prefcarclon;
     std::vector<platform::AudioSource*> carSound;
 };

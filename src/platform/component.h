@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,17 +16,20 @@ class Scene;
 // Awake when the object is created (or first shown, if it was created hidden), Start once before
 // the first frame or physics step in which the object is shown, then FixedUpdate every physics
 // step and Update every frame while the object is shown. Hidden objects get no calls.
+//
+// The default Update, FixedUpdate and trigger hooks note that the class leaves them alone, and
+// the scene stops calling them from then on: an override must not call the default.
 class Component {
 public:
     virtual ~Component() = default;
 
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
     virtual void OnDestroy() {}
     // The object was shown or hidden (an ancestor's change counts), after it woke.
     virtual void OnShownChanged(bool /*shown*/) {}
@@ -45,15 +49,31 @@ public:
     Scene& scene() const;
     Engine& engine() const;
 
+    // The hooks a class leaves to the default, as far as the scene has found out.
+    enum Hook : uint8_t {
+        kUpdate = 1,
+        kFixedUpdate = 2,
+        kTriggerEnter = 4,
+        kTriggerStay = 8,
+        kTriggerExit = 16,
+    };
+    bool skips(Hook hook) const { return (unusedHooks_ & hook) != 0; }
+
 private:
     template <class T>
     friend class Ref;
+    friend class RefRecord;
     std::vector<SceneRef> sceneRefs_;
     friend class SceneObject;
     friend class Scene;
     friend class Collider;  // gives its private static body an owner
+    void hookUnused(Hook hook);
+
     SceneObject* object_ = nullptr;
     size_t registryIndex_ = 0;
+    // Places in the scene's per-phase lists.
+    size_t updateSlot_ = 0, fixedSlot_ = 0;
+    uint8_t unusedHooks_ = 0;
     bool awoken_ = false;
     bool started_ = false;
 };

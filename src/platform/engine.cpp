@@ -88,7 +88,9 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
                              SDL_GetError());
                 config_.headless = true;
             } else {
-                renderer_ = Renderer::forWindow(window_, config.vsync);
+                renderer_ = Renderer::forWindow(
+                    window_, config.vsync,
+                    config.renderer ? *config.renderer : rendererKindFromEnvironment());
                 SDL_GetWindowSize(window_, &screenW_, &screenH_);
                 if (renderer_) {
                     screenW_ = renderer_->width();

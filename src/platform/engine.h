@@ -5,12 +5,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/render.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 
@@ -48,6 +50,8 @@ struct EngineConfig {
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool vsync = true;
+    // How a window is drawn; unset, REYS_RENDERER decides (see RendererKind).
+    std::optional<RendererKind> renderer = std::nullopt;
 };
 
 // The one engine the app owns: systems, the scene registry, the active scene and the frame.

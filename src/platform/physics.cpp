@@ -19,15 +19,18 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 // The components that hear a trigger contact of this collider: its own object's, and the body's
-// object's when the shape sits on a child of it.
-void dispatch(Collider& self, Collider& other, void (Component::*hook)(Collider&)) {
+// object's when the shape sits on a child of it. `targets` is scratch space.
+void dispatch(Collider& self, Collider& other, void (Component::*hook)(Collider&),
+              Component::Hook which, std::vector<Component*>& targets) {
     SceneObject& o = self.object();
     if (!o.activeInHierarchy() || o.destroyed()) return;
     // Copy: a hook may add components.
-    std::vector<Component*> targets;
-    for (auto& c : o.components()) targets.push_back(c.get());
+    targets.clear();
+    for (auto& c : o.components())
+        if (!c->skips(which)) targets.push_back(c.get());
     if (RigidBody* body = self.attachedBody(); body && &body->object() != &o) {
-        for (auto& c : body->object().components()) targets.push_back(c.get());
+        for (auto& c : body->object().components())
+            if (!c->skips(which)) targets.push_back(c.get());
     }
     for (Component* c : targets) (c->*hook)(other);
 }
@@ -41,6 +44,9 @@ struct PhysicsWorld::Listener : public b2ContactListener, public b2DestructionLi
         bool wasTouching = false;
     };
     std::map<std::pair<Collider*, Collider*>, Pair> pairs;
+    // Scratch lists of a step's trigger events, kept to spare the allocations.
+    std::vector<std::pair<Collider*, Collider*>> entered, exited, staying;
+    std::vector<Component*> targets;
 
     // A trigger area takes part as itself, a solid shape as its body's proxy.
     static Collider* participant(b2Fixture* f) {
@@ -126,7 +132,12 @@ void PhysicsWorld::step(float dt) {
     syncObjects();
 
     // Enter and Exit for pairs that began or ended touching, then Stay for every pair touching.
-    std::vector<std::pair<Collider*, Collider*>> entered, exited, staying;
+    auto& entered = listener_->entered;
+    auto& exited = listener_->exited;
+    auto& staying = listener_->staying;
+    entered.clear();
+    exited.clear();
+    staying.clear();
     for (auto& [k, p] : listener_->pairs) {
         bool now = p.touching > 0;
         if (now && !p.wasTouching) entered.push_back(k);
@@ -137,16 +148,16 @@ void PhysicsWorld::step(float dt) {
     std::erase_if(listener_->pairs,
                   [](const auto& kv) { return kv.second.touching == 0 && !kv.second.wasTouching; });
     auto send = [&](const std::vector<std::pair<Collider*, Collider*>>& list,
-                    void (Component::*hook)(Collider&)) {
+                    void (Component::*hook)(Collider&), Component::Hook which) {
         for (auto& [a, b] : list) {
             // A hook may destroy objects; colliders are only freed at the end of the frame.
-            dispatch(*a, *b, hook);
-            dispatch(*b, *a, hook);
+            dispatch(*a, *b, hook, which, listener_->targets);
+            dispatch(*b, *a, hook, which, listener_->targets);
         }
     };
-    send(entered, &Component::OnTriggerEnter);
-    send(exited, &Component::OnTriggerExit);
-    send(staying, &Component::OnTriggerStay);
+    send(entered, &Component::OnTriggerEnter, Component::kTriggerEnter);
+    send(exited, &Component::OnTriggerExit, Component::kTriggerExit);
+    send(staying, &Component::OnTriggerStay, Component::kTriggerStay);
 }
 
 void PhysicsWorld::syncObjects() {

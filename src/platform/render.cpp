@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +42,19 @@ constexpr float kMinStrokePixels = 1.0f;
 // overflows on coordinates far outside its target.
 constexpr float kGuardBand = 8192.0f;
 constexpr size_t kTriangulationCacheEntries = 4096;
+// SDL's software rasterizer visits every pixel of a triangle's bounding box, and pays about as
+// much again for each triangle as for a thousand pixels. Shapes are cut to keep both down:
+// concave shapes whose box covers more pixels than this become vertical strips of rectangles
+// and small triangles (a fan of thin triangles has boxes many times the shape's area),
+constexpr float kStripMinPixels = 1500.0f;
+// convex ones this big too, smaller convex ones a zigzag of triangles across the shape,
+constexpr float kConvexStripMinPixels = 30000.0f;
+// a strip's middle only becomes a rectangle when it is at least this big,
+constexpr float kStripRectMinPixels = 800.0f;
+// points of convex outlines closer than this to the last one kept are left out,
+constexpr float kMinEdgePixels = 1.5f;
+// and diagonal strokes are cut into pieces about this long.
+constexpr float kStrokePiecePixels = 64.0f;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -90,7 +107,12 @@ private:
     std::unordered_map<uint64_t, std::list<Entry>::iterator> index_;
 };
 
-int circleSegments(float pixelRadius) { return std::clamp(int(16 + pixelRadius * 0.5f), 20, 64); }
+// Enough segments that the rim strays at most a quarter pixel from the true circle.
+int circleSegments(float pixelRadius) {
+    if (!(pixelRadius > 1)) return 8;
+    float step = std::acos(std::max(0.0f, 1.0f - 0.25f / pixelRadius));
+    return std::clamp(int(std::ceil(kPi / step)), 8, 64);
+}
 
 // A rough box around a drawing in its own coordinates, for culling.
 bool drawingBounds(const Drawing& drawing, Vec2& lo, Vec2& hi) {
@@ -131,7 +153,12 @@ struct Renderer::Impl {
 
     std::vector<SDL_Vertex> batch;
     TriangulationCache triangulations;
-    std::vector<Vec2> mapped, stroke;
+    std::vector<Vec2> mapped, stroke, dense;
+    std::vector<Slab> slabs;
+    std::vector<size_t> sideA, sideB;
+    std::vector<SDL_Rect> rects;
+    Stats stats;
+    bool direct = false;
     struct SpriteEntry {
         const Sprite* sprite;
         float z;
@@ -153,6 +180,197 @@ struct Renderer::Impl {
 
     static SDL_Vertex vertex(Vec2 p, Color c) { return {{p.x, p.y}, sdlColor(c), {0, 0}}; }
 
+    void push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        batch.insert(batch.end(), {a, b, c});
+        float x0 = std::max(0.0f, std::min({a.position.x, b.position.x, c.position.x}));
+        float x1 = std::min(float(w), std::max({a.position.x, b.position.x, c.position.x}));
+        float y0 = std::max(0.0f, std::min({a.position.y, b.position.y, c.position.y}));
+        float y1 = std::min(float(h), std::max({a.position.y, b.position.y, c.position.y}));
+        ++stats.triangles;
+        if (x1 > x0 && y1 > y0) {
+            double area = double(x1 - x0) * double(y1 - y0);
+            stats.pixels += area;
+            stats.trianglePixels += area;
+        }
+    }
+
+    // ---- rectangles ----
+
+    // Adds the box to `rects`, within the target, covering the pixels that a triangle with the
+    // same edges covers: SDL's rasterizer takes a pixel when floor(left) <= x < floor(right).
+    void addRect(float x0, float y0, float x1, float y1) {
+        auto snap = [](float v, int limit) {
+            return int(std::clamp(std::floor(v), 0.0f, float(limit)));
+        };
+        int ix0 = snap(x0, w), ix1 = snap(x1, w), iy0 = snap(y0, h), iy1 = snap(y1, h);
+        if (ix1 > ix0 && iy1 > iy0) rects.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
+    }
+
+    // Fills `rects` (and empties it) after the triangles batched so far.
+    void fillRects(Color color) {
+        if (rects.empty()) return;
+        flush();
+        SDL_Renderer* r = renderer.get();
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        stats.rects += long(rects.size());
+        for (const SDL_Rect& q : rects) stats.pixels += double(q.w) * double(q.h);
+        rects.clear();
+    }
+
+    // A colour running from `from` at row y0 to `to` at row y1, as bands of rectangles one
+    // colour step apart: the same look as a shaded quad, at the cost of a fill.
+    void bands(float x0, float x1, float y0, float y1, Color from, Color to) {
+        if (y0 > y1) {
+            std::swap(y0, y1);
+            std::swap(from, to);
+        }
+        float rows = std::round(y1) - std::round(y0);
+        if (!(rows >= 1) || !(x1 > x0)) return;
+        int diff = std::max({std::abs(from.r - to.r), std::abs(from.g - to.g),
+                             std::abs(from.b - to.b), std::abs(from.a - to.a)});
+        int steps = std::clamp(diff + 1, 1, int(std::min(rows, 4096.0f)));
+        for (int k = 0; k < steps; ++k) {
+            float ya = y0 + (y1 - y0) * float(k) / float(steps);
+            float yb = y0 + (y1 - y0) * float(k + 1) / float(steps);
+            if (yb < 0 || ya > float(h)) continue;
+            Color c = from.lerp(to, (float(k) + 0.5f) / float(steps));
+            if (c.a == 0) continue;
+            addRect(x0, ya, x1, yb);
+            fillRects(c);
+        }
+    }
+
+    static bool axisAlignedRect(const std::vector<Vec2>& p) {
+        if (p.size() != 4) return false;
+        return (p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x) ||
+               (p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y);
+    }
+
+    static bool convexRing(const std::vector<Vec2>& p) {
+        int sign = 0;
+        for (size_t i = 0, n = p.size(); i < n; ++i) {
+            Vec2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+            float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+            if (turn > 0) {
+                if (sign < 0) return false;
+                sign = 1;
+            } else if (turn < 0) {
+                if (sign > 0) return false;
+                sign = -1;
+            }
+        }
+        return true;
+    }
+
+    // Drops points of `mapped` closer than kMinEdgePixels to the last one kept.
+    void thinMapped() {
+        if (mapped.size() <= 8) return;
+        size_t kept = 1;
+        for (size_t i = 1; i < mapped.size(); ++i) {
+            Vec2 d = mapped[i] - mapped[kept - 1];
+            if (std::abs(d.x) + std::abs(d.y) >= kMinEdgePixels) mapped[kept++] = mapped[i];
+        }
+        mapped.resize(kept);
+    }
+
+    // A convex outline in `mapped` as triangles zigzagging from its top to its bottom between
+    // its two sides: each spans the shape's width over a short height.
+    void convexZigzag(SDL_Color c) {
+        const size_t n = mapped.size();
+        size_t top = 0, bottom = 0;
+        for (size_t i = 1; i < n; ++i) {
+            if (mapped[i].y < mapped[top].y) top = i;
+            if (mapped[i].y > mapped[bottom].y) bottom = i;
+        }
+        if (top == bottom) return;  // no height
+        // The two sides from the top to the bottom: forwards and backwards round the ring.
+        sideA.clear();
+        sideB.clear();
+        for (size_t i = top;; i = (i + 1) % n) {
+            sideA.push_back(i);
+            if (i == bottom) break;
+        }
+        for (size_t i = top;; i = (i + n - 1) % n) {
+            sideB.push_back(i);
+            if (i == bottom) break;
+        }
+        auto v = [&](size_t i) { return SDL_Vertex{{mapped[i].x, mapped[i].y}, c, {0, 0}}; };
+        size_t i = 1, j = 1;
+        triangle(v(top), v(sideA[i]), v(sideB[j]));
+        while (true) {
+            bool canA = i + 1 < sideA.size(), canB = j + 1 < sideB.size();
+            // The last step onto the bottom is taken by one side only.
+            if (canA && sideA[i + 1] == bottom && sideB[j] == bottom) canA = false;
+            if (canB && sideB[j + 1] == bottom && sideA[i] == bottom) canB = false;
+            if (!canA && !canB) break;
+            if (canA && (!canB || mapped[sideA[i + 1]].y <= mapped[sideB[j + 1]].y)) {
+                triangle(v(sideA[i]), v(sideA[i + 1]), v(sideB[j]));
+                ++i;
+            } else {
+                triangle(v(sideB[j]), v(sideA[i]), v(sideB[j + 1]));
+                ++j;
+            }
+        }
+    }
+
+    // Fills the outline in `mapped` (pixels) the cheap way for its kind and size; false when
+    // the plain way is as good (small concave shapes, or shapes not x-monotone).
+    bool fillCheaply(Color color, bool knownConvex = false) {
+        if (direct || mapped.size() < 3) return false;
+        float x0 = mapped[0].x, x1 = x0, y0 = mapped[0].y, y1 = y0;
+        for (Vec2 p : mapped) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
+        if (axisAlignedRect(mapped)) {
+            addRect(x0, y0, x1, y1);
+            fillRects(color);
+            return true;
+        }
+        float box = (x1 - x0) * (y1 - y0);
+        bool convex = knownConvex || mapped.size() == 3 || convexRing(mapped);
+        if (convex && box < kConvexStripMinPixels) {
+            thinMapped();
+            if (mapped.size() >= 3) convexZigzag(sdlColor(color));
+            return true;
+        }
+        if (box < kStripMinPixels || !xMonotoneSlabs(mapped, slabs)) return false;
+        SDL_Color c = sdlColor(color);
+        auto v = [&](float x, float y) { return SDL_Vertex{{x, y}, c, {0, 0}}; };
+        // A strip's rectangle covers what a triangle with its edges would (see addRect), so
+        // rectangles and triangles meet without gaps or pixels covered twice.
+        flush();
+        for (const Slab& q : slabs) {
+            if (q.x1 <= 0 || q.x0 >= float(w)) continue;
+            float top = std::max(q.lo0, q.lo1), bottom = std::min(q.hi0, q.hi1);
+            if (top < bottom && (q.x1 - q.x0) * (bottom - top) >= kStripRectMinPixels) {
+                addRect(q.x0, top, q.x1, bottom);
+                if (q.lo0 < q.lo1)
+                    triangle(v(q.x0, q.lo0), v(q.x1, q.lo1), v(q.x0, q.lo1));
+                else if (q.lo1 < q.lo0)
+                    triangle(v(q.x0, q.lo0), v(q.x1, q.lo1), v(q.x1, q.lo0));
+                if (q.hi0 > q.hi1)
+                    triangle(v(q.x0, q.hi1), v(q.x1, q.hi1), v(q.x0, q.hi0));
+                else if (q.hi1 > q.hi0)
+                    triangle(v(q.x0, q.hi0), v(q.x1, q.hi0), v(q.x1, q.hi1));
+            } else {
+                triangle(v(q.x0, q.lo0), v(q.x1, q.lo1), v(q.x1, q.hi1));
+                triangle(v(q.x0, q.lo0), v(q.x1, q.hi1), v(q.x0, q.hi0));
+            }
+        }
+        std::vector<SDL_Vertex> own;
+        own.swap(batch);  // this shape's triangles go after its rectangles
+        fillRects(color);
+        batch.swap(own);
+        return true;
+    }
+
     void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
         const float W = float(w), H = float(h);
         auto allOutside = [&](auto test) {
@@ -168,7 +386,7 @@ struct Renderer::Impl {
                    p.x < W + kGuardBand && p.y > -kGuardBand && p.y < H + kGuardBand;
         };
         if (inGuard(a.position) && inGuard(b.position) && inGuard(c.position)) {
-            batch.insert(batch.end(), {a, b, c});
+            push(a, b, c);
             return;
         }
         clipped(a, b, c);
@@ -213,8 +431,7 @@ struct Renderer::Impl {
             }
             poly.swap(next);
         }
-        for (size_t i = 1; i + 1 < poly.size(); ++i)
-            batch.insert(batch.end(), {poly[0], poly[i], poly[i + 1]});
+        for (size_t i = 1; i + 1 < poly.size(); ++i) push(poly[0], poly[i], poly[i + 1]);
     }
 
     void triangles(const std::vector<Vec2>& points, Color color) {
@@ -229,7 +446,24 @@ struct Renderer::Impl {
     void strokeMapped(float pixelWidth, bool closed, Color color) {
         if (color.a == 0 || !(pixelWidth > 0)) return;
         stroke.clear();
-        strokePath(mapped, std::max(pixelWidth, kMinStrokePixels), closed, stroke);
+        const std::vector<Vec2>* path = &mapped;
+        if (!direct && mapped.size() >= 2) {
+            // Long diagonal pieces become several short ones (the extra points lie on the line).
+            dense.clear();
+            size_t n = mapped.size();
+            for (size_t i = 0; i < n; ++i) {
+                Vec2 a = mapped[i];
+                dense.push_back(a);
+                if (i + 1 == n && !closed) break;
+                Vec2 d = mapped[(i + 1) % n] - a;
+                if (std::abs(d.x) < 8 || std::abs(d.y) < 8) continue;
+                int pieces = int(d.length() / kStrokePiecePixels);
+                for (int k = 1; k < pieces; ++k)
+                    dense.push_back(a + d * (float(k) / float(pieces)));
+            }
+            path = &dense;
+        }
+        strokePath(*path, std::max(pixelWidth, kMinStrokePixels), closed, stroke);
         triangles(stroke, color);
     }
 
@@ -268,6 +502,7 @@ struct Renderer::Impl {
     void polygon(const Drawing::Shape& s, const Affine& m, bool convex) {
         if (s.points.size() < 3 || s.fill.a == 0) return;
         mapPoints(s.points, m);
+        if (fillCheaply(s.fill, convex)) return;
         SDL_Color c = sdlColor(s.fill);
         auto corner = [&](int i) { return SDL_Vertex{{mapped[i].x, mapped[i].y}, c, {0, 0}}; };
         if (convex || s.points.size() == 3) {
@@ -294,6 +529,7 @@ struct Renderer::Impl {
     void circle(const Drawing::Shape& s, const Affine& m) {
         if (!(s.radius > 0) || s.fill.a == 0) return;
         circleRim(s, m);
+        if (fillCheaply(s.fill, true)) return;
         SDL_Vertex centre = vertex(m(s.centre), s.fill);
         for (size_t i = 0; i < mapped.size(); ++i) {
             triangle(centre, vertex(mapped[i], s.fill),
@@ -314,6 +550,13 @@ struct Renderer::Impl {
     void gradient(const Drawing::Shape& s, const Affine& m) {
         if (s.points.size() != 4) return;
         mapPoints(s.points, m);
+        const std::vector<Vec2>& p = mapped;
+        if (!direct && p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x &&
+            p[1].x == p[2].x) {
+            bands(std::min(p[0].x, p[1].x), std::max(p[0].x, p[1].x), p[0].y, p[2].y, s.fill,
+                  s.fill2);
+            return;
+        }
         SDL_Vertex v[4] = {vertex(mapped[0], s.fill), vertex(mapped[1], s.fill),
                            vertex(mapped[2], s.fill2), vertex(mapped[3], s.fill2)};
         triangle(v[0], v[1], v[2]);
@@ -341,6 +584,10 @@ struct Renderer::Impl {
         }
         Color top = camera->background.withAlpha(255);
         Color bottom = camera->backgroundBottom.withAlpha(255);
+        if (!direct) {
+            bands(0, float(w), 0, float(h), top, bottom);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer.get(), top.r, top.g, top.b, 255);
         SDL_RenderClear(renderer.get());
         const float W = float(w), H = float(h);
@@ -466,14 +713,69 @@ struct Renderer::Impl {
 Renderer::Renderer(Token) : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync) {
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    RendererPtr r(SDL_CreateRenderer(window, -1, flags));
-    if (!r) {
-        std::fprintf(stderr, "reys: no accelerated renderer (%s); drawing in software\n",
-                     SDL_GetError());
-        r.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+namespace {
+
+// GL implementations that rasterize on the CPU: slower than SDL's own software renderer for
+// this game's frames, and tens of megabytes heavier.
+bool softwareGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SWR"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// Whether the machine shows a GPU at all, without loading a GL driver to ask: phones and other
+// desktops are taken to have one; Linux has one when the kernel offers a render node.
+bool machineHasGpu() {
+    std::string platform = SDL_GetPlatform();
+    if (platform != "Linux") return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+RendererPtr softwareRenderer(SDL_Window* window) {
+    // The window's pixels go straight to the display, not through a GL texture: loading a GL
+    // driver for that alone costs more memory and start-up time than the whole game.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+}  // namespace
+
+RendererKind rendererKindFromEnvironment() {
+    const char* value = std::getenv("REYS_RENDERER");
+    if (!value || !*value) return RendererKind::Automatic;
+    std::string v(value);
+    if (v == "software") return RendererKind::Software;
+    if (v == "gpu") return RendererKind::Gpu;
+    std::fprintf(stderr,
+                 "reys: REYS_RENDERER=%s is neither software nor gpu; choosing by the machine\n",
+                 value);
+    return RendererKind::Automatic;
+}
+
+std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, RendererKind kind) {
+    RendererPtr r;
+    if (kind == RendererKind::Gpu || (kind == RendererKind::Automatic && machineHasGpu())) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        r.reset(SDL_CreateRenderer(window, -1, flags));
+        if (!r) {
+            std::fprintf(stderr, "reys: no accelerated renderer (%s); drawing in software\n",
+                         SDL_GetError());
+        } else if (kind == RendererKind::Automatic && softwareGl(r.get())) {
+            r.reset();  // a GPU device, but GL draws on the CPU all the same
+        }
     }
+    if (!r) r = softwareRenderer(window);
     if (!r) {
         std::fprintf(stderr, "reys: cannot draw to the window (%s)\n", SDL_GetError());
         return nullptr;
@@ -524,6 +826,8 @@ void Renderer::render(const Scene& scene) {
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
     im.flush();
     SDL_RenderFlush(im.renderer.get());
+    ++im.stats.frames;
+    im.stats.screenPixels = double(im.w) * double(im.h);
 }
 
 void Renderer::present() { SDL_RenderPresent(impl_->renderer.get()); }
@@ -570,5 +874,14 @@ Color Renderer::pixel(int x, int y) const {
 }
 
 TextRenderer& Renderer::text() { return *impl_->text; }
+
+std::string Renderer::name() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.name ? info.name : "";
+}
+
+const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+void Renderer::resetStats() { impl_->stats = {}; }
+void Renderer::setDirect(bool direct) { impl_->direct = direct; }
 
 }  // namespace platform

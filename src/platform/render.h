@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/draw.h"
 #include "platform/math.h"
@@ -14,6 +15,16 @@ namespace platform {
 class Scene;
 class TextRenderer;
 
+// How a window is drawn. The automatic choice keeps a real GPU's renderer (and SDL's GLES on a
+// phone) and draws in software where the only GL there is rasterizes on the CPU: on such a
+// machine SDL's software renderer with a plain framebuffer is faster, starts sooner and needs a
+// fraction of the memory.
+enum class RendererKind { Automatic, Software, Gpu };
+
+// The kind the REYS_RENDERER variable asks for ("software" or "gpu"); automatic when it is unset,
+// and, with one warning on stderr, when it holds anything else.
+RendererKind rendererKindFromEnvironment();
+
 // Draws a scene: the sky and world through its main camera (by depth), then the interface
 // canvas on top. Works on a window's renderer or offscreen with SDL's software renderer.
 class Renderer {
@@ -23,7 +34,8 @@ class Renderer {
 
 public:
     // Null (with a line on stderr) when no renderer can be made.
-    static std::unique_ptr<Renderer> forWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<Renderer> forWindow(SDL_Window* window, bool vsync,
+                                               RendererKind kind = RendererKind::Automatic);
     static std::unique_ptr<Renderer> offscreen(int width, int height);
     explicit Renderer(Token);
     ~Renderer();
@@ -38,6 +50,30 @@ public:
     // The colour of one pixel of the last rendered frame (tests, diagnostics).
     Color pixel(int x, int y) const;
     TextRenderer& text();
+
+    // The SDL renderer's name ("software", "opengl", "opengles2", ...).
+    std::string name() const;
+
+    // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
+    // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
+    // target), the rectangles' areas and the labels' boxes.
+    struct Stats {
+        long frames = 0;
+        long triangles = 0;
+        long rects = 0;
+        double pixels = 0;
+        double trianglePixels = 0;  // the part of `pixels` in triangles' boxes
+        double screenPixels = 0;    // one frame's
+        // Full screens' worth of pixels visited per frame.
+        double overdraw() const {
+            return frames > 0 && screenPixels > 0 ? pixels / screenPixels / double(frames) : 0;
+        }
+    };
+    const Stats& stats() const;
+    void resetStats();
+    // Draws shapes the plain way (fans of triangles, gradients as shaded triangles), for tests
+    // that compare it with the cheap way.
+    void setDirect(bool direct);
 
 private:
     struct Impl;

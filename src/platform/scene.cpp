@@ -18,6 +18,8 @@ Scene::~Scene() {
     // Components say goodbye first; the world then frees every Box2D object at once.
     physics_->beginTeardown();
     routines_.clear();
+    pendingAwake_.clear();  // nothing wakes or starts any more
+    pendingStart_.clear();
     for (auto& root : roots_) unregisterSubtree(*root);
     roots_.clear();
     physics_.reset();
@@ -53,6 +55,10 @@ void Scene::endBuild() {
 void Scene::registerComponent(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
+    c.updateSlot_ = updaters_.size();
+    updaters_.push_back(&c);
+    c.fixedSlot_ = fixedUpdaters_.size();
+    fixedUpdaters_.push_back(&c);
     if (auto* p = dynamic_cast<PhysicsComponent*>(&c)) physics_->add(*p);
     pendingAwake_.push_back(&c);
     if (!building()) {
@@ -114,19 +120,23 @@ void Scene::runPendingStarts() {
     }
 }
 
+// Components added during the pass wait for the next one.
 void Scene::fixedUpdate() {
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->object().activeInHierarchy()) c->FixedUpdate();
+        Component* c = fixedUpdaters_[i];
+        if (c && c->started_ && !c->skips(Component::kFixedUpdate) &&
+            c->object().activeInHierarchy())
+            c->FixedUpdate();
     }
 }
 
 void Scene::update() {
-    size_t n = components_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->object().activeInHierarchy()) c->Update();
+        Component* c = updaters_[i];
+        if (c && c->started_ && !c->skips(Component::kUpdate) && c->object().activeInHierarchy())
+            c->Update();
     }
 }
 
@@ -160,13 +170,26 @@ void Scene::finishFrame() {
     while (!destroyQueue_.empty()) {
         std::vector<SceneObject*> queue;
         queue.swap(destroyQueue_);
+        // An object whose ancestor goes too leaves with it: only the topmost are taken out.
+        std::erase_if(queue, [](SceneObject* o) {
+            for (SceneObject* p = o->parent_; p; p = p->parent_)
+                if (p->destroyed_) return true;
+            return false;
+        });
         for (SceneObject* o : queue) destroyNow(*o);
     }
-    if (compactNeeded_) {
-        std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-        compactNeeded_ = false;
-    }
+    if (compactNeeded_) compactLists();
+}
+
+void Scene::compactLists() {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    std::erase_if(updaters_, [](Component* c) { return !c || c->skips(Component::kUpdate); });
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+    std::erase_if(fixedUpdaters_,
+                  [](Component* c) { return !c || c->skips(Component::kFixedUpdate); });
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i]->fixedSlot_ = i;
+    compactNeeded_ = false;
 }
 
 void Scene::unregisterSubtree(SceneObject& o) {
@@ -174,25 +197,37 @@ void Scene::unregisterSubtree(SceneObject& o) {
     for (auto& c : o.components_) {
         if (c->awoken_) c->OnDestroy();
         if (auto* p = dynamic_cast<PhysicsComponent*>(c.get())) physics_->remove(*p);
-        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get()) {
+        if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
-        }
-        std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_] == c.get())
+            updaters_[c->updateSlot_] = nullptr;
+        if (c->fixedSlot_ < fixedUpdaters_.size() && fixedUpdaters_[c->fixedSlot_] == c.get())
+            fixedUpdaters_[c->fixedSlot_] = nullptr;
+        // Only a component that has not woken waits to wake, and only one that has woken but
+        // not started waits to start.
+        if (!c->awoken_)
+            std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        else if (!c->started_)
+            std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
     }
     compactNeeded_ = true;
 }
 
 void Scene::destroyNow(SceneObject& o) {
-    // An ancestor destroyed earlier in this pass took it along already.
     unregisterSubtree(o);
+    for (SceneObject* p = o.parent_; p; p = p->parent_) p->subtreeBodies_ -= o.subtreeBodies_;
     auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &o; });
+    // Whatever of the subtree a goodbye queued goes with it now.
+    std::erase_if(destroyQueue_, [&](SceneObject* q) {
+        for (SceneObject* p = q; p; p = p->parent_)
+            if (p == &o) return true;
+        return false;
+    });
     if (it != siblings.end()) siblings.erase(it);
-    std::erase(destroyQueue_, &o);
 }
 
 namespace {

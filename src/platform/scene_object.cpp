@@ -10,6 +10,18 @@ namespace platform {
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return object_->scene().engine(); }
 
+void Component::Update() { hookUnused(kUpdate); }
+void Component::FixedUpdate() { hookUnused(kFixedUpdate); }
+void Component::OnTriggerEnter(Collider&) { hookUnused(kTriggerEnter); }
+void Component::OnTriggerStay(Collider&) { hookUnused(kTriggerStay); }
+void Component::OnTriggerExit(Collider&) { hookUnused(kTriggerExit); }
+
+void Component::hookUnused(Hook hook) {
+    unusedHooks_ |= hook;
+    if (object_ && (hook == kUpdate || hook == kFixedUpdate))
+        object_->scene().compactNeeded_ = true;
+}
+
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name_)
     : name(std::move(name_)), scene_(&scene), parent_(parent) {
     activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -24,6 +36,10 @@ SceneObject& SceneObject::createChild(std::string childName) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
+    if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+        if (!body_) body_ = body;
+        for (SceneObject* o = this; o; o = o->parent_) ++o->subtreeBodies_;
+    }
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);
 }
@@ -111,12 +127,13 @@ void SceneObject::setRotation(float degrees) {
 
 // A body moved by code follows its object at once; bodies of descendants follow too.
 void SceneObject::markTransformChanged() {
-    if (auto* body = get<RigidBody>(); body && body->body()) {
+    if (subtreeBodies_ == 0) return;
+    if (body_ && body_->body()) {
         Vec3 p = position();
-        body->teleport(p.xy(), rotation());
+        body_->teleport(p.xy(), rotation());
     }
-    for (auto& child : children_)
-        if (child->get<RigidBody>() || !child->children_.empty()) child->markTransformChanged();
+    if (subtreeBodies_ > (body_ ? 1 : 0))
+        for (auto& child : children_) child->markTransformChanged();
 }
 
 SceneObject* SceneObject::findDescendant(std::string_view childName) const {

@@ -13,6 +13,7 @@
 namespace platform {
 
 class Scene;
+class RigidBody;
 
 // A node of a scene: name, tag, shown flag, local placement and components. z is depth: it
 // orders drawing (farther = larger z) and takes part in vector arithmetic; physics ignores it.
@@ -60,9 +61,13 @@ public:
     }
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, RigidBody>) {
+            return body_;  // looked up on every move
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -120,6 +125,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    RigidBody* body_ = nullptr;  // the first RigidBody among the components
+    int subtreeBodies_ = 0;      // RigidBody components here and in the descendants
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -183,6 +183,50 @@ std::vector<int> triangulate(const std::vector<Vec2>& points) {
     return out;
 }
 
+bool xMonotoneSlabs(const std::vector<Vec2>& points, std::vector<Slab>& out) {
+    out.clear();
+    const int n = int(points.size());
+    if (n < 3) return false;
+    int left = 0, right = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+        if (points[i].x < points[left].x) left = i;
+        if (points[i].x > points[right].x) right = i;
+    }
+    if (!(points[right].x > points[left].x)) return false;
+    // The two chains from the leftmost to the rightmost point, each with x never decreasing.
+    auto chain = [&](int step, std::vector<int>& c) {
+        c.clear();
+        for (int i = left;; i = (i + step + n) % n) {
+            if (!c.empty() && points[i].x < points[c.back()].x) return false;
+            c.push_back(i);
+            if (i == right) return true;
+        }
+    };
+    thread_local std::vector<int> a, b;
+    if (!chain(1, a) || !chain(-1, b)) return false;
+    auto yAt = [&](const std::vector<int>& c, size_t k, float x) {
+        Vec2 p = points[c[k]], q = points[c[k + 1]];
+        float t = (x - p.x) / (q.x - p.x);
+        return p.y + (q.y - p.y) * t;
+    };
+    size_t i = 0, j = 0;
+    float x = points[left].x;
+    while (true) {
+        while (i + 1 < a.size() && points[a[i + 1]].x <= x) ++i;
+        while (j + 1 < b.size() && points[b[j + 1]].x <= x) ++j;
+        if (i + 1 >= a.size() || j + 1 >= b.size()) break;
+        float next = std::min(points[a[i + 1]].x, points[b[j + 1]].x);
+        float ya0 = yAt(a, i, x), ya1 = yAt(a, i, next);
+        float yb0 = yAt(b, j, x), yb1 = yAt(b, j, next);
+        // Chains that cross (a polygon crossing itself) give their envelope.
+        out.push_back({x, next, std::min(ya0, yb0), std::max(ya0, yb0), std::min(ya1, yb1),
+                       std::max(ya1, yb1)});
+        x = next;
+    }
+    return !out.empty();
+}
+
 void strokePath(const std::vector<Vec2>& points, float width, bool closed, std::vector<Vec2>& out) {
     if (!(width > 0)) return;
     std::vector<int> ring = cleanRing(points, closed);

@@ -73,7 +73,47 @@ int wrappedAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// The fonts lineWidth measures with, opened once at a large size: widths scale with the size,
+// and a large size rounds the least.
+constexpr int kMeasureSize = 100;
+
+class Measurer {
+public:
+    Measurer() {
+        if (TTF_Init() != 0) return;
+        ready_ = true;
+        for (bool bold : {false, true}) {
+            std::string path = findFont(bold ? kBoldFont : kRegularFont);
+            if (path.empty()) path = findFont(kRegularFont);
+            if (path.empty()) continue;
+            fonts_[bold].reset(TTF_OpenFont(path.c_str(), kMeasureSize));
+        }
+    }
+    ~Measurer() {
+        fonts_[0].reset();
+        fonts_[1].reset();
+        if (ready_) TTF_Quit();
+    }
+
+    float width(std::string_view text, float size, bool bold) {
+        TTF_Font* f = fonts_[bold].get();
+        if (!f || text.empty()) return 0;
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
+        return float(w) * size / float(kMeasureSize);
+    }
+
+private:
+    bool ready_ = false;
+    FontPtr fonts_[2];
+};
+
 }  // namespace
+
+float lineWidth(std::string_view text, float size, bool bold) {
+    static Measurer measurer;
+    return measurer.width(text, size, bold);
+}
 
 struct TextRenderer::Impl {
     struct Key {

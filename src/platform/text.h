@@ -20,6 +20,11 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;  // of the lines within the text's block
 };
 
+// The width of one line of text (no wrapping, "\n" not expected) at a font size, in the same
+// units as the size, measured with the game's font whatever the screen; 0 when no font can be
+// opened. Interface builders use it to break names between words before they are drawn.
+float lineWidth(std::string_view text, float size, bool bold);
+
 // Text in DejaVu Sans (regular and bold) through SDL_ttf, UTF-8, with "\n" line breaks and word
 // wrapping. Rendered text is kept as textures, white and tinted when drawn, in a bounded cache
 // (least recently used first out) so that changing numbers on the HUD cost no more than the last

@@ -3,6 +3,8 @@
 #include <span>
 #include <string_view>
 
+#include "state/distance.h"
+
 // The road network: twelve cities and the 28 route scenes, one per direction of each of the
 // fourteen roads. The cargo board offers these routes; the route scenes are built from them.
 namespace routes {
@@ -19,11 +21,13 @@ struct Route {
     std::string_view to;       // city code of the destination
     int rasstoyanie;           // distance, km
     std::string_view mapLine;  // the board's map line lit for this road (both directions)
+    int trass;                 // road group, 1 to 5: bought as a whole (1, the capital's, at start)
 };
 
-// Horizontal world units driven per kilometre on the odometer.
-inline constexpr float kUnitsPerKm = 3.807f;
+// Horizontal world units driven per kilometre on the odometer (the state's one figure).
+using ::kUnitsPerKm;
 inline constexpr int kRouteCount = 28;
+inline constexpr int kRoadGroups = 5;
 
 // The twelve cities: STOLICA, BLIZKIY, OZERNIY, LESNOY, GORNIY, DALYNIY, SEVERNIY, PUSTOSH,
 // BOLOTA, PRIBREGHNIY, BRONTO, TAYGA.

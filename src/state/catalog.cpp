@@ -261,6 +261,32 @@ const Trailer* Item::trailer() const {
     return kind() == ItemKind::Trailer ? catalog::trailer(name) : nullptr;
 }
 
+Property<int32_t>* licence(Category category) {
+    switch (category) {
+        case A:
+            return &Main::Actg;
+        case B:
+            return &Main::Bctg;
+        case C:
+            return &Main::Cctg;
+        case D:
+            return &Main::Dctg;
+        case BE:
+            return &Main::Bectg;
+        case CE:
+            return &Main::Cectg;
+        case None:
+        case XP:
+            break;
+    }
+    return nullptr;
+}
+
+bool holds(Category category) {
+    const Property<int32_t>* counter = licence(category);
+    return !counter || *counter > 0;
+}
+
 std::span<const Model> models() { return kModels; }
 std::span<const ModelView> views() { return kViews; }
 std::span<const Trailer> trailers() { return kTrailers; }

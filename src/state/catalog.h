@@ -15,8 +15,8 @@
 namespace catalog {
 
 // Licence category of a dealership page. AMOF15 is sold for money and XP points on a page of its
-// own; click is sold nowhere.
-enum class Category { None, B, C, D, BE, CE, XP };
+// own; click is sold nowhere. A is a licence the school sells, though no item needs it yet.
+enum class Category { None, A, B, C, D, BE, CE, XP };
 
 enum class ItemKind { Vehicle, Trailer };
 
@@ -113,6 +113,12 @@ const Trailer* trailerItem(int carnumber);
 std::optional<float> loadCapacity(int carnumber);
 // The fields of the model a car number drives, or nullptr when it names no vehicle.
 const ModelView* view(int carnumber);
+
+// The state counter that holds a licence category: the category is held while the counter is
+// above 0. nullptr for None and XP, which need no licence.
+Property<int32_t>* licence(Category category);
+// Whether the player holds the category; None and XP need none and are always held.
+bool holds(Category category);
 
 const Model* model(std::string_view key);
 const ModelView* modelView(std::string_view key);

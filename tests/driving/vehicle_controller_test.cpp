@@ -366,6 +366,7 @@ TEST_F(Controller, TheArrowKeysHoldThrottleAndBrakeAndIToggleTheIgnition) {
         keys->Update();
     };
     using platform::Key;
+    movecar->OnZazhiganie();  // the throttle is covered while the ignition is off
     frame([&] { input.keyDown(Key::Right); });
     EXPECT_TRUE(movecar->accelclickedIs);
     frame([] {});
@@ -379,12 +380,58 @@ TEST_F(Controller, TheArrowKeysHoldThrottleAndBrakeAndIToggleTheIgnition) {
     EXPECT_FALSE(movecar->brakeclickedIs);
     EXPECT_EQ(movecar->brkclick, 0);
 
+    movecar->OffZazhiganie();
     engine.scriptKey(Key::I);
     frames(1);
     EXPECT_EQ(movecar->indicator, 1);
     engine.scriptKey(Key::I);
     frames(1);
     EXPECT_EQ(movecar->indicator, 0);
+}
+
+TEST_F(Controller, TheRightArrowIsCoveredWhileTheIgnitionIsOff) {
+    standIn();
+    auto* keys = movecar->object().get<KeyboardControls>();
+    platform::Input& input = engine.input();
+    using platform::Key;
+    auto key = [&](bool down) {
+        input.beginFrame();
+        down ? input.keyDown(Key::Right) : input.keyUp(Key::Right);
+        keys->Update();
+    };
+    struct Case {
+        const char* what;
+        bool ignition;       // on when the key goes down
+        bool offWhileHeld;   // the ignition goes off (an empty tank) while the key is held
+        bool heldAfterDown;  // the throttle after the press
+        bool heldAfterUp;    // and after the release
+    };
+    const Case cases[] = {
+        {"ignition off: the press does nothing", false, false, false, false},
+        {"ignition on: the key holds the throttle", true, false, true, false},
+        {"held when the ignition goes off, like a finger on the pedal", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.ignition ? movecar->OnZazhiganie() : movecar->OffZazhiganie();
+        key(true);
+        if (c.offWhileHeld) movecar->OffZazhiganie();
+        EXPECT_EQ(movecar->accelclickedIs, c.heldAfterDown);
+        key(false);
+        EXPECT_EQ(movecar->accelclickedIs, c.heldAfterUp);
+    }
+
+    // Held with the ignition off, the vehicle stands; the on-screen throttle is not let go by a
+    // release of the covered key.
+    Main::fuelIzh2715 = 50;
+    movecar->OffZazhiganie();
+    key(true);
+    movecar->backWheel.motorSpeed = 0;
+    for (int i = 0; i < 50; ++i) step();
+    EXPECT_EQ(movecar->backWheel.motorSpeed, 0.0f);
+    movecar->Acceler();  // a finger on the pedal, once the cover is gone
+    key(false);
+    EXPECT_TRUE(movecar->accelclickedIs);
 }
 
 // ---- the save ----

@@ -231,3 +231,33 @@ TEST(Color, BlendsStayInRangeAndKeepAlpha) {
     EXPECT_EQ(Color(200, 100, 50, 77).lighter(1.0f), Color(255, 255, 255, 77));
     EXPECT_EQ(Color(200, 100, 50).darker(3.0f), Color(0, 0, 0));
 }
+
+// Strips of an x-monotone polygon add up to its area and run left to right between its ends;
+// shapes that a vertical line crosses twice are refused.
+TEST(Tessellate, MonotoneStripsCoverThePolygon) {
+    std::vector<FillCase> monotone = {
+        {"terrain", terrainStrip(120)},
+        {"square", {{0, 0}, {2, 0}, {2, 2}, {0, 2}}},
+        {"clockwise hill", {{0, 0}, {0, 3}, {1, 5}, {4, 4}, {6, 1}, {6, 0}}},
+    };
+    for (const FillCase& c : monotone) {
+        std::vector<platform::Slab> slabs;
+        ASSERT_TRUE(platform::xMonotoneSlabs(c.points, slabs)) << c.name;
+        double area = 0;
+        float x = slabs.front().x0;
+        for (const platform::Slab& s : slabs) {
+            EXPECT_FLOAT_EQ(s.x0, x) << c.name;
+            EXPECT_LT(s.x0, s.x1) << c.name;
+            EXPECT_LE(s.lo0, s.hi0) << c.name;
+            EXPECT_LE(s.lo1, s.hi1) << c.name;
+            area += 0.5 * double(s.x1 - s.x0) * double((s.hi0 - s.lo0) + (s.hi1 - s.lo1));
+            x = s.x1;
+        }
+        EXPECT_NEAR(area, polygonArea(c.points), polygonArea(c.points) * 1e-4) << c.name;
+    }
+    std::vector<platform::Slab> slabs;
+    EXPECT_FALSE(platform::xMonotoneSlabs(star(5, 3, 1), slabs));
+    EXPECT_TRUE(slabs.empty());
+    EXPECT_FALSE(platform::xMonotoneSlabs({{0, 0}, {1, 1}}, slabs));
+    EXPECT_FALSE(platform::xMonotoneSlabs({{0, 0}, {0, 1}, {0, 2}}, slabs));  // no width
+}

@@ -432,3 +432,91 @@ TEST(Engine, ClipsAreSynthesizedOnlyWhenAMixerCanHearThem) {
     clip->ready();
     EXPECT_EQ(made, 1);
 }
+
+// The frame keeps lists of the components that do work in each phase; changes made during a
+// frame reach them exactly as they reach a walk over every component.
+TEST(Engine, ChangesMidFrameGiveTheSameCalls) {
+    Log log;
+    Engine engine(headless(0.02));
+    struct FixedOnly : Component {
+        Log* log;
+        void FixedUpdate() override { log->push_back("Fixed quiet"); }
+    };
+    // Acts during its Update in the second frame, between the components before and after it.
+    struct Director : Component {
+        std::function<void()> act;
+        int frames = 0;
+        void Update() override {
+            if (++frames == 2 && act) act();
+        }
+    };
+    SceneObject *early = nullptr, *late = nullptr, *hidden = nullptr, *shown = nullptr;
+    engine.registerScene(0, "A", [&](Scene& s) {
+        early = &s.createObject("early");
+        early->add<Recorder>(log, "early");
+        s.createObject("plain").add<Component>();  // no hooks of its own
+        s.createObject("quiet").add<FixedOnly>().log = &log;
+        auto& director = s.createObject("director").add<Director>();
+        late = &s.createObject("late");
+        late->add<Recorder>(log, "late");
+        hidden = &s.createObject("hidden");
+        hidden->add<Recorder>(log, "hidden");
+        shown = &s.createObject("shown");
+        shown->setActive(false);
+        shown->add<Recorder>(log, "shown");
+        director.act = [&, &scene = s] {
+            log.push_back("act");
+            early->setActive(false);  // already updated this frame
+            late->destroy();          // still updated this frame, gone by the next
+            hidden->setActive(false);
+            shown->setActive(true);  // wakes at once, starts next frame
+            scene.createObject("added").add<Recorder>(log, "added");
+        };
+    });
+    engine.startScene("A");
+    engine.runFrame();
+    log.clear();
+    engine.runFrame();
+    EXPECT_EQ(log, (Log{"Fixed early", "Fixed quiet", "Fixed late", "Fixed hidden", "Update early",
+                        "act", "Awake shown", "Awake added", "Update late", "Destroy late"}));
+    log.clear();
+    engine.runFrame();
+    EXPECT_EQ(log, (Log{"Start shown", "Start added", "Fixed quiet", "Fixed shown", "Fixed added",
+                        "Update shown", "Update added"}));
+    log.clear();
+    early->setActive(true);
+    engine.runFrame();
+    EXPECT_EQ(log, (Log{"Fixed early", "Fixed quiet", "Fixed shown", "Fixed added", "Update early",
+                        "Update shown", "Update added"}));
+}
+
+// A child destroyed along with its parent, directly or from a goodbye, leaves once.
+TEST(Engine, DestroyingAParentAndItsChildInOneFrame) {
+    Log log;
+    Engine engine(headless());
+    struct TakesChildAlong : Component {
+        SceneObject* child = nullptr;
+        void OnDestroy() override { child->destroy(); }
+    };
+    SceneObject *parent = nullptr, *child = nullptr, *other = nullptr;
+    engine.registerScene(0, "A", [&](Scene& s) {
+        parent = &s.createObject("parent");
+        parent->add<Recorder>(log, "parent");
+        child = &parent->createChild("child");
+        child->add<Recorder>(log, "child");
+        other = &s.createObject("other");
+        auto& grandchild = other->createChild("grandchild");
+        grandchild.add<Recorder>(log, "grandchild");
+        other->add<TakesChildAlong>().child = &grandchild;
+    });
+    engine.startScene("A");
+    engine.runFrame();
+    parent->destroy();
+    child->destroy();
+    other->destroy();
+    engine.runFrame();
+    EXPECT_EQ(count(log, "Destroy parent"), 1);
+    EXPECT_EQ(count(log, "Destroy child"), 1);
+    EXPECT_EQ(count(log, "Destroy grandchild"), 1);
+    EXPECT_TRUE(engine.activeScene()->roots().empty());
+}

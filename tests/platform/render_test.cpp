@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -208,6 +209,52 @@ TEST_F(RenderTest, ShapesReachingFarOffScreenStillFill) {
     EXPECT_TRUE(looksLike(at(pixelOf({0, 0}, {0, 0})), soil));
     EXPECT_TRUE(looksLike(at(pixelOf({-8, 3}, {0, 0})), soil));
     EXPECT_FALSE(looksLike(at(pixelOf({0, -2}, {0, 0})), soil));
+}
+
+// The cheap way of filling (strips of rectangles, zigzags, bands of colour) covers the same
+// pixels with the same colours as plain fans of triangles: hills reaching far below the screen,
+// a big circle, translucent ellipses over them, a gradient, panels and an outlined image.
+TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
+    camera({0, 0, -10});
+    Drawing hills;
+    std::vector<Vec2> top;
+    for (float x = -12; x <= 12; x += 0.7f) top.push_back({x, 1.5f * std::sin(x * 0.6f)});
+    top.push_back({12, -80});
+    top.push_back({-12, -80});
+    hills.polygon(top, Color(90, 140, 80));
+    hills.circle({-4, 2}, 2.5f, Color(240, 240, 250));
+    hills.ellipse({3, 0}, 4, 1.5f, Color(255, 255, 255, 120));
+    hills.ellipse({4, 0.5f}, 3, 1.2f, Color(20, 40, 200, 90)).outlined(0.05f, Color(0, 0, 0));
+    hills.gradient(-8, -4, 6, 3, Color(200, 40, 40), Color(40, 40, 200, 160));
+    hills.line({-9, 3}, {9, -3}, 0.08f, Color(30, 30, 30));
+    sprite("Hills", {0, 0, 0}, hills);
+    SceneObject& canvas = scene.createObject("Canvas");
+    SceneObject& card = uiElement(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {500, 300});
+    Panel& panel = card.add<Panel>();
+    panel.color = Color(30, 34, 44, 220);
+    panel.cornerRadius = 24;
+    panel.outlineWidth = 3;
+    panel.outline = Color(250, 200, 60);
+    SceneObject& icon = uiElement(card, "Icon", {0.5f, 0.5f}, {0, 0}, {200, 200});
+    icon.add<Image>()
+        .drawing.circle({0.5f, 0.5f}, 0.4f, Color(200, 60, 60))
+        .outlined(4, Color(0, 0, 0));
+
+    std::vector<Color> cheap, plain;
+    auto grab = [&](std::vector<Color>& out) {
+        renderer->render(scene);
+        for (int y = 1; y < kH; y += 4)
+            for (int x = 1; x < kW; x += 4) out.push_back(renderer->pixel(x, y));
+    };
+    grab(cheap);
+    renderer->setDirect(true);
+    grab(plain);
+    ASSERT_EQ(cheap.size(), plain.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < cheap.size(); ++i)
+        if (!looksLike(cheap[i], plain[i], 3)) ++differ;
+    // Edges may land a pixel apart (well under one sample in 200); nothing else may differ.
+    EXPECT_LT(differ, cheap.size() / 200) << differ << " of " << cheap.size() << " differ";
 }
 
 // "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.

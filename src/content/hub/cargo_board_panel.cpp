@@ -1,22 +1,415 @@
+#include <array>
 #include <string>
+#include <vector>
 
+#include "content/hub/cargo_map.h"
 #include "content/hub/panels.h"
-#include "content/ui_kit.h"
+#include "content/panel_kit.h"
 #include "hub/city_hub.h"
-#include "platform/ui.h"
+#include "platform/show.h"
+#include "routes/cargo_board.h"
+#include "routes/route_access.h"
+#include "routes/route_table.h"
 
 namespace content {
 
-// The cargo board. For now the window with its title and close button, and the twelve cities'
-// groups of offers (hidden; the hub shows the current city's group when the board opens).
+using platform::Label;
+using platform::Ref;
+using platform::SceneObject;
+using ui::Vec2;
+
+namespace {
+
+// The board's window: the map on the left with the road groups under it; on the right the
+// offers from the current city, one row per destination, and the chosen contract under them.
+constexpr Vec2 kWindow{1248, 668};
+constexpr Vec2 kMapAt{16, 76};
+constexpr Vec2 kStripAt{16, 590};
+constexpr float kColumn = 752, kColumnWidth = 480;
+constexpr float kRowsTop = 110, kRowStep = 90;
+constexpr Vec2 kRow{kColumnWidth, 84};
+constexpr Vec2 kOffer{104, 72};
+constexpr float kOffersLeft = 152;  // within a row
+constexpr Vec2 kInfoAt{kColumn, 470};
+constexpr Vec2 kInfo{kColumnWidth, 184};
+
+// One destination's offers and marker, and the operations that take them.
+struct BoardCity {
+    const char* suffix;
+    std::string_view code;
+    std::array<Ref<SceneObject> Zagruzka::*, 3> offer;
+    std::array<Ref<Label> Zagruzka::*, 3> label;
+    std::array<void (Zagruzka::*)(), 3> play;
+    Ref<SceneObject> Zagruzka::*finish;
+};
+#define REYS_BOARD_CITY(suffix, op, code)                                                  \
+    BoardCity{#suffix,                                                                     \
+              code,                                                                        \
+              {&Zagruzka::suffix, &Zagruzka::suffix##C, &Zagruzka::suffix##Z},             \
+              {&Zagruzka::pg##suffix, &Zagruzka::pg##suffix##C, &Zagruzka::pg##suffix##Z}, \
+              {&Zagruzka::Play##op, &Zagruzka::Play##op##C, &Zagruzka::Play##op##Z},       \
+              &Zagruzka::finish##suffix},
+const BoardCity kBoardCities[] = {REYS_BOARD_DESTINATIONS(REYS_BOARD_CITY)};
+#undef REYS_BOARD_CITY
+
+struct MapLineRef {
+    std::string_view name;
+    Ref<SceneObject> Zagruzka::*ref;
+};
+#define REYS_BOARD_LINE(name) MapLineRef{#name, &Zagruzka::name},
+const MapLineRef kLines[] = {REYS_BOARD_MAP_LINES(REYS_BOARD_LINE)};
+#undef REYS_BOARD_LINE
+
+// clang-format off
+// Tapping a city on the map clears the lit roads but for that city's own.
+struct InfoButton {
+    std::string_view code;
+    const char* name;
+    const char* title;
+    void (Zagruzka::*op)();
+};
+const InfoButton kInfoButtons[] = {
+    {"STOLICA",     "ShowNovosibirsk", "Столица",    &Zagruzka::ShowNovosibirsk},
+    {"BLIZKIY",     "ShowBarnaul",     "Близкий",    &Zagruzka::ShowBarnaul},
+    {"OZERNIY",     "ShowTomsk",       "Озёрный",    &Zagruzka::ShowTomsk},
+    {"LESNOY",      "ShowKemerovo",    "Лесной",     &Zagruzka::ShowKemerovo},
+    {"GORNIY",      "ShowOmsk",        "Горный",     &Zagruzka::ShowOmsk},
+    {"DALYNIY",     "ShowKrasnoyarsk", "Дальний",    &Zagruzka::ShowKrasnoyarsk},
+    {"YZHNIY",      "ShowYzhniy",      "Южный",      &Zagruzka::ShowYzhniy},
+    {"SEVERNIY",    "ShowSeverniy",    "Северный",   &Zagruzka::ShowSeverniy},
+    {"PUSTOSH",     "ShowPustosh",     "Пустошь",    &Zagruzka::ShowPustosh},
+    {"BOLOTA",      "ShowBolota",      "Болота",     &Zagruzka::ShowBolota},
+    {"PRIBREGHNIY", "ShowPribreghniy", "Прибрежный", &Zagruzka::ShowPribreghniy},
+    {"BRONTO",      "ShowBronto",      "Бронто",     &Zagruzka::ShowBronto},
+    {"TAYGA",       "ShowTayga",       "Тайга",      &Zagruzka::ShowTayga},
+};
+
+// The marks of the three kinds on their buttons.
+struct KindLook {
+    const char* caption;
+    ui::Color tint;
+    ui::Color mark;
+};
+const KindLook kKindLooks[] = {
+    {"ОБЫЧНЫЙ",     ui::Color::hex(0x2B3445, 240), ui::kTextDim},
+    {"C · ЗАПРЕТ",  ui::Color::hex(0x5A2626, 240), ui::Color::hex(0xFF8A80)},
+    {"Z · ОСОБЫЙ",  ui::Color::hex(0x23405A, 240), ui::Color::hex(0x8FC8FF)},
+};
+
+const char* kGroupNames[] = {"СТОЛИЦА", "ЮГ", "СЕВЕР", "ЗАПАД", "БРОНТО"};
+
+constexpr const char* kHint =
+    "Выберите груз в строке города.\n"
+    "Оплата: ставка за километр × путь × вместимость.\n"
+    "C — запрещённый груз: платят больше всех,\n"
+    "но посты ДПС за него штрафуют.";
+// clang-format on
+
+// "10 000 R": roubles with the thousands apart.
+std::string roubles(int32_t value) {
+    std::string digits = std::to_string(value), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out + " R";
+}
+
+// Lays the offers of a destination over its row in the current city's group, and covers them
+// while the road from here belongs to a group not yet bought. A destination no road from here
+// reaches shows no row and no offers.
+class OfferCards : public platform::Component {
+public:
+    struct Road {
+        SceneObject* row;       // the destination's row in a city's group
+        SceneObject* lock;      // the cover over the offers while the road is closed
+        SceneObject* purchase;  // the road group's purchase button: shown while not bought
+    };
+    struct Card {
+        SceneObject* card = nullptr;
+        std::vector<Road> roads;
+        std::array<SceneObject*, 3> offers{};
+        SceneObject* none = nullptr;  // "no cargo today"
+    };
+    std::vector<Card> cards;
+
+    void Update() override {
+        for (Card& c : cards) {
+            const Road* here = nullptr;
+            for (const Road& r : c.roads)
+                if (r.row->activeInHierarchy()) here = &r;
+            platform::setShown(c.card, here != nullptr);
+            if (!here) continue;
+            auto* rect = c.card->get<platform::UiRect>();
+            rect->offset = here->row->get<platform::UiRect>()->offset;
+            for (const Road& r : c.roads)
+                platform::setShown(r.lock, &r == here && r.purchase && r.purchase->activeSelf());
+            bool any = false;
+            for (SceneObject* o : c.offers) any = any || (o && o->activeSelf());
+            platform::setShown(c.none, !any);
+        }
+    }
+};
+
+// ---- the map ----
+
+void buildMap(SceneObject& window, Zagruzka& board) {
+    ui::image(window, "Map", cargo_map::countryDrawing(), ui::kTopLeft, kMapAt, cargo_map::kSize);
+    auto frame =
+        ui::element(window, ui::Box, "MapFrame", "", ui::kTopLeft, kMapAt, cargo_map::kSize);
+    frame.panel()->color = ui::Color(0, 0, 0, 0);
+    frame.panel()->blocksTaps = false;
+    frame.panel()->cornerRadius = 6;
+
+    // The group's number on the middle of each road.
+    for (const routes::Route& r : routes::all()) {
+        if (routes::between(r.to, r.from)->way < r.way) continue;
+        Vec2 mid = (cargo_map::placeOf(r.from) + cargo_map::placeOf(r.to)) * 0.5f;
+        auto badge = ui::element(window, ui::Box, "Road" + std::to_string(r.way),
+                                 std::to_string(r.trass), ui::kTopLeft, kMapAt + mid - Vec2{11, 11},
+                                 {22, 22}, ui::kCaption.sized(14));
+        badge.panel()->color = cargo_map::groupColor(r.trass);
+        badge.panel()->cornerRadius = 11;
+        badge.panel()->blocksTaps = false;
+    }
+
+    // The lit roads, hidden until a contract lights one.
+    for (const MapLineRef& line : kLines) {
+        platform::Drawing d;
+        if (line.name == "goStolica") {
+            d = cargo_map::litRing("STOLICA");
+        } else if (line.name == "goYzhniy") {
+            d = cargo_map::litRoad("LESNOY", "YZHNIY");
+        } else {
+            for (const routes::Route& r : routes::all())
+                if (r.mapLine == line.name && d.empty()) d = cargo_map::litRoad(r.from, r.to);
+        }
+        auto lit = ui::image(window, std::string(line.name), std::move(d), ui::kTopLeft, kMapAt,
+                             cargo_map::kSize);
+        board.*line.ref = lit;
+        lit->setActive(false);
+    }
+
+    // The cities: a dot and a name, tapped to clear the map but for the city's own road.
+    for (const InfoButton& b : kInfoButtons) {
+        Vec2 at = kMapAt + cargo_map::placeOf(b.code);
+        auto op = b.op;
+        const bool capital = b.code == "STOLICA", unbuilt = b.code == "YZHNIY";
+        const float w = unbuilt ? 100 : 124;
+        auto button =
+            ui::element(window, ui::Button, b.name, "", ui::kTopLeft, at - Vec2{w / 2, 22}, {w, 64},
+                        {}, [&board, op] { (board.*op)(); });
+        button.button()->drawBackground = false;
+        float dot = capital ? 30 : 22;
+        ui::image(button, "Dot", cargo_map::cityDot(capital, unbuilt), ui::kTop, {0, 22 - dot / 2},
+                  {dot, dot}, 1);
+        ui::TextStyle style = ui::kCaption.sized(capital ? 19 : 17);
+        if (unbuilt) style = style.coloured(ui::kTextDim).plain();
+        ui::element(button, ui::Text, "Name", b.title, ui::kTop, {0, 36}, {140, 24}, style)
+            .label()
+            ->wrap = false;
+    }
+    ui::element(window, ui::Text, "YzhniyNote", "дорога строится", ui::kTopLeft,
+                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18},
+                ui::kNote.sized(13));
+
+    // The destinations' flags, hidden until chosen.
+    for (const BoardCity& c : kBoardCities) {
+        Vec2 foot = kMapAt + cargo_map::placeOf(c.code);
+        auto f = ui::image(window, "finish" + std::string(c.suffix), cargo_map::flag(),
+                           ui::kTopLeft, foot + Vec2{-8, -50}, {36, 44}, 36.0f / 44.0f);
+        board.*c.finish = f;
+        f->setActive(false);
+    }
+    Vec2 foot = kMapAt + cargo_map::placeOf("YZHNIY");
+    board.finishYzhniy = ui::image(window, "finishYzhniy", cargo_map::flag(), ui::kTopLeft,
+                                   foot + Vec2{-8, -50}, {36, 44}, 36.0f / 44.0f);
+    board.finishYzhniy->setActive(false);
+}
+
+// ---- the cities' groups: where the player is and the roads from there ----
+
+void buildCityGroup(SceneObject& window, std::string_view code) {
+    auto group = ui::element(window, ui::Group, std::string(code) + "Start", "", {}, {}, {});
+    group->setActive(false);
+    Vec2 at = kMapAt + cargo_map::placeOf(code);
+    ui::image(group, "Here", cargo_map::hereRing(), ui::kTopLeft, at - Vec2{26, 26}, {52, 52}, 1);
+    ui::element(group, ui::Text, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{60, 50}, {120, 22},
+                ui::kCaption.sized(14).coloured(ui::kAccent));
+    const routes::City* city = routes::city(code);
+    ui::element(group, ui::Text, "From", "Отправление: " + std::string(city->name), ui::kTopLeft,
+                {kColumn, 76}, {kColumnWidth, 30}, ui::kBody.sized(20).left());
+    int k = 0;
+    for (const BoardCity& c : kBoardCities) {
+        const routes::Route* r = routes::between(code, c.code);
+        if (!r) continue;
+        auto row = ui::element(group, ui::Box, "row" + std::string(c.suffix), "", ui::kTopLeft,
+                               {kColumn, kRowsTop + kRowStep * float(k++)}, kRow);
+        auto stripe = ui::element(row, ui::Box, "Stripe", "", {0, 0.5f}, {0, 0}, {8, kRow.y});
+        stripe.panel()->color = cargo_map::groupColor(r->trass);
+        stripe.panel()->cornerRadius = 4;
+        stripe.panel()->outlineWidth = 0;
+        ui::element(row, ui::Text, "Name", std::string(routes::city(c.code)->name), ui::kTopLeft,
+                    {16, 10}, {132, 34}, ui::kBody.sized(21).left());
+        ui::element(row, ui::Text, "Km", std::to_string(r->rasstoyanie) + " км", ui::kTopLeft,
+                    {16, 44}, {132, 28}, ui::kNote.sized(18).left());
+    }
+}
+
+// ---- the offers over the rows ----
+
+void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
+                     const std::array<SceneObject*, 5>& purchases, OfferCards& cards) {
+    for (const BoardCity& c : kBoardCities) {
+        OfferCards::Card card;
+        auto o = ui::element(window, ui::Group, "offers" + std::string(c.suffix), "", {}, {}, {});
+        // A card sits where its row sits: anchored and sized like the row, not stretched.
+        auto* rect = o->get<platform::UiRect>();
+        rect->stretch = false;
+        rect->anchor = rect->pivot = ui::kTopLeft;
+        rect->size = kRow;
+        card.card = o;
+        card.none =
+            ui::element(o, ui::Text, "None", "Сегодня грузов нет", ui::kTopLeft, {kOffersLeft, 0},
+                        {kRow.x - kOffersLeft - 8, kRow.y}, ui::kNote.sized(18));
+        for (int k = 0; k < 3; ++k) {
+            const KindLook& look = kKindLooks[k];
+            std::string name = std::string(c.suffix) + (k == 1 ? "C" : k == 2 ? "Z" : "");
+            ui::Row<Zagruzka> button{ui::Button,
+                                     name,
+                                     "",
+                                     ui::kTopLeft,
+                                     {kOffersLeft + float(k) * (kOffer.x + 4), 6},
+                                     kOffer,
+                                     {},
+                                     c.offer[size_t(k)],
+                                     c.play[size_t(k)]};
+            auto b = ui::build(o, board, button);
+            b.button()->color = look.tint;
+            b->setActive(false);
+            card.offers[size_t(k)] = b;
+            ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 6, 22},
+                        ui::kCaption.sized(13).coloured(look.mark))
+                .label()
+                ->wrap = false;
+            ui::Row<Zagruzka> rate{ui::Text,
+                                   "pg" + name,
+                                   "",
+                                   ui::kBottom,
+                                   {0, -8},
+                                   {kOffer.x - 4, 32},
+                                   ui::kCaption.sized(14),
+                                   c.label[size_t(k)]};
+            ui::build(b, board, rate).label()->wrap = false;
+        }
+        // A cover per road into this city, shown over the offers while that road is closed.
+        for (const routes::Route& r : routes::all()) {
+            if (r.to != c.code) continue;
+            const routes::RoadGroup* g = routes::roadGroup(r.trass);
+            std::string caption =
+                "ДОРОГА " + std::to_string(r.trass) + " ЗАКРЫТА\nОТКРЫТЬ ЗА " + roubles(g->price);
+            int arg = r.trass - 1;
+            auto lock =
+                ui::element(o, ui::Button, "lock" + std::string(r.from), caption, ui::kTopLeft,
+                            {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
+                            ui::kCaption.sized(16).coloured(ui::kAccent),
+                            [&access, arg] { access.BuyTrass(arg); });
+            lock.button()->color = ui::Color::hex(0x11151C, 246);
+            lock->setActive(false);
+            card.roads.push_back({nullptr, lock, purchases[size_t(r.trass - 1)]});
+            card.roads.back().row = window.findDescendant(std::string(r.from) + "Start")
+                                        ->findDescendant("row" + std::string(c.suffix));
+        }
+        o->setActive(false);
+        cards.cards.push_back(std::move(card));
+    }
+}
+
+// ---- the road groups under the map ----
+
+std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& access) {
+    ui::element(window, ui::Text, "RoadsCaption", "ДОРОГИ", ui::kTopLeft, kStripAt, {92, 64},
+                ui::kCaption.sized(17).coloured(ui::kTextDim));
+    using Buttons = platform::Ref<SceneObject> buyTrass::*;
+    const Buttons fields[] = {&buyTrass::Trass1Buy, &buyTrass::Trass2Buy, &buyTrass::Trass3Buy,
+                              &buyTrass::Trass4Buy, &buyTrass::Trass5Buy};
+    std::array<SceneObject*, 5> purchases{};
+    for (const routes::RoadGroup& g : routes::roadGroups()) {
+        const Vec2 at = kStripAt + Vec2{96 + float(g.trass - 1) * 125, 0};
+        const std::string n = std::to_string(g.trass);
+        auto owned = ui::element(window, ui::Box, "Trass" + n + "Owned",
+                                 n + " · " + kGroupNames[g.trass - 1] + "\nОТКРЫТО", ui::kTopLeft,
+                                 at, {121, 64}, ui::kCaption.sized(13).coloured(ui::kGood));
+        owned.panel()->outline = cargo_map::groupColor(g.trass);
+        ui::Row<buyTrass> buy{ui::Button,
+                              g.button,
+                              n + " · " + kGroupNames[g.trass - 1] + "\n" + roubles(g.price),
+                              ui::kTopLeft,
+                              at,
+                              {121, 64},
+                              ui::kCaption.sized(14),
+                              fields[g.trass - 1],
+                              &buyTrass::BuyTrass,
+                              g.trass - 1};
+        auto b = ui::build(window, access, buy);
+        b.button()->color = cargo_map::groupColor(g.trass).darker(0.45f).withAlpha(245);
+        purchases[size_t(g.trass - 1)] = b;
+    }
+    return purchases;
+}
+
+// ---- the chosen contract ----
+
+void buildInfo(SceneObject& window, Zagruzka& board) {
+    ui::element(window, ui::Box, "Hint", kHint, ui::kTopLeft, kInfoAt, kInfo, ui::kNote.sized(17));
+    auto info = ui::element(window, ui::Box, "PanelInfo", "", ui::kTopLeft, kInfoAt, kInfo);
+    info.panel()->color = ui::Color::hex(0x1C2433, 252);
+    info.panel()->outline = ui::kAccent.withAlpha(200);
+    board.PanelInfo = info;
+    // clang-format off
+    //   kind          name               text           anchor          offset      size        style                                    binds                      calls
+    const ui::Row<Zagruzka> kInfoRows[] = {
+        {ui::Text,    "CostCaption",     "ОПЛАТА",      ui::kTopLeft,   {8, 10},    {176, 24},  ui::kNote.sized(16)},
+        {ui::Text,    "costText",        "",            ui::kTopLeft,   {8, 34},    {176, 44},  ui::kFigure.sized(30).coloured(ui::kAccent), &Zagruzka::costText},
+        {ui::Text,    "KmCaption",       "ПУТЬ",        ui::kTopLeft,   {188, 10},  {140, 24},  ui::kNote.sized(16)},
+        {ui::Text,    "rasstoyanieText", "",            ui::kTopLeft,   {188, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::rasstoyanieText},
+        {ui::Text,    "CarryCaption",    "ВМЕСТИМОСТЬ", ui::kTopLeft,   {332, 10},  {140, 24},  ui::kNote.sized(16)},
+        {ui::Text,    "carryingText",    "",            ui::kTopLeft,   {332, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::carryingText},
+        {ui::Text,    "NoCargo",         "Эта машина\nне возит грузы", ui::kBottomRight, {-16, -14}, {240, 68}, ui::kNote.sized(17)},
+        {ui::Button,  "ClosePanelInfoGoroda", "ОТМЕНА", ui::kBottomLeft, {16, -14},  {170, 68},  {},                                      {},                        &Zagruzka::ClosePanelInfoGoroda},
+        {ui::Primary, "GoButton",        "В ПУТЬ",      ui::kBottomRight, {-16, -14}, {240, 68}, ui::kPrimaryText.sized(28),              &Zagruzka::GoButton,       &Zagruzka::GoToLevel},
+    };
+    // clang-format on
+    ui::build(info, board, kInfoRows);
+    info->setActive(false);
+
+    board.NoOffers =
+        ui::element(window, ui::Text, "NoOffers", "Отсюда не ведёт ни одна дорога:\nгрузов нет.",
+                    ui::kTopLeft, {kColumn, kRowsTop}, {kColumnWidth, 120}, ui::kBody);
+    board.NoOffers->setActive(false);
+}
+
+}  // namespace
+
 platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::old::modal(canvas, "Zagruzka", "ГРУЗЫ", {1180, 640});
-    auto& window = ui::old::windowOf(panel);
-    ui::old::closeButton(window, "CloseZagruzka", [&hub] { hub.CloseZagruzka(); });
-    for (const char* code : BrinoCity::kCityCodes)
-        platform::uiStretch(window, std::string(code) + "Start").setActive(false);
-    panel.setActive(false);
-    return panel;
+    auto board =
+        ui::servicePanel<Zagruzka>(canvas, "Zagruzka", "ГРУЗЫ", kWindow, [&hub](Zagruzka& z) {
+            z.CloseAllpanelZagruzka();
+            hub.CloseZagruzka();
+        });
+    auto& access = board.panel->add<buyTrass>();
+    auto& cards = board.panel->add<OfferCards>();
+
+    buildMap(board.window, board.component);
+    for (const char* code : BrinoCity::kCityCodes) buildCityGroup(board.window, code);
+    auto purchases = buildRoadGroups(board.window, access);
+    buildOfferCards(board.window, board.component, access, purchases, cards);
+    buildInfo(board.window, board.component);
+
+    access.NotEnoughMoneyC =
+        ui::notice(board.panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,
+                   "На эти дороги пока не хватает денег.", "Close", access, &buyTrass::Close);
+    return board.panel;
 }
 
 }  // namespace content

@@ -19,9 +19,10 @@
 #include "hub/dealership.h"
 #include "platform/number_format.h"
 #include "platform/scene.h"
+#include "platform/scene_ref.h"
+#include "platform/show.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
-#include "state/powertrain_state.h"
 
 namespace content {
 
@@ -43,32 +44,58 @@ constexpr float kGap = 10;
 constexpr float kCardX = 16 + kListWidth + 16;
 constexpr Vec2 kCard{kWindow.x - kCardX - 16, 500};
 constexpr Vec2 kBuy{340, 72};
+constexpr Vec2 kBuyAt{-16, -16};
+constexpr Vec2 kTile{282, 236};
+constexpr Vec2 kTilePicture{kTile.x - 30, 128};
 
-// The windows are solid, so that the hub's menu does not show through the figures.
-constexpr Color kOpaque = ui::kPanel.withAlpha(255);
-constexpr Color kChosen = Color::hex(0x5A4520, 245);
+constexpr ui::TextStyle kLine = ui::kBody.left();
+constexpr ui::TextStyle kName = ui::kFigure.sized(36).left();
+constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent).left();
+constexpr ui::TextStyle kItemCaption = ui::kCaption.sized(17);
+constexpr ui::TextStyle kStatus = ui::kCaption;
+constexpr ui::TextStyle kBanner = ui::kButtonText.sized(26);
 
-// A category of the choice: its tile, the page it opens, and how it is introduced.
+// The tiles of the category choice: the page each opens, and how it is introduced.
 struct Tile {
     const char* name;  // the button, named by its operation
     void (Kupicar::*open)();
     const char* caption;
     const char* subtitle;
-    const int32_t* licence;  // nullptr: no licence needed
+    Category licence;  // XP: no licence needed
 };
 
 // clang-format off
-//   button       opens                 caption          subtitle                  licence
+//   button       opens                 caption          subtitle                     licence
 constexpr Tile kTiles[] = {
-    {"CatBShow",  &Kupicar::CatBShow,   "КАТЕГОРИЯ B",   "ЛЕГКОВЫЕ И ФУРГОНЫ",     &Main::bctg},
-    {"CatCShow",  &Kupicar::CatCShow,   "КАТЕГОРИЯ C",   "ГРУЗОВИКИ И ТЯГАЧИ",     &Main::cctg},
-    {"CatDShow",  &Kupicar::CatDShow,   "КАТЕГОРИЯ D",   "АВТОБУСЫ",               &Main::dctg},
-    {"CatEBShow", &Kupicar::CatEBShow,  "КАТЕГОРИЯ BE",  "ПРИЦЕПЫ ДЛЯ ЛЕГКОВЫХ",   &Main::bectg},
-    {"CatECShow", &Kupicar::CatECShow,  "КАТЕГОРИЯ CE",  "ПРИЦЕПЫ ДЛЯ ГРУЗОВИКОВ", &Main::cectg},
-    {"CatAShow",  &Kupicar::CatAShow,   "КАТЕГОРИЯ A",   "МОТОЦИКЛЫ",              &Main::actg},
-    {"KASshow",   &Kupicar::KASshow,    "АМОФ-15",       "ЗА ДЕНЬГИ И ОЧКИ XP",    nullptr},
+    {"CatBShow",  &Kupicar::CatBShow,   "КАТЕГОРИЯ B",   "Легковые и фургоны",        Category::B},
+    {"CatCShow",  &Kupicar::CatCShow,   "КАТЕГОРИЯ C",   "Грузовики и тягачи",        Category::C},
+    {"CatDShow",  &Kupicar::CatDShow,   "КАТЕГОРИЯ D",   "Автобусы",                  Category::D},
+    {"CatEBShow", &Kupicar::CatEBShow,  "КАТЕГОРИЯ BE",  "Прицепы для легковых",      Category::BE},
+    {"CatECShow", &Kupicar::CatECShow,  "КАТЕГОРИЯ CE",  "Прицепы для грузовиков",    Category::CE},
+    {"CatAShow",  &Kupicar::CatAShow,   "КАТЕГОРИЯ A",   "Мотоциклы",                 Category::A},
+    {"KASshow",   &Kupicar::KASshow,    "АМОФ-15",       "За деньги и очки опыта",    Category::XP},
 };
 // clang-format on
+
+constexpr const char* kHint = "Выберите категорию, чтобы увидеть машины";
+constexpr const char* kNoLicence = "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ";
+constexpr const char* kNoBikes = "Мотоциклов пока нет в продаже.";
+constexpr const char* kNoBikesNote = "По правам категории A салон пока продаёт ИЖ-2715.";
+constexpr const char* kAboutXp =
+    "Особая машина: она оплачивается деньгами и очками опыта.\n\nОчки опыта начисляются за "
+    "километры, пройденные на АМОФ-15.\n\nКатегория прав для неё не нужна.";
+constexpr const char* kNoMoneyText =
+    "На эту покупку не хватает денег.\nЗаработайте на рейсах или возьмите кредит в банке.";
+
+// "100 ОЧКОВ ОПЫТА", with the noun in the form the number asks for.
+std::string experiencePoints(int32_t n) {
+    const int32_t last = std::abs(n) % 10, lastTwo = std::abs(n) % 100;
+    const char* noun = (lastTwo >= 11 && lastTwo <= 14) ? "ОЧКОВ"
+                       : last == 1                      ? "ОЧКО"
+                       : (last >= 2 && last <= 4)       ? "ОЧКА"
+                                                        : "ОЧКОВ";
+    return platform::formatInt(n) + " " + noun + " ОПЫТА";
+}
 
 const catalog::Item& itemOf(int n) { return catalog::items()[size_t(n - 1)]; }
 
@@ -136,41 +163,65 @@ Drawing motorbike() {
     return d;
 }
 
-// The live texts of the panel: the money in the title bar, whether each category is held, and
-// the figures of the card on display (springs and wear change them between visits).
-class DealershipTexts : public platform::Component {
+// The figures of one item's card; springs and wear change them between visits.
+struct CardTexts {
+    const catalog::Item* item = nullptr;
+    SceneObject* card = nullptr;
+    Label* price = nullptr;
+    Label* capacity = nullptr;
+    Label* speed = nullptr;
+    Label* consumption = nullptr;
+    Label* tank = nullptr;
+};
+
+// The panel's own parts around the dealership's: the money in the title bar, the hint over the
+// empty hall, whether each category is held, the figures of the card on display, and the
+// category-A page, which the way back to the categories puts away with the rest.
+class DealershipPages : public platform::Component {
 public:
-    struct CardTexts {
-        const catalog::Item* item = nullptr;
-        SceneObject* card = nullptr;
-        Label* price = nullptr;
-        Label* capacity = nullptr;
-        Label* speed = nullptr;
-        Label* consumption = nullptr;
-        Label* tank = nullptr;
-    };
-    struct TileTexts {
-        const int32_t* licence = nullptr;
-        Label* status = nullptr;
-    };
+    REYS_REF(Label, MoneyText);
+    REYS_REF(SceneObject, Hint);     // shown while no page is open
+    REYS_REF(SceneObject, NoBikes);  // the category-A page
     Kupicar* salon = nullptr;
-    Label* money = nullptr;
-    SceneObject* hint = nullptr;   // shown while no page is open
-    SceneObject* bikes = nullptr;  // the category-A page
     std::vector<CardTexts> cards;
-    std::vector<TileTexts> tiles;
+    std::vector<std::pair<Category, Label*>> statuses;
+
+    // A tile of the choice: its page, with the choice put away.
+    void open(int tile) {
+        const Tile& t = kTiles[size_t(tile)];
+        (salon->*t.open)();
+        salon->CloseVibor();
+        if (t.licence == Category::A) {
+            // The page lists no item; what its buy button buys is item 1, so that card is shown.
+            platform::setShown(NoBikes, true);
+            platform::setShown(salon->Pcar[1], true);
+        }
+    }
+    void CloseAllpanelSalon() {
+        salon->CloseAllpanelSalon();
+        platform::setShown(NoBikes, false);
+    }
+    void KASshowClose() {
+        salon->KASshowClose();
+        salon->CloseAllpanelSalon();
+    }
+    // The special vehicle's button also refreshes the figure of the points.
+    void ShowCar32() {
+        salon->ShowCar(Kupicar::kItems);
+        salon->XPKAStextShow();
+    }
 
     void Update() override {
-        money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
-        hint->setActive(!salon->Mashini->activeSelf() && !bikes->activeSelf());
+        MoneyText->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
+        Hint->setActive(!salon->Mashini->activeSelf() && !NoBikes->activeSelf());
         for (int n = 1; n <= Kupicar::kItems; ++n) {
-            const bool chosen = salon->carname == itemOf(n).name;
-            salon->Car[size_t(n)]->get<platform::Button>()->color = chosen ? kChosen : ui::kButton;
+            const bool chosen = salon->carname == itemOf(n).name && !NoBikes->activeSelf();
+            ui::markChosen(*salon->Car[size_t(n)]->get<platform::Button>(), chosen);
         }
-        for (const TileTexts& t : tiles) {
-            bool held = *t.licence > 0;
-            t.status->text = held ? "ПРАВА ЕСТЬ" : "НЕТ ПРАВ";
-            t.status->color = held ? ui::kGood : ui::kBad;
+        for (const auto& [category, status] : statuses) {
+            const bool held = catalog::holds(category);
+            status->text = held ? "ПРАВА ЕСТЬ" : "НЕТ ПРАВ";
+            status->color = held ? ui::kGood : ui::kBad;
         }
         for (const CardTexts& c : cards) {
             if (c.card->activeInHierarchy()) refresh(c);
@@ -181,8 +232,11 @@ private:
     static void refresh(const CardTexts& c) {
         const catalog::Item& item = *c.item;
         std::string price = "ЦЕНА: " + platform::formatInt(item.price) + " R";
-        if (item.xpPrice) price += " + " + platform::formatInt(*item.xpPrice) + " XP";
-        c.price->text = price;
+        if (item.xpPrice) price += " + " + experiencePoints(*item.xpPrice);
+        if (c.price->text != price) {
+            c.price->fontSize = kPrice.size;
+            ui::setFitted(*c.price, price, {kCard.x - 48, 44}, 22);
+        }
         if (const catalog::Trailer* trailer = item.trailer()) {
             c.capacity->text = "ГРУЗОПОДЪЁМНОСТЬ: " + platform::formatGeneral(trailer->capacity);
             return;
@@ -197,183 +251,108 @@ private:
             c.capacity->text = "ГРУЗОПОДЪЁМНОСТЬ: " + platform::formatGeneral(carrying);
         }
         // The speedometer's figure: the forward motor speed over 20.
-        c.speed->text = platform::formatPattern(std::fabs(float(v.maxSpeed)) / 20.0, "0 КМ/Ч");
-        c.speed->text = "СКОРОСТЬ: " + c.speed->text;
+        c.speed->text =
+            "СКОРОСТЬ: " + platform::formatPattern(std::fabs(float(v.maxSpeed)) / 20.0, "0 КМ/Ч");
         c.consumption->text = "РАСХОД: " + platform::formatGeneral(v.damage) + " Л НА 100 КМ";
         c.tank->text = "БАК: " + platform::formatGeneral(v.maxfuel) + " Л";
     }
 };
 
-Label& textLine(SceneObject& parent, std::string name, Vec2 offset, float width, float size = 24) {
-    Label& l = ui::old::label(parent, std::move(name), "", ui::kTopLeft, offset, {width, 34}, size,
-                         TextAlign::Left);
-    l.wrap = false;
+Label* labelOf(const ui::Element& e) {
+    Label* l = e.label();
+    l->wrap = false;
     return l;
 }
 
 // The card of item n: its picture, name, figures and price.
-DealershipTexts::CardTexts buildCard(SceneObject& window, int n) {
+CardTexts buildCard(SceneObject& window, int n) {
     const catalog::Item& item = itemOf(n);
-    SceneObject& card = ui::old::panel(window, "Pcar" + std::to_string(n), ui::kTopLeft,
-                                  {kCardX, kBar + 16}, kCard, ui::kPanelLight);
-    SceneObject& stage =
-        ui::old::panel(card, "Stage", ui::kTop, {0, 12}, {kCard.x - 24, 250}, Color::hex(0x2E3A4E, 255));
+    ui::Element card = ui::element(window, ui::Box, "Pcar" + std::to_string(n), "", ui::kTopLeft,
+                                   {kCardX, kBar + 16}, kCard);
+    ui::Element stage =
+        ui::element(*card, ui::Box, "Stage", "", ui::kTop, {0, 12}, {kCard.x - 24, 250});
+    stage.panel()->color = Color::hex(0x2E3A4E, 255);
     const Vec2 picture{kCard.x - 60, 230};
-    ui::old::image(stage, "Picture", fitted(itemDrawing(item), picture.x / picture.y), ui::kCentre,
+    ui::image(*stage, "Picture", fitted(itemDrawing(item), picture.x / picture.y), ui::kCentre,
               {0, 0}, picture);
 
-    Label& name = ui::old::label(card, "Name", std::string(itemName(item.name)), ui::kTopLeft, {24, 272},
-                            {kCard.x - 48, 48}, 36, TextAlign::Left);
-    name.bold = true;
-    DealershipTexts::CardTexts texts;
+    const float wide = kCard.x - 48, half = wide / 2;
+    auto line = [&](const char* name, Vec2 at, float width) {
+        return labelOf(
+            ui::element(*card, ui::Text, name, "", ui::kTopLeft, at, {width, 34}, kLine));
+    };
+    ui::element(*card, ui::Text, "Name", std::string(itemName(item.name)), ui::kTopLeft, {24, 272},
+                {wide, 48}, kName);
+    CardTexts texts;
     texts.item = &item;
-    texts.card = &card;
-    const float half = (kCard.x - 48) / 2;
-    texts.capacity = &textLine(card, "Capacity", {24, 326}, kCard.x - 48);
+    texts.card = card;
+    texts.capacity = line("Capacity", {24, 326}, wide);
     if (item.kind() == catalog::ItemKind::Vehicle) {
-        texts.speed = &textLine(card, "Speed", {24, 364}, half);
-        texts.tank = &textLine(card, "Tank", {24 + half, 364}, half);
-        texts.consumption = &textLine(card, "Consumption", {24, 402}, kCard.x - 48);
+        texts.speed = line("Speed", {24, 364}, half);
+        texts.tank = line("Tank", {24 + half, 364}, half);
+        texts.consumption = line("Consumption", {24, 402}, wide);
     } else {
-        Label& pulls = ui::old::label(card, "Tractors", "ДЛЯ: " + tractorsOf(item.name), ui::kTopLeft,
-                                 {24, 364}, {kCard.x - 48, 72}, 22, TextAlign::Left, ui::kTextDim);
-        pulls.verticalCentre = false;
+        ui::Element pulls =
+            ui::element(*card, ui::Text, "Tractors", "Для: " + tractorsOf(item.name), ui::kTopLeft,
+                        {24, 364}, {wide, 72}, ui::kNote.sized(22).left());
+        pulls.label()->verticalCentre = false;
     }
-    texts.price = &ui::old::label(card, "Price", "", ui::kBottomLeft, {24, -14}, {kCard.x - 48, 44}, 32,
-                             TextAlign::Left, ui::kAccent);
-    texts.price->bold = true;
-    card.setActive(false);
+    texts.price = labelOf(
+        ui::element(*card, ui::Text, "Price", "", ui::kBottomLeft, {24, -14}, {wide, 44}, kPrice));
+    card->setActive(false);
     return texts;
 }
 
-}  // namespace
-
-SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
-    SceneObject& panel = ui::old::modal(canvas, "AvtosalonRus", "АВТОСАЛОН", kWindow);
-    SceneObject& window = ui::old::windowOf(panel);
-    window.get<platform::Panel>()->color = kOpaque;
-    Kupicar& salon = panel.add<Kupicar>();
-    Kupicar* k = &salon;
-    ui::old::closeButton(window, "CloseAvtosalon", [&hub] { hub.CloseAvtosalon(); });
-
-    auto& texts = window.createChild("Texts").add<DealershipTexts>();
-    texts.salon = k;
-    texts.money = &ui::old::label(window, "MoneyText", "", ui::kTopLeft, {24, 0}, {360, kBar}, 24,
-                             TextAlign::Left, ui::kTextDim);
-
-    // The hall under the category choice, seen when the choice is put away.
-    texts.hint = &ui::old::label(window, "Hint", "ВЫБЕРИТЕ КАТЕГОРИЮ, ЧТОБЫ УВИДЕТЬ МАШИНЫ", ui::kCentre,
-                            {0, -40}, {800, 60}, 28, TextAlign::Centre, ui::kTextDim)
-                      .object();
-
-    // The item buttons, two columns, in the order of their page.
-    SceneObject& list = ui::old::panel(window, "Mashini", ui::kTopLeft, {16, kBar + 16},
-                                  {kListWidth, kCard.y}, ui::kPanelLight);
-    salon.Mashini = &list;
+// The item buttons in two columns, in the order of their page.
+void buildItemButtons(SceneObject& list, Kupicar& salon, DealershipPages& pages) {
     std::array<int, 8> slot{};  // next free place of each page
     for (int n = 1; n <= Kupicar::kItems; ++n) {
         const catalog::Item& item = itemOf(n);
-        int index = slot[size_t(item.page)]++;
-        Vec2 at{12 + float(index % 2) * (kItemButton.x + kGap),
-                12 + float(index / 2) * (kItemButton.y + kGap)};
-        SceneObject& b = ui::old::button(
-            list, "Car" + std::to_string(n), breakAtHyphens(itemName(item.name)), ui::kTopLeft, at,
-            kItemButton, [k, n] { k->ShowCar(n); }, 17);
-        if (n == Kupicar::kItems) {
-            // The special vehicle's button also refreshes the XP figure.
-            b.get<platform::Button>()->onTap = [k] {
-                k->ShowCar(Kupicar::kItems);
-                k->XPKAStextShow();
-            };
-        }
-        b.setActive(false);
-        salon.Car[size_t(n)] = &b;
+        const int index = slot[size_t(item.page)]++;
+        const Vec2 at{12 + float(index % 2) * (kItemButton.x + kGap),
+                      12 + float(index / 2) * (kItemButton.y + kGap)};
+        const std::string name = "Car" + std::to_string(n);
+        ui::Element b = n == Kupicar::kItems
+                            ? ui::build(list, pages,
+                                        ui::Row<DealershipPages>{ui::Button,
+                                                                 name,
+                                                                 "",
+                                                                 ui::kTopLeft,
+                                                                 at,
+                                                                 kItemButton,
+                                                                 kItemCaption,
+                                                                 {},
+                                                                 &DealershipPages::ShowCar32})
+                            : ui::build(list, salon,
+                                        ui::Row<Kupicar>{ui::Button,
+                                                         name,
+                                                         "",
+                                                         ui::kTopLeft,
+                                                         at,
+                                                         kItemButton,
+                                                         kItemCaption,
+                                                         {},
+                                                         &Kupicar::ShowCar,
+                                                         n});
+        ui::Element caption = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
+                                          kItemButton - Vec2{16, 6}, kItemCaption);
+        ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6}, 13);
+        b->setActive(false);
+        salon.Car[size_t(n)] = b;
     }
-    list.setActive(false);
+}
 
-    for (int n = 1; n <= Kupicar::kItems; ++n) {
-        DealershipTexts::CardTexts card = buildCard(window, n);
-        salon.Pcar[size_t(n)] = card.card;
-        texts.cards.push_back(card);
-    }
-
-    // Under the card: the buy button, the owned mark or the notice of a missing licence.
-    const Vec2 buyAt{-16, -16};
-    SceneObject& buy = ui::old::primaryButton(window, "BBuy", "КУПИТЬ", ui::kBottomRight, buyAt, kBuy,
-                                         [k] { k->BuyCar(); });
-    salon.BBuy = &buy;
-    SceneObject& bought =
-        ui::old::panel(window, "BBought", ui::kBottomRight, buyAt, kBuy, ui::kGood.withAlpha(235));
-    ui::old::label(bought, "Caption", "КУПЛЕНО", ui::kCentre, {0, 0}, kBuy, 28).bold = true;
-    salon.BBought = &bought;
-    SceneObject& noLicence = ui::old::panel(window, "OpnCategori", ui::kBottomRight, buyAt,
-                                       {kCard.x, kBuy.y}, ui::kBad.withAlpha(235));
-    ui::old::label(noLicence, "Text", "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ", ui::kCentre, {0, 0},
-              {kCard.x - 24, kBuy.y}, 26)
-        .bold = true;
-    salon.OpnCategori = &noLicence;
-
-    // The way back to the categories.
-    const Vec2 bikesSize{kWindow.x - 32, kCard.y};
-    SceneObject& aNotice =
-        ui::old::panel(window, "NoBikes", ui::kTopLeft, {16, kBar + 16}, bikesSize, ui::kPanelLight);
-    ui::old::image(aNotice, "Picture", fitted(motorbike(), 1.6f), {0, 0.5f}, {40, 0}, {480, 300});
-    Label& bikes = ui::old::label(aNotice, "Text", "МОТОЦИКЛОВ ПОКА НЕТ В ПРОДАЖЕ", {0, 0.5f},
-                             {560, -40}, {bikesSize.x - 600, 60}, 32, TextAlign::Left);
-    bikes.bold = true;
-    ui::old::label(aNotice, "Note", "ПРАВА КАТЕГОРИИ A ПРИГОДЯТСЯ, КОГДА ОНИ ПОЯВЯТСЯ В САЛОНЕ.",
-              {0, 0.5f}, {560, 30}, {bikesSize.x - 600, 70}, 22, TextAlign::Left, ui::kTextDim);
-    aNotice.setActive(false);
-    SceneObject* a = &aNotice;
-    texts.bikes = a;
-    ui::old::button(window, "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
-               {kListWidth, kBuy.y}, [k, a] {
-                   k->CloseAllpanelSalon();
-                   a->setActive(false);
-               });
-
-    // The special vehicle's page: a word on the XP points, their display and its buy button.
-    SceneObject& xpPage = platform::uiStretch(window, "KASpanel");
-    salon.KASpanel = &xpPage;
-    SceneObject& about = ui::old::panel(xpPage, "About", ui::kTopLeft, {16, kBar + 16 + 96},
-                                   {kListWidth, kCard.y - 96}, ui::kPanel);
-    ui::old::label(about, "Text",
-              "ОСОБАЯ МАШИНА: ОПЛАЧИВАЕТСЯ ДЕНЬГАМИ И ОЧКАМИ XP.\nОЧКИ XP НАЧИСЛЯЮТСЯ ЗА "
-              "КИЛОМЕТРЫ, ПРОЙДЕННЫЕ НА АМОФ-15.\nКАТЕГОРИЯ ПРАВ НЕ НУЖНА.",
-              ui::kCentre, {0, 0}, {kListWidth - 40, kCard.y - 130}, 22, TextAlign::Left,
-              ui::kTextDim);
-    SceneObject& buyKas = ui::old::primaryButton(xpPage, "btnBuyKAS", "КУПИТЬ", ui::kBottomRight, buyAt,
-                                            kBuy, [k] { k->BuyKAS(); });
-    salon.btnBuyKAS = &buyKas;
-    ui::old::button(xpPage, "KASshowClose", "◀ КАТЕГОРИИ", ui::kBottomLeft, {16, -16},
-               {kListWidth, kBuy.y}, [k] {
-                   k->KASshowClose();
-                   k->CloseAllpanelSalon();
-               });
-    xpPage.setActive(false);
-
-    SceneObject& xp = ui::old::panel(window, "XP_panel", ui::kBottomRight, {-16 - kBuy.x - 16, -16},
-                                {kCard.x - kBuy.x - 16, kBuy.y}, ui::kPanelLight);
-    ui::old::image(xp, "Icon", ui::icon("xp"), ui::kTopLeft, {10, 6}, {60, 60}, 1);
-    ui::old::label(xp, "Caption", "ВАШИ ОЧКИ XP:", ui::kTopLeft, {80, 0}, {220, kBuy.y}, 24,
-              TextAlign::Left, ui::kTextDim);
-    salon.XP_text = &ui::old::label(xp, "XP_text", "0", ui::kTopLeft, {290, 0}, {120, kBuy.y}, 30,
-                               TextAlign::Left, Color::hex(0x7FD1FF));
-    salon.XP_text->bold = true;
-    salon.XP_panel = &xp;
-
-    for (SceneObject* o : {&buy, &bought, &noLicence, &xp}) o->setActive(false);
-    buyKas.setActive(false);
-
-    // The category choice, over everything above.
-    SceneObject& choice =
-        ui::old::panel(window, "Vibor", ui::kTopLeft, {0, kBar}, {kWindow.x, kWindow.y - kBar}, kOpaque);
-    choice.get<platform::Panel>()->cornerRadius = 18;
-    salon.Vibor = &choice;
-    ui::old::label(choice, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44}, 28,
-              TextAlign::Centre, ui::kTextDim);
-    const Vec2 tile{282, 236};
-    const float tilesLeft = (kWindow.x - 4 * tile.x - 3 * 16) / 2;
+// The category choice, over everything else: a tile per page and a button that puts it away.
+void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
+    ui::Element choice = ui::element(window, ui::Box, "Vibor", "", ui::kTopLeft, {0, kBar},
+                                     {kWindow.x, kWindow.y - kBar});
+    choice.panel()->color = ui::kPanel.withAlpha(255);
+    choice.panel()->cornerRadius = 18;
+    choice.panel()->outlineWidth = 0;
+    salon.Vibor = choice;
+    ui::element(*choice, ui::Text, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44},
+                ui::kTitle.sized(28).coloured(ui::kTextDim));
+    const float tilesLeft = (kWindow.x - 4 * kTile.x - 3 * 16) / 2;
     // The tiles' pictures, in the order of kTiles.
     const Drawing pictures[] = {vehicleCardDrawing(1),       vehicleCardDrawing(6),
                                 vehicleCardDrawing(48),      trailerCardDrawing("car8"),
@@ -382,51 +361,143 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     for (size_t i = 0; i < std::size(kTiles); ++i) {
         const Tile& t = kTiles[i];
         const int row = int(i) / 4, column = int(i) % 4;
-        Vec2 at{tilesLeft + float(column) * (tile.x + 16), 64 + float(row) * (tile.y + 16)};
-        auto open = t.open;
-        SceneObject& b = ui::old::button(
-            choice, t.name, t.caption, ui::kTopLeft, at, tile,
-            [k, open, a] {
-                (k->*open)();
-                k->CloseVibor();
-                if (open == &Kupicar::CatAShow) a->setActive(true);
-            },
-            26, ui::kPanelLight);
-        SceneObject* caption = b.findDescendant("Caption");
-        caption->get<platform::UiRect>()->anchor = ui::kTop;
-        caption->get<platform::UiRect>()->pivot = ui::kTop;
-        caption->get<platform::UiRect>()->offset = {0, 140};
-        caption->get<platform::UiRect>()->size = {tile.x - 12, 36};
-        const Vec2 picture{tile.x - 30, 128};
-        ui::old::image(b, "Picture", fitted(pictures[i], picture.x / picture.y), ui::kTop, {0, 10},
-                  picture);
-        ui::old::label(b, "Subtitle", t.subtitle, ui::kTop, {0, 176}, {tile.x - 12, 26}, 18,
-                  TextAlign::Centre, ui::kTextDim);
-        if (t.licence) {
-            Label& status = ui::old::label(b, "Status", "", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18);
-            status.bold = true;
-            texts.tiles.push_back({t.licence, &status});
+        const Vec2 at{tilesLeft + float(column) * (kTile.x + 16), 64 + float(row) * (kTile.y + 16)};
+        ui::Element tile = ui::element(*choice, ui::Button, t.name, "", ui::kTopLeft, at, kTile, {},
+                                       [&pages, i] { pages.open(int(i)); });
+        tile.button()->color = ui::kPanelLight;
+        ui::image(*tile, "Picture", fitted(pictures[i], kTilePicture.x / kTilePicture.y), ui::kTop,
+                  {0, 10}, kTilePicture);
+        // clang-format off
+        //   kind      name        text        anchor    offset      size                 style
+        const ui::Row<DealershipPages> rows[] = {
+            {ui::Text, "Caption",  t.caption,  ui::kTop, {0, 140},   {kTile.x - 12, 36},  ui::kButtonText.sized(26)},
+            {ui::Text, "Subtitle", t.subtitle, ui::kTop, {0, 176},   {kTile.x - 12, 26},  ui::kNote.sized(18)},
+        };
+        // clang-format on
+        ui::build(*tile, pages, rows);
+        if (t.licence != Category::XP) {
+            ui::Element status = ui::element(*tile, ui::Text, "Status", "", ui::kTop, {0, 204},
+                                             {kTile.x - 12, 26}, kStatus);
+            pages.statuses.push_back({t.licence, status.label()});
         } else {
-            ui::old::label(b, "Status", "ПРАВА НЕ НУЖНЫ", ui::kTop, {0, 204}, {tile.x - 12, 26}, 18,
-                      TextAlign::Centre, Color::hex(0x7FD1FF))
-                .bold = true;
+            ui::element(*tile, ui::Text, "Status", "ПРАВА НЕ НУЖНЫ", ui::kTop, {0, 204},
+                        {kTile.x - 12, 26}, kStatus.coloured(Color::hex(0x7FD1FF)));
         }
     }
     // In the free place at the end of the second row.
-    ui::old::button(choice, "CloseVibor", "СКРЫТЬ", ui::kTopLeft,
-               {tilesLeft + 3 * (tile.x + 16) + (tile.x - 200) / 2, 64 + 2 * tile.y + 16 - 64},
-               {200, 64}, [k] { k->CloseVibor(); });
+    ui::build(*choice, salon,
+              ui::Row<Kupicar>{ui::Button,
+                               "CloseVibor",
+                               "СКРЫТЬ",
+                               ui::kTopLeft,
+                               {tilesLeft + 3 * (kTile.x + 16) + (kTile.x - 200) / 2,
+                                64 + 2 * kTile.y + 16 - 64},
+                               {200, 64},
+                               {},
+                               {},
+                               &Kupicar::CloseVibor});
+}
 
-    salon.PNotEnoughMoney = ui::notice(
-        panel, "PNotEnoughMoney", "НЕДОСТАТОЧНО ДЕНЕГ",
-        "НА ЭТУ ПОКУПКУ НЕ ХВАТАЕТ ДЕНЕГ.\nЗАРАБОТАЙТЕ НА РЕЙСАХ ИЛИ ВОЗЬМИТЕ КРЕДИТ В БАНКЕ.",
-        "CloseNotMoney", [k] { k->CloseNotMoney(); });
-    salon.Not_XP =
-        ui::notice(panel, "Not_XP", "НЕДОСТАТОЧНО ОЧКОВ XP", "ОЧКОВ XP НЕ ХВАТАЕТ ДЛЯ ЭТОЙ ПОКУПКИ.",
-                "CloseNot_XP", [k] { k->CloseNot_XP(); });
+// clang-format off
+//   kind         name                  text           anchor           offset               size                   style    binds                   calls
+const ui::Row<Kupicar> kPage[] = {
+    {ui::Box,     "Mashini",            "",            ui::kTopLeft,     {16, kBar + 16},     {kListWidth, kCard.y}, {},      &Kupicar::Mashini},
+    {ui::Primary, "BBuy",               "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::BBuy,         &Kupicar::BuyCar},
+    {ui::Box,     "BBought",            "КУПЛЕНО",     ui::kBottomRight, kBuyAt,              kBuy,                  kBanner, &Kupicar::BBought},
+    {ui::Box,     "OpnCategori",        "",            ui::kBottomRight, kBuyAt,              {kCard.x, kBuy.y},     {},      &Kupicar::OpnCategori},
+};
+const ui::Row<DealershipPages> kPageTexts[] = {
+    {ui::Text,    "MoneyText",          "",            ui::kTopLeft,     {24, 0},             {360, kBar},           ui::kNote.sized(24).left(), &DealershipPages::MoneyText},
+    {ui::Text,    "Hint",               kHint,         ui::kCentre,      {0, -40},            {800, 60},             ui::kBody.sized(28).coloured(ui::kTextDim), &DealershipPages::Hint},
+    {ui::Button,  "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft,  {16, -16},           {kListWidth, kBuy.y},  {},      {},                     &DealershipPages::CloseAllpanelSalon},
+};
+// The special vehicle's page: a word on the points of experience and its buy button.
+const ui::Row<Kupicar> kXpPage[] = {
+    {ui::Primary, "btnBuyKAS",          "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::btnBuyKAS,    &Kupicar::BuyKAS},
+};
+// The points the player has, beside the buy button.
+const ui::Row<Kupicar> kXpFigure[] = {
+    {ui::Text,    "Caption",            "ВАШ ОПЫТ:",   ui::kTopLeft,     {80, 0},             {200, kBuy.y},         ui::kNote.sized(24).left()},
+    {ui::Text,    "XP_text",            "0",           ui::kTopLeft,     {280, 0},            {140, kBuy.y},         ui::kFigure.sized(30).coloured(Color::hex(0x7FD1FF)).left(), &Kupicar::XP_text},
+};
+// clang-format on
 
-    panel.setActive(false);
-    return panel;
+}  // namespace
+
+SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
+    auto panel = ui::servicePanel<Kupicar>(canvas, "AvtosalonRus", "АВТОСАЛОН", kWindow, hub,
+                                           &BrinoCity::CloseAvtosalon, "CloseAvtosalon");
+    Kupicar& salon = panel.component;
+    SceneObject& window = panel.window;
+    auto& pages = window.createChild("Texts").add<DealershipPages>();
+    pages.salon = &salon;
+
+    ui::build(window, pages, kPageTexts);
+    ui::build(window, salon, kPage);
+    buildItemButtons(*salon.Mashini, salon, pages);
+    salon.Mashini->setActive(false);
+    for (int n = 1; n <= Kupicar::kItems; ++n) {
+        CardTexts card = buildCard(window, n);
+        salon.Pcar[size_t(n)] = card.card;
+        pages.cards.push_back(card);
+    }
+    salon.BBought->get<platform::Panel>()->color = ui::kGood.withAlpha(235);
+    salon.OpnCategori->get<platform::Panel>()->color = ui::kBad.withAlpha(235);
+    ui::element(*salon.OpnCategori, ui::Text, "Text", kNoLicence, ui::kCentre, {0, 0},
+                {kCard.x - 24, kBuy.y}, kBanner);
+
+    // The category-A page, in the place of the item list: no motorbikes yet, and why the card
+    // beside it is the starting car's.
+    ui::Element bikes = ui::element(window, ui::Box, "NoBikes", "", ui::kTopLeft, {16, kBar + 16},
+                                    {kListWidth, kCard.y});
+    pages.NoBikes = bikes;
+    ui::image(*bikes, "Picture", fitted(motorbike(), 1.6f), ui::kTop, {0, 20}, {400, 250});
+    ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 286}, {kListWidth - 40, 80},
+                ui::kBody.sized(28).left());
+    ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 376},
+                                   {kListWidth - 40, 100}, ui::kNote.sized(22).left());
+    note.label()->verticalCentre = false;
+    bikes->setActive(false);
+
+    SceneObject& xpPage = platform::uiStretch(window, "KASpanel");
+    salon.KASpanel = &xpPage;
+    ui::Element about = ui::element(xpPage, ui::Box, "About", "", ui::kTopLeft,
+                                    {16, kBar + 16 + 96}, {kListWidth, kCard.y - 96});
+    about.panel()->color = ui::kPanel.withAlpha(255);
+    ui::element(*about, ui::Text, "Text", kAboutXp, ui::kCentre, {0, 0},
+                {kListWidth - 40, kCard.y - 130}, ui::kNote.sized(22).left());
+    ui::build(xpPage, salon, kXpPage);
+    ui::build(xpPage, pages,
+              ui::Row<DealershipPages>{ui::Button,
+                                       "KASshowClose",
+                                       "◀ КАТЕГОРИИ",
+                                       ui::kBottomLeft,
+                                       {16, -16},
+                                       {kListWidth, kBuy.y},
+                                       {},
+                                       {},
+                                       &DealershipPages::KASshowClose});
+    xpPage.setActive(false);
+
+    ui::Element xp = ui::element(window, ui::Box, "XP_panel", "", ui::kBottomRight,
+                                 {-16 - kBuy.x - 16, -16}, {kCard.x - kBuy.x - 16, kBuy.y});
+    salon.XP_panel = xp;
+    ui::image(*xp, "Icon", ui::icon("xp"), ui::kTopLeft, {10, 6}, {60, 60}, 1);
+    ui::build(*xp, salon, kXpFigure);
+
+    for (SceneObject* o : {salon.BBuy.get(), salon.BBought.get(), salon.OpnCategori.get(),
+                           salon.XP_panel.get(), salon.btnBuyKAS.get()})
+        o->setActive(false);
+
+    buildChoice(window, salon, pages);
+
+    salon.PNotEnoughMoney =
+        ui::notice(panel.panel, "PNotEnoughMoney", ui::kNoMoneyTitle, kNoMoneyText, "CloseNotMoney",
+                   salon, &Kupicar::CloseNotMoney);
+    salon.Not_XP = ui::notice(panel.panel, "Not_XP", "НЕДОСТАТОЧНО ОПЫТА",
+                              "Для этой покупки не хватает очков опыта.", "CloseNot_XP", salon,
+                              &Kupicar::CloseNot_XP);
+    return panel.panel;
 }
 
 }  // namespace content

@@ -1,15 +1,207 @@
+// The fuel station: the pump on the left, the tank gauge in the middle, the pump's counters and
+// the four fuel kinds on the right, the fill button under them.
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include "content/hub/panels.h"
-#include "content/ui_kit.h"
+#include "content/hub/vehicle_names.h"
+#include "content/panel_kit.h"
+#include "content/service/part_drawings.h"
+#include "content/service/part_names.h"
+#include "content/service/station_panels.h"
+#include "content/sounds.h"
 #include "hub/city_hub.h"
+#include "platform/audio.h"
+#include "platform/number_format.h"
+#include "service/fuel_station.h"
+#include "service/parts_tables.h"
+#include "state/main_state.h"
+#include "state/money.h"
+#include "state/powertrain_state.h"
 
 namespace content {
 
-// The fuel station: for now the window with its title and close button.
-platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::old::modal(canvas, "AZS", "АЗС", {900, 560});
-    ui::old::closeButton(ui::old::windowOf(panel), "CloseAZS", [&hub] { hub.CloseAZS(); });
-    panel.setActive(false);
-    return panel;
+namespace {
+
+using platform::Color;
+using platform::Label;
+using platform::SceneObject;
+using ui::Vec2;
+
+constexpr Vec2 kWindow{1040, 620};
+constexpr float kBar = 64;
+constexpr Vec2 kDisplay{416, 196};
+constexpr Vec2 kKind{98, 92};
+constexpr float kRight = 600;  // where the counters and the kinds begin
+
+// The four kinds the pump sells: the state's kind, which is also the indicator's name, and its
+// price.
+struct KindTile {
+    const char* name;
+    platform::Ref<SceneObject> Azsscript::*indicator;
+    float price;
+};
+// clang-format off
+//   kind  indicator       price per unit
+const KindTile kTiles[] = {
+    {"M",  &Azsscript::M,  Dvigateli::pricetoplivoM},
+    {"B",  &Azsscript::B,  Dvigateli::pricetoplivoB},
+    {"G",  &Azsscript::G,  Dvigateli::pricetoplivoG},
+    {"D",  &Azsscript::D,  Dvigateli::pricetoplivoD},
+};
+// clang-format on
+
+const Color kScreen = Color::hex(0x06090C, 255);
+const Color kDigits = Color::hex(0xF2C14E);
+
+// clang-format off
+//   kind          name          text                         anchor         offset                size             style                                   binds
+const ui::Row<Azsscript> kCounters[] = {
+    {ui::Text,     "LitriCaption", "ЛИТРЫ",                   ui::kTopLeft,  {20, 12},             {180, 30},       ui::kNote.left()},
+    {ui::Text,     "litritext",  "0L",                        ui::kTopLeft,  {20, 38},             {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::litritext},
+    {ui::Text,     "DengiCaption", "СУММА",                   ui::kTopLeft,  {20, 104},            {180, 30},       ui::kNote.left()},
+    {ui::Text,     "dengitext",  "0R",                        ui::kTopLeft,  {20, 130},            {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::dengitext},
+};
+// clang-format on
+
+// The panel's live lines: the money, the vehicle and its tank, and what the pump is doing. They
+// follow the station's own refresh, so this component is made after it.
+class FuelStationTexts : public platform::Component {
+public:
+    Azsscript* azs = nullptr;
+    Label* money = nullptr;
+    Label* vehicle = nullptr;
+    Label* tank = nullptr;
+    Label* status = nullptr;
+    SceneObject* holster = nullptr;  // covers the resting nozzle while it is out
+
+    void Update() override {
+        money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
+        const bool pumping = azs->azsSound && azs->azsSound->activeSelf();
+        holster->setActive(pumping);
+        const catalog::ModelView* m = service::servedModel(Main::carnumber);
+        if (!m) {
+            vehicle->text = "НЕТ МАШИНЫ";
+            tank->text = "";
+            status->text = "Выберите машину в гараже, чтобы заправить её.";
+            return;
+        }
+        vehicle->text = carName(Main::carnumber) + " · " + fuelName(m->toplivo.get());
+        const float fuel = azs->tankFuel(), size = azs->tankSize();
+        tank->text =
+            platform::formatPattern(fuel, "0") + " / " + platform::formatPattern(size, "0 Л");
+        if (pumping || azs->pumping()) {
+            status->text = "Идёт заправка…";
+            return;
+        }
+        // A fill pumps whole units until the tank holds its size or more.
+        const float missing = size - fuel;
+        if (!(missing > 0)) {
+            status->text = "Бак полон.";
+            return;
+        }
+        const double units = std::ceil(double(missing));
+        const double cost = units * double(moneyFromFloat(azs->price));
+        status->text = "До полного бака " + platform::formatPattern(units, "0 л") + " на " +
+                       platform::formatPattern(cost, "0 R") + ".";
+    }
+};
+
+}  // namespace
+
+SceneObject& buildFuelStationPanel(SceneObject& canvas, std::function<void()> onClose) {
+    auto azs = ui::servicePanel<Azsscript>(canvas, "AZS", "АЗС", kWindow, [onClose](Azsscript& a) {
+        a.CloseAZS();
+        if (onClose) onClose();
+    });
+    Azsscript& station = azs.component;
+    SceneObject& window = azs.window;
+
+    auto& texts = window.createChild("Texts").add<FuelStationTexts>();
+    texts.azs = &station;
+    texts.money = ui::element(window, ui::Text, "MoneyText", "", ui::kTopLeft, {24, 0}, {300, kBar},
+                              ui::kNote.sized(22).left())
+                      .label();
+
+    // The pump, with the nozzle that leaves its holster while fuel runs.
+    const Vec2 pumpSize{216, 360};
+    SceneObject& pump = ui::image(window, "Pump", service_art::fuelDispenser(), ui::kTopLeft,
+                                  {24, kBar + 72}, pumpSize, service_art::kPumpAspect);
+    SceneObject& holster = ui::image(pump, "Holster", service_art::emptyHolster(), ui::kTopLeft,
+                                     {0, 0}, pumpSize, service_art::kPumpAspect);
+    holster.setActive(false);
+    texts.holster = &holster;
+    SceneObject& sound = ui::image(window, "azsSound", service_art::nozzle(), ui::kTopLeft,
+                                   {214, kBar + 300}, {130, 130}, service_art::kNozzleAspect);
+    auto& pumpSound = sound.add<platform::AudioSource>();
+    pumpSound.clip = sounds().pump();
+    pumpSound.loop = true;
+    pumpSound.playOnAwake = true;
+    sound.setActive(false);
+    station.azsSound = &sound;
+
+    // The vehicle, its tank gauge and its tank.
+    texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 14},
+                                {kWindow.x - 48, 40}, ui::kBody.left().sized(26))
+                        .label();
+    texts.vehicle->wrap = false;
+    const Vec2 gauge{250, 250};
+    SceneObject& dial = ui::image(window, "TankGauge", service_art::gaugeFace(), ui::kTopLeft,
+                                  {330, kBar + 72}, gauge, 1);
+    station.fuelstrelka =
+        ui::image(dial, "fuelstrelka", service_art::gaugeNeedle(), ui::kTopLeft, {0, 0}, gauge, 1);
+    ui::element(dial, ui::Text, "Empty", "0", ui::kTopLeft, {42, 170}, {40, 30}, ui::kNote);
+    ui::element(dial, ui::Text, "Full", "1", ui::kTopLeft, {168, 170}, {40, 30}, ui::kNote);
+    texts.tank = ui::element(window, ui::Text, "Tank", "", ui::kTopLeft, {330, kBar + 330},
+                             {gauge.x, 40}, ui::kFigure.sized(28))
+                     .label();
+
+    // The pump's counters and the four kinds with their prices; the kind of the vehicle lights.
+    auto display =
+        ui::element(window, ui::Box, "Display", "", ui::kTopLeft, {kRight, kBar + 72}, kDisplay);
+    display.panel()->color = kScreen;
+    ui::build(display, station, kCounters);
+    const float kindsY = kBar + 72 + kDisplay.y + 20;
+    for (size_t n = 0; n < std::size(kTiles); ++n) {
+        const KindTile& t = kTiles[n];
+        const Vec2 at{kRight + float(n) * (kKind.x + 8), kindsY};
+        const std::string text =
+            fuelName(t.name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
+        auto slot = ui::element(window, ui::Box, std::string("Slot") + t.name, text, ui::kTopLeft,
+                                at, kKind, ui::kCaption.sized(17).coloured(ui::kTextDim));
+        slot.panel()->color = Color::hex(0x1B222D, 250);
+        auto lit = ui::element(window, ui::Box, t.name, text, ui::kTopLeft, at, kKind,
+                               ui::kCaption.sized(17).coloured(Color::hex(0x1B1408)));
+        lit.panel()->color = ui::kAccent;
+        lit.label()->shadow = false;
+        lit->setActive(false);
+        station.*t.indicator = lit;
+    }
+
+    texts.status = ui::element(window, ui::Text, "Status", "", ui::kBottomLeft, {330, -32},
+                               {250, 84}, ui::kNote.left())
+                       .label();
+    ui::build(window, station,
+              ui::Row<Azsscript>{ui::Primary,
+                                 "Buytoplivo",
+                                 "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
+                                 ui::kBottomRight,
+                                 {-24, -24},
+                                 {kDisplay.x, 76},
+                                 {},
+                                 {},
+                                 &Azsscript::Buytoplivo});
+
+    station.NotMoney = ui::notice(azs.panel, "NotMoney", ui::kNoMoneyTitle,
+                                  "Заправка остановлена: денег не хватает\nна следующий литр.",
+                                  "CloseNotMoney", station, &Azsscript::CloseNotMoney);
+    return azs.panel;
+}
+
+SceneObject& buildFuelStationPanel(SceneObject& canvas, BrinoCity& hub) {
+    return buildFuelStationPanel(canvas, [&hub] { hub.CloseAZS(); });
 }
 
 }  // namespace content

@@ -2,19 +2,26 @@
 // along the bottom holds the owned vehicles, the trailers of the one chosen and the actions.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/hub/city_views.h"
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/panel_kit.h"
+#include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
+#include "platform/camera.h"
 #include "platform/number_format.h"
 #include "platform/scene.h"
+#include "platform/scene_ref.h"
+#include "platform/show.h"
 #include "platform/sprite.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
@@ -30,20 +37,24 @@ using platform::TextAlign;
 using platform::Vec2;
 using platform::Vec3;
 
-// The strip: a header row, the owned vehicles in rows, the trailers' row, and the actions in a
-// two-by-two block on the right. It grows upwards with the rows of vehicles.
+// The strip: a header row, the owned vehicles in at most two rows (paged when they need more),
+// the trailers' row, and the actions in a two-by-two block on the right. However many vehicles
+// are owned, it stays below the workshop floor, on which the preview stands.
 constexpr float kStripWidth = 1248;
 constexpr Vec2 kAction{196, 64};
 constexpr float kActionsWidth = 2 * kAction.x + 8;
 constexpr float kGridWidth = kStripWidth - kActionsWidth - 48;
-constexpr int kPerRow = 6;
+constexpr int kPerRow = 6;       // vehicles in a row while they all fit on one page
+constexpr int kPerRowPaged = 5;  // and beside the page arrows
+constexpr int kRowsPerPage = 2;
 constexpr float kGap = 4;
 constexpr float kRowHeight = 64;
 constexpr float kHeader = 46;  // the first row of the owned vehicles, in the strip
 constexpr float kTrailerHeader = 28;
 constexpr int kTrailerSlots = 4;
-
-const Color kChosen = Color::hex(0x5A4520, 245);
+constexpr Vec2 kArrow{64, 2 * kRowHeight + kGap};
+constexpr float kCaptionInset = 6;
+constexpr float kSmallestCaption = 12;
 
 // The room the previews are framed in: the hub's camera looks at x = 0 and sees the workshop
 // floor (y = 0) at mid-height, so above the strip there are 16 by 4.5 world units to fill.
@@ -100,79 +111,172 @@ platform::Prefab garagePreview(int n) {
     };
 }
 
-// Keeps the strip in order: packs the shown vehicle and trailer buttons into their rows, marks
-// the active one, fits the strip to its rows, and writes which vehicle is active and what selling
-// it would give back.
-class GarageStrip : public platform::Component {
-public:
-    GarazhMenu* menu = nullptr;
-    std::vector<int> own;       // car numbers of the owned-vehicle buttons, in order
-    std::vector<int> trailers;  // car numbers of the combination buttons, in order
-    SceneObject* strip = nullptr;
-    Label* active = nullptr;
-    Label* refund = nullptr;
-    SceneObject* trailerTitle = nullptr;
-    SceneObject* noTrailers = nullptr;
-    SceneObject* choose = nullptr;  // the hint over the empty workshop
-
-    void Update() override {
-        const int n = Main::carnumber;
-        const std::string name = carName(n);
-        active->text = "АКТИВНО: " + (name.empty() ? std::string("НЕТ МАШИНЫ") : name);
-        const garage::Sale sale = garage::saleOf(n);
-        refund->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R"
-                       : catalog::car(n) && n > 0 ? "НЕ ПРОДАЁТСЯ"
-                                                  : "";
-
-        const Vec2 own{(kGridWidth - (kPerRow - 1) * kGap) / kPerRow, kRowHeight};
-        int shown = 0;
-        for (int car : this->own) {
-            SceneObject* b = menu->Gcar[size_t(car)];
-            if (!b->activeSelf()) continue;
-            place(*b, own,
-                  {16 + float(shown % kPerRow) * (own.x + kGap),
-                   kHeader + float(shown / kPerRow) * (kRowHeight + kGap)});
-            mark(*b, car == n);
-            ++shown;
-        }
-        // The trailers' row follows the last row of vehicles.
-        const int rows = std::max(1, (shown + kPerRow - 1) / kPerRow);
-        const float header = kHeader + float(rows) * (kRowHeight + kGap);
-        const float top = header + kTrailerHeader;
-        trailerTitle->get<platform::UiRect>()->offset.y = header;
-        noTrailers->get<platform::UiRect>()->offset.y = top;
-        const Vec2 pair{(kGridWidth - (kTrailerSlots - 1) * kGap) / kTrailerSlots, kRowHeight};
-        shown = 0;
-        for (int car : trailers) {
-            SceneObject* b = menu->Gcar[size_t(car)];
-            if (!b->activeSelf()) continue;
-            place(*b, pair, {16 + float(shown) * (pair.x + kGap), top});
-            mark(*b, car == n);
-            ++shown;
-        }
-        noTrailers->setActive(shown == 0);
-        strip->get<platform::UiRect>()->size.y = top + kRowHeight + 14;
-        choose->setActive(menu->preview() == nullptr);
-    }
-
-private:
-    static void place(SceneObject& b, Vec2 size, Vec2 offset) {
-        auto* rect = b.get<platform::UiRect>();
-        rect->size = size;
-        rect->offset = offset;
-    }
-    static void mark(SceneObject& b, bool chosen) {
-        b.get<platform::Button>()->color = chosen ? kChosen : ui::kButton;
-    }
-};
-
 // A button's caption: the vehicle, and on a line of its own the trailer.
 std::string caption(int n) {
     const std::string text = carName(n);
     const size_t plus = text.find(" + ");
-    if (plus == std::string::npos) return breakAtHyphens(text);
-    return breakAtHyphens(text.substr(0, plus)) + " +\n" + breakAtHyphens(text.substr(plus + 3));
+    if (plus == std::string::npos) return text;
+    return text.substr(0, plus) + " +\n" + text.substr(plus + 3);
 }
+
+// The vehicle a combination's tractor drives alone; the number itself for a vehicle alone.
+int soloOf(int n) {
+    const catalog::Car* car = catalog::car(n);
+    if (!car || car->trailer.empty()) return n;
+    for (const catalog::Car& c : catalog::cars()) {
+        if (c.model == car->model && c.trailer.empty()) return c.number;
+    }
+    return n;
+}
+
+// Keeps the strip in order: pages and packs the shown vehicle and trailer buttons into their
+// rows, marks the active one, fits the strip to its rows, and writes which vehicle is active and
+// what selling it would give back. When the garage opens, the active vehicle's preview is put up.
+class GarageStrip : public platform::Component {
+public:
+    REYS_REF(SceneObject, Buttons);  // the strip itself
+    REYS_REF(Label, ActiveText);
+    REYS_REF(Label, RefundText);
+    REYS_REF(SceneObject, TrailerTitle);
+    REYS_REF(SceneObject, NoTrailers);
+    REYS_REF(SceneObject, ChooseHint);  // shown while no vehicle is chosen
+    REYS_REF(SceneObject, PrevCars);
+    REYS_REF(SceneObject, NextCars);
+    GarazhMenu* menu = nullptr;
+    std::vector<int> own;       // car numbers of the owned-vehicle buttons, in order
+    std::vector<int> trailers;  // car numbers of the combination buttons, in order
+    std::array<SceneObject*, GarazhMenu::kCars + 1> slots{};  // each button's place
+    std::array<float, GarazhMenu::kCars + 1> fittedWidth{};   // the width its caption fits
+
+    void PrevPage() { page_ = std::max(0, page_ - 1); }
+    void NextPage() { ++page_; }  // Update keeps the page in range
+
+    // The first opening wakes the strip; every later one shows it again.
+    void Awake() override { opening_ = true; }
+    void OnShownChanged(bool shown) override {
+        opening_ = shown;
+        if (!shown) setCameraFor(false);
+    }
+
+    void Update() override {
+        setCameraFor(true);
+        const int n = Main::carnumber;
+        if (opening_) {
+            // The stage is never empty on arrival: the active vehicle stands on it. Done here,
+            // after the hub has told the previews to carry no cargo.
+            opening_ = false;
+            if (!menu->preview()) menu->ShowImageCar(n);
+            followActive_ = true;
+        }
+        const std::string name = carName(n);
+        ActiveText->text = "АКТИВНО: " + (name.empty() ? std::string("НЕТ МАШИНЫ") : name);
+        const garage::Sale sale = garage::saleOf(n);
+        RefundText->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R"
+                           : catalog::car(n) && n > 0 ? "НЕ ПРОДАЁТСЯ"
+                                                      : "";
+
+        std::vector<int> owned;
+        for (int car : own) {
+            if (menu->Gcar[size_t(car)]->activeSelf()) owned.push_back(car);
+        }
+        const bool paged = int(owned.size()) > kPerRow * kRowsPerPage;
+        const int perRow = paged ? kPerRowPaged : kPerRow;
+        const int perPage = perRow * kRowsPerPage;
+        const int pages = std::max(1, (int(owned.size()) + perPage - 1) / perPage);
+        if (followActive_) {
+            followActive_ = false;
+            const auto at = std::ranges::find(owned, soloOf(n));
+            if (at != owned.end()) page_ = int(at - owned.begin()) / perPage;
+        }
+        page_ = std::clamp(page_, 0, pages - 1);
+        const float left = paged ? 16 + kArrow.x + kGap : 16;
+        const float width = paged ? kGridWidth - 2 * (kArrow.x + kGap) : kGridWidth;
+        const Vec2 size{(width - float(perRow - 1) * kGap) / float(perRow), kRowHeight};
+        int onPage = 0;
+        for (int car : own) {
+            SceneObject* slot = slots[size_t(car)];
+            const auto at = std::ranges::find(owned, car);
+            if (at == owned.end()) continue;  // not owned: its button is hidden
+            const int index = int(at - owned.begin());
+            const bool here = index / perPage == page_;
+            slot->setActive(here);
+            if (!here) continue;
+            const int k = index % perPage;
+            place(car, size,
+                  {left + float(k % perRow) * (size.x + kGap),
+                   kHeader + float(k / perRow) * (kRowHeight + kGap)});
+            ++onPage;
+        }
+        platform::setShown(PrevCars, paged);
+        platform::setShown(NextCars, paged);
+        PrevCars->get<platform::Button>()->interactable = page_ > 0;
+        NextCars->get<platform::Button>()->interactable = page_ < pages - 1;
+        PrevCars->findDescendant("Caption")->get<Label>()->color =
+            page_ > 0 ? ui::kText : ui::kTextDim.withAlpha(90);
+        NextCars->findDescendant("Caption")->get<Label>()->color =
+            page_ < pages - 1 ? ui::kText : ui::kTextDim.withAlpha(90);
+
+        // The trailers' row follows the rows of vehicles.
+        const int rows = std::clamp((onPage + perRow - 1) / perRow, 1, kRowsPerPage);
+        const float header = kHeader + float(rows) * (kRowHeight + kGap);
+        const float top = header + kTrailerHeader;
+        TrailerTitle->get<platform::UiRect>()->offset.y = header;
+        NoTrailers->get<platform::UiRect>()->offset.y = top;
+        const Vec2 pair{(kGridWidth - (kTrailerSlots - 1) * kGap) / kTrailerSlots, kRowHeight};
+        int shown = 0;
+        for (int car : trailers) {
+            if (!menu->Gcar[size_t(car)]->activeSelf()) continue;
+            place(car, pair, {16 + float(shown) * (pair.x + kGap), top});
+            ++shown;
+        }
+        NoTrailers->setActive(shown == 0);
+        Buttons->get<platform::UiRect>()->size.y = top + kRowHeight + 14;
+        for (int car = 1; car <= GarazhMenu::kCars; ++car)
+            ui::markChosen(*menu->Gcar[size_t(car)]->get<platform::Button>(), car == n);
+        ChooseHint->setActive(!menu->ActivButton->activeSelf() && !menu->SellButton->activeSelf());
+    }
+
+private:
+    void place(int car, Vec2 size, Vec2 offset) {
+        auto* rect = slots[size_t(car)]->get<platform::UiRect>();
+        rect->size = size;
+        rect->offset = offset;
+        if (fittedWidth[size_t(car)] == size.x) return;
+        fittedWidth[size_t(car)] = size.x;
+        Label* text = menu->Gcar[size_t(car)]->findDescendant("Caption")->get<Label>();
+        text->fontSize = catalog::car(car)->trailer.empty() ? 16 : 15;
+        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4}, kSmallestCaption);
+    }
+
+    // The previews are framed for a view 16 world units wide; on screens narrower than 16:9
+    // the garage steps back so that the longest of them still fits between the sides.
+    void setCameraFor(bool garage) {
+        platform::Camera* camera = scene().mainCamera();
+        if (!camera) return;
+        float half = kHubHalfHeight;
+        if (garage && camera->aspect > 0)
+            half = std::max(half, (kPreviewWidth / 2 + 0.5f) / camera->aspect);
+        camera->halfHeight = half;
+    }
+
+    int page_ = 0;
+    bool opening_ = false;
+    bool followActive_ = false;
+};
+
+// clang-format off
+//   kind         name            text                       anchor         offset         size           style                                  binds                        calls
+const ui::Row<GarageStrip> kHeaderRows[] = {
+    {ui::Text,    "Title",        "ГАРАЖ",                   ui::kTopLeft,  {20, 6},       {150, 36},     ui::kTitle.left()},
+    {ui::Text,    "ActiveText",   "",                        ui::kTopLeft,  {170, 6},      {kStripWidth - 170 - 340, 36}, ui::kBody.sized(22).left(), &GarageStrip::ActiveText},
+    {ui::Text,    "RefundText",   "",                        ui::kTopRight, {-20, 6},      {300, 36},     ui::kNote.right(),                     &GarageStrip::RefundText},
+    {ui::Text,    "TrailerTitle", "С ПРИЦЕПОМ",              ui::kTopLeft,  {20, 0},       {400, kTrailerHeader}, ui::kCaption.coloured(ui::kTextDim).left(), &GarageStrip::TrailerTitle},
+    {ui::Text,    "NoTrailers",   "У этой машины нет купленных прицепов", ui::kTopLeft, {20, 0}, {kGridWidth, kRowHeight}, ui::kNote.left(), &GarageStrip::NoTrailers},
+    {ui::Text,    "ChooseHint",   "Выберите машину, чтобы увидеть, что с ней можно сделать", ui::kTopRight, {-16, kHeader}, {kActionsWidth, 2 * kRowHeight + 8}, ui::kNote, &GarageStrip::ChooseHint},
+    {ui::Button,  "PrevCars",     "◀",                       ui::kTopLeft,  {16, kHeader}, kArrow,        ui::kButtonText.sized(30),             &GarageStrip::PrevCars,      &GarageStrip::PrevPage},
+    {ui::Button,  "NextCars",     "▶",                       ui::kTopLeft,  {16 + kGridWidth - kArrow.x, kHeader}, kArrow, ui::kButtonText.sized(30), &GarageStrip::NextCars, &GarageStrip::NextPage},
+};
+// clang-format on
 
 }  // namespace
 
@@ -182,86 +286,76 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     GarazhMenu& menu = panel.add<GarazhMenu>();
     GarazhMenu* g = &menu;
 
-    auto& strip = panel.createChild("Strip").add<GarageStrip>();
-    strip.menu = g;
-    strip.choose = &ui::old::label(panel, "ChooseHint", "ВЫБЕРИТЕ МАШИНУ ВНИЗУ", ui::kCentre, {0, -140},
-                              {900, 60}, 32, TextAlign::Centre, ui::kTextDim)
-                        .object();
-
     // Left of the hub's music switch, which stays in its corner.
-    SceneObject& close = ui::old::button(
-        panel, "CloseGarag", "✕", ui::kTopRight, {-96, 14}, {64, 64},
-        [g, &hub] {
-            g->DestroyCarClose();
-            hub.CloseGarag();
-        },
-        30, Color::hex(0x3A4457, 240));
-    close.get<platform::Button>()->cornerRadius = 32;
+    ui::Element close = ui::closeButton(panel, "CloseGarag", [g, &hub] {
+        g->DestroyCarClose();
+        hub.CloseGarag();
+    });
+    close.rect()->offset = {-96, 14};
 
     // The strip: title and the active vehicle on top, the vehicles, their trailers, the actions.
-    SceneObject& body = ui::old::panel(panel, "Buttons", ui::kBottom, {0, -8}, {kStripWidth, 230});
-    strip.strip = &body;
-    Label& title = ui::old::label(body, "Title", "ГАРАЖ", ui::kTopLeft, {20, 6}, {150, 36}, 30,
-                             TextAlign::Left, ui::kAccent);
-    title.bold = true;
-    strip.active = &ui::old::label(body, "ActiveText", "", ui::kTopLeft, {170, 6},
-                              {kStripWidth - 170 - 340, 36}, 22, TextAlign::Left);
-    strip.active->wrap = false;
-    strip.refund = &ui::old::label(body, "RefundText", "", ui::kTopRight, {-20, 6}, {300, 36}, 20,
-                              TextAlign::Right, ui::kTextDim);
-    strip.trailerTitle = &ui::old::label(body, "TrailerTitle", "С ПРИЦЕПОМ", ui::kTopLeft, {20, 0},
-                                    {400, kTrailerHeader}, 18, TextAlign::Left, ui::kTextDim)
-                              .object();
-    strip.noTrailers =
-        &ui::old::label(body, "NoTrailers", "У ВЫБРАННОЙ МАШИНЫ НЕТ КУПЛЕННЫХ ПРИЦЕПОВ", ui::kTopLeft,
-                   {20, 0}, {kGridWidth, kRowHeight}, 20, TextAlign::Left, ui::kTextDim)
-             .object();
+    ui::Element body =
+        ui::element(panel, ui::Box, "Buttons", "", ui::kBottom, {0, -8}, {kStripWidth, 230});
+    body.panel()->color = ui::kPanel.withAlpha(248);
+    auto& strip = body->add<GarageStrip>();
+    strip.menu = g;
+    strip.Buttons = body;
+    ui::build(*body, strip, kHeaderRows);
 
     for (int n = 1; n <= GarazhMenu::kCars; ++n) {
         const catalog::Car* car = catalog::car(n);
-        SceneObject& b = ui::old::button(
-            body, "Gcar" + std::to_string(n), caption(n), ui::kTopLeft, {16, kHeader},
-            {180, kRowHeight}, [g, n] { g->ChangeCar(n); }, car->trailer.empty() ? 16 : 15);
-        // The strip resizes the buttons; their captions follow.
-        auto* text = b.findDescendant("Caption")->get<platform::UiRect>();
-        text->stretch = true;
-        text->insetLeft = text->insetRight = 6;
-        text->insetTop = text->insetBottom = 2;
-        b.setActive(false);
-        menu.Gcar[size_t(n)] = &b;
+        SceneObject& slot = platform::uiElement(*body, "Slot" + std::to_string(n), ui::kTopLeft,
+                                                {16, kHeader}, {180, kRowHeight}, ui::kTopLeft);
+        strip.slots[size_t(n)] = &slot;
+        ui::Element b = ui::build(slot, menu,
+                                  ui::Row<GarazhMenu>{ui::Button,
+                                                      "Gcar" + std::to_string(n),
+                                                      "",
+                                                      ui::kTopLeft,
+                                                      {0, 0},
+                                                      {180, kRowHeight},
+                                                      {},
+                                                      {},
+                                                      &GarazhMenu::ChangeCar,
+                                                      n});
+        b.rect()->stretch = true;
+        ui::Element text = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
+                                       {168, kRowHeight - 4}, ui::kCaption.sized(16));
+        text.rect()->stretch = true;
+        text.rect()->insetLeft = text.rect()->insetRight = kCaptionInset;
+        text.rect()->insetTop = text.rect()->insetBottom = 2;
+        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, kSmallestCaption);
+        b->setActive(false);
+        menu.Gcar[size_t(n)] = b;
         menu.Icar[size_t(n)] = garagePreview(n);
         (car->trailer.empty() ? strip.own : strip.trailers).push_back(n);
     }
 
     // The actions on the chosen vehicle, two by two.
     const float right = -16, left = right - kAction.x - 8, first = kHeader, second = first + 72;
-    SceneObject& activate = ui::old::primaryButton(body, "ActivButton", "ВЫБРАТЬ", ui::kTopRight,
-                                              {left, first}, kAction, [g, &hub] {
-                                                  g->DestroyCarClose();
-                                                  hub.CloseGarag();
-                                              });
-    SceneObject& sell = ui::old::button(
-        body, "SellButton", "ПРОДАТЬ", ui::kTopRight, {right, first}, kAction,
-        [g] { g->SellCar(); }, 22, ui::kBad.darker(0.2f));
-    SceneObject& custom = ui::old::button(
-        body, "CustomButton", "ТЮНИНГ", ui::kTopRight, {left, second}, kAction,
-        [&hub] { hub.ShowAvtoservice(); }, 22);
-    SceneObject& service = ui::old::button(
-        body, "btn_STO_KAS", "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second}, kAction,
-        [g] { g->OpenStoKAS(); }, 18);
-    menu.ActivButton = &activate;
-    menu.CustomButton = &custom;
-    menu.btn_STO_KAS = &service;
-    menu.SellButton = &sell;
-    for (SceneObject* o : {&activate, &custom, &service, &sell}) o->setActive(false);
+    // clang-format off
+    //   kind         name            text            anchor         offset            size     style                       binds                       calls
+    const ui::Row<GarazhMenu> actions[] = {
+        {ui::Primary, "ActivButton",  "ВЫБРАТЬ",      ui::kTopRight, {left, first},    kAction, {},                         &GarazhMenu::ActivButton},
+        {ui::Danger,  "SellButton",   "ПРОДАТЬ",      ui::kTopRight, {right, first},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::SellButton,    &GarazhMenu::SellCar},
+        {ui::Button,  "CustomButton", "ТЮНИНГ",       ui::kTopRight, {left, second},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::CustomButton},
+        {ui::Button,  "btn_STO_KAS",  "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second},  kAction, ui::kButtonText.sized(18),  &GarazhMenu::btn_STO_KAS,   &GarazhMenu::OpenStoKAS},
+    };
+    // clang-format on
+    ui::build(*body, menu, actions);
+    // The activate button's choice is already written; it closes the garage on the way out.
+    menu.ActivButton->get<platform::Button>()->onTap = [g, &hub] {
+        g->DestroyCarClose();
+        hub.CloseGarag();
+    };
+    menu.CustomButton->get<platform::Button>()->onTap = [&hub] { hub.ShowAvtoservice(); };
+    menu.SellButton->get<platform::Button>()->color = ui::kBad.darker(0.2f);
+    for (SceneObject* o : {menu.ActivButton.get(), menu.CustomButton.get(), menu.btn_STO_KAS.get(),
+                           menu.SellButton.get()})
+        o->setActive(false);
 
-    // The special vehicle's service window; the service station fills it.
-    SceneObject& sto = ui::old::modal(panel, "STO_KAS", "ОБСЛУЖИВАНИЕ АМОФ-15", {1000, 600});
-    SceneObject* stoPanel = &sto;
-    ui::old::windowOf(sto).get<platform::Panel>()->color = ui::kPanel.withAlpha(252);
-    ui::old::closeButton(ui::old::windowOf(sto), "CloseSTO_KAS", [stoPanel] { stoPanel->setActive(false); });
-    sto.setActive(false);
-    menu.STO_KAS = &sto;
+    // The special vehicle's service window.
+    menu.STO_KAS = &buildStoKasPanel(panel, hub);
 
     panel.setActive(false);
     return panel;

@@ -12,7 +12,7 @@
 #include "platform/camera.h"
 #include "platform/scene.h"
 #include "platform/sprite.h"
-#include "routes/game_menedjer.h"
+#include "routes/scene_manager.h"
 #include "state/main_state.h"
 #include "state/powertrain_state.h"
 

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
 #include "platform/ui.h"
@@ -11,12 +12,7 @@ namespace content {
 
 namespace {
 
-using platform::Button;
-using platform::Color;
-using platform::Label;
-using platform::Panel;
 using platform::SceneObject;
-using platform::TextAlign;
 using platform::Vec2;
 
 // The services in the order of the menu: operation, caption, icon.
@@ -43,18 +39,7 @@ const MenuEntry kMenu[] = {
 
 constexpr Vec2 kMenuButton{132, 116};
 constexpr float kMenuGap = 6;
-
-// A counter in the top bar: icon on the left, the number beside it.
-Label& counter(SceneObject& bar, std::string name, const char* icon, Vec2 offset, float width) {
-    auto& box = ui::old::panel(bar, name + "Box", ui::kTopLeft, offset, {width, 60}, ui::kPanel);
-    box.get<Panel>()->cornerRadius = 30;
-    ui::old::image(box, "Icon", ui::icon(icon), {0, 0.5f}, {8, 0}, {46, 46}, 1);
-    auto& l = ui::old::label(box, std::move(name), "0", {0, 0.5f}, {60, 0}, {width - 70, 56}, 28,
-                        TextAlign::Left);
-    l.bold = true;
-    l.wrap = false;
-    return l;
-}
+constexpr Vec2 kMusicButton{64, 64};
 
 // The music icon crossed out, for the switched-off state.
 platform::Drawing musicOffIcon() {
@@ -63,57 +48,82 @@ platform::Drawing musicOffIcon() {
     return d;
 }
 
+constexpr ui::TextStyle kCounter = ui::kFigure.sized(28).left();
+
+// clang-format off
+//   kind        name            text  anchor          offset      size          style     binds                    calls
+// The off button lies underneath; the on button covers it while the music plays.
+const ui::Row<BrinoCity> kMusic[] = {
+    {ui::Button, "btnMusicOff",  "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       {},                      &BrinoCity::MusicOn},
+    {ui::Button, "btnMusicOn",   "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       &BrinoCity::btnMusicOn,  &BrinoCity::MusicOff},
+};
+// clang-format on
+
+// A counter in the top bar: icon on the left, the number beside it.
+void counter(SceneObject& bar, BrinoCity& hub, const ui::Row<BrinoCity>& figure, const char* icon,
+             Vec2 offset, float width) {
+    ui::Element box =
+        ui::element(bar, ui::Box, figure.name + "Box", "", ui::kTopLeft, offset, {width, 60});
+    box.panel()->color = ui::kPanel;
+    box.panel()->cornerRadius = 30;
+    ui::image(*box, "Icon", ui::icon(icon), {0, 0.5f}, {8, 0}, {46, 46}, 1);
+    ui::Element number = ui::build(*box, hub, figure);
+    number.rect()->size = {width - 70, 56};
+    number.label()->wrap = false;
+}
+
+// clang-format off
+//   kind         name              text                               anchor        offset       size        style                        calls
+const ui::Row<BrinoCity> kExit[] = {
+    {ui::Text,    "Note",           "Всё заработанное уже сохранено.", ui::kCentre,  {0, -20},    {560, 60},  ui::kBody.coloured(ui::kTextDim)},
+    {ui::Danger,  "QuitGame",       "ВЫЙТИ",                           ui::kBottom,  {-150, -30}, {260, 72},  ui::kButtonText.sized(26),   {}, &BrinoCity::QuitGame},
+    {ui::Primary, "CloseExitPanel", "ОСТАТЬСЯ",                        ui::kBottom,  {150, -30},  {260, 72},  {},                           {}, &BrinoCity::CloseExitPanel},
+};
+// clang-format on
+
 }  // namespace
 
 void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     auto& bar = platform::uiStretch(canvas, "TopBar");
-    hub.moneytext = &counter(bar, "moneytext", "coin", {16, 14}, 250);
-    hub.XPBankKAStxt = &counter(bar, "XPBankKAStxt", "xp", {276, 14}, 190);
-
-    // The off button lies underneath; the on button covers it while the music plays.
-    auto& off = ui::old::button(bar, "btnMusicOff", "", ui::kTopRight, {-16, 14}, {64, 64},
-                           [&hub] { hub.MusicOn(); });
-    off.get<Button>()->cornerRadius = 32;
-    ui::old::image(off, "Icon", musicOffIcon(), ui::kCentre, {0, 0}, {40, 40}, 1);
-    auto& on = ui::old::button(bar, "btnMusicOn", "", ui::kTopRight, {-16, 14}, {64, 64},
-                          [&hub] { hub.MusicOff(); });
-    on.get<Button>()->cornerRadius = 32;
-    ui::old::image(on, "Icon", ui::icon("music"), ui::kCentre, {0, 0}, {40, 40}, 1);
-    hub.btnMusicOn = &on;
+    // clang-format off
+    counter(bar, hub, {ui::Text, "moneytext",    "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::moneytext},    "coin", {16, 14},  250);
+    counter(bar, hub, {ui::Text, "XPBankKAStxt", "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
+    // clang-format on
+    for (const ui::Row<BrinoCity>& row : kMusic) {
+        ui::Element b = ui::build(bar, hub, row);
+        b.button()->cornerRadius = kMusicButton.x / 2;
+        const bool on = row.name == "btnMusicOn";
+        ui::image(*b, "Icon", on ? ui::icon("music") : musicOffIcon(), ui::kCentre, {0, 0},
+                  {40, 40}, 1);
+    }
 }
 
 SceneObject& buildMenu(SceneObject& canvas, BrinoCity& hub) {
     const float count = float(std::size(kMenu));
     const Vec2 size{count * kMenuButton.x + (count - 1) * kMenuGap + 20, kMenuButton.y + 20};
-    auto& menu = ui::old::panel(canvas, "Menu", ui::kBottom, {0, -10}, size, ui::kPanel);
-    menu.get<Panel>()->cornerRadius = 20;
+    ui::Element menu = ui::element(canvas, ui::Box, "Menu", "", ui::kBottom, {0, -10}, size);
+    menu.panel()->color = ui::kPanel;
+    menu.panel()->cornerRadius = 20;
     float x = 10;
     for (const MenuEntry& e : kMenu) {
-        auto open = e.open;
-        auto& b = ui::old::button(menu, e.operation, "", {0, 0.5f}, {x, 0}, kMenuButton,
-                             [&hub, open] { (hub.*open)(); });
-        ui::old::image(b, "Icon", ui::icon(e.icon), ui::kTop, {0, 10}, {60, 60}, 1);
-        auto& caption =
-            ui::old::label(b, "Caption", e.caption, ui::kBottom, {0, -8}, {kMenuButton.x - 6, 30}, 16);
-        caption.bold = true;
-        caption.wrap = false;  // one word each: never broken across lines
+        ui::Element b = ui::build(
+            *menu, hub,
+            ui::Row<BrinoCity>{
+                ui::Button, e.operation, "", {0, 0.5f}, {x, 0}, kMenuButton, {}, {}, e.open});
+        ui::image(*b, "Icon", ui::icon(e.icon), ui::kTop, {0, 10}, {60, 60}, 1);
+        ui::Element caption = ui::element(*b, ui::Text, "Caption", e.caption, ui::kBottom, {0, -8},
+                                          {kMenuButton.x - 6, 30}, ui::kCaption.sized(16));
+        caption.label()->wrap = false;  // one word each: never broken across lines
         x += kMenuButton.x + kMenuGap;
     }
     return menu;
 }
 
 SceneObject& buildExitPanel(SceneObject& canvas, BrinoCity& hub) {
-    auto& exit = ui::old::modal(canvas, "ExitPanel", "Выйти из игры?", {640, 320});
-    auto& window = ui::old::windowOf(exit);
-    ui::old::label(window, "Note", "Всё заработанное уже сохранено.", ui::kCentre, {0, -20}, {560, 60},
-              24, TextAlign::Centre, ui::kTextDim);
-    ui::old::button(
-        window, "QuitGame", "ВЫЙТИ", ui::kBottom, {-150, -30}, {260, 72},
-        [&hub] { hub.QuitGame(); }, 26, ui::kBad);
-    ui::old::primaryButton(window, "CloseExitPanel", "ОСТАТЬСЯ", ui::kBottom, {150, -30}, {260, 72},
-                      [&hub] { hub.CloseExitPanel(); });
-    exit.setActive(false);
-    return exit;
+    ui::Modal exit = ui::modal(canvas, "ExitPanel", "ВЫЙТИ ИЗ ИГРЫ?", {640, 320});
+    ui::build(*exit.window, hub, kExit);
+    exit.panel->setActive(false);
+    return exit.panel;
 }
 
 }  // namespace content

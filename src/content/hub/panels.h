@@ -9,13 +9,18 @@ class BrinoCity;
 // operation and returns the panel.
 namespace content {
 
-platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, BrinoCity& hub);   // Zagruzka
-platform::SceneObject& buildDealershipPanel(platform::SceneObject& canvas, BrinoCity& hub);   // AvtosalonRus
-platform::SceneObject& buildGaragePanel(platform::SceneObject& canvas, BrinoCity& hub);       // Garag
-platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, BrinoCity& hub);// Avtoshk
-platform::SceneObject& buildServiceStationPanel(platform::SceneObject& canvas, BrinoCity& hub);// AvtoServise
+platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas,
+                                            BrinoCity& hub);  // Zagruzka
+platform::SceneObject& buildDealershipPanel(platform::SceneObject& canvas,
+                                            BrinoCity& hub);  // AvtosalonRus
+platform::SceneObject& buildGaragePanel(platform::SceneObject& canvas, BrinoCity& hub);  // Garag
+platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas,
+                                               BrinoCity& hub);  // Avtoshk
+platform::SceneObject& buildServiceStationPanel(platform::SceneObject& canvas,
+                                                BrinoCity& hub);  // AvtoServise
 platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas, BrinoCity& hub);  // AZS
-platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& hub);         // Bank
-platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas, BrinoCity& hub);   // AvtoVokzal
+platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& hub);  // Bank
+platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas,
+                                            BrinoCity& hub);  // AvtoVokzal
 
 }  // namespace content

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "content/hub/panels.h"
@@ -6,8 +7,9 @@
 #include "hub/city_hub.h"
 #include "hub/driving_school.h"
 #include "platform/number_format.h"
+#include "platform/show.h"
 #include "platform/ui.h"
-#include "state/main_state.h"
+#include "state/catalog.h"
 
 namespace content {
 
@@ -15,7 +17,6 @@ namespace {
 
 using platform::Color;
 using platform::Drawing;
-using platform::Label;
 using platform::Panel;
 using platform::SceneObject;
 using platform::TextAlign;
@@ -103,32 +104,35 @@ Drawing pictogram(int category) {
     return d.transformed({0, 0}, {1 / kPictogramAspect, 1});
 }
 
-// The categories of the panel: its letter, what it lets the player drive, and where the school
-// keeps its buy button and marks.
+// The categories of the panel, in the order of the school's argument: the letter, what it lets
+// the player drive, and the school's buy button and marks. Category A's buy button is bound to
+// no field: the school keeps it on offer.
+using Mark = platform::Ref<SceneObject> Avtoshkola::*;
 struct CategoryCard {
     const char* letter;
     const char* vehicles;
     const char* buy;
     const char* owned;
     const char* notOwned;
-    SceneObject* Avtoshkola::*buyField;
-    SceneObject* Avtoshkola::*ownedField;
-    SceneObject* Avtoshkola::*notOwnedField;
+    Mark buyField;
+    Mark ownedField;
+    Mark notOwnedField;
 };
 
 // clang-format off
+//   letter vehicles                 buy         owned        not owned  fields
 const CategoryCard kCards[] = {
-    {"A",  "МОТОЦИКЛЫ",             "ActgBuy",  "Actgopen",  "Ca",
+    {"A",  "Мотоциклы",             "ActgBuy",  "Actgopen",  "Ca",
      nullptr,               &Avtoshkola::Actgopen,  &Avtoshkola::Ca},
-    {"B",  "ЛЕГКОВЫЕ\nМАШИНЫ",      "BctgBuy",  "Bctgopen",  "Cb",
+    {"B",  "Легковые\nмашины",      "BctgBuy",  "Bctgopen",  "Cb",
      &Avtoshkola::BctgBuy,  &Avtoshkola::Bctgopen,  &Avtoshkola::Cb},
-    {"C",  "ГРУЗОВИКИ",             "CctgBuy",  "Cctgopen",  "Cc",
+    {"C",  "Грузовики",             "CctgBuy",  "Cctgopen",  "Cc",
      &Avtoshkola::CctgBuy,  &Avtoshkola::Cctgopen,  &Avtoshkola::Cc},
-    {"D",  "АВТОБУСЫ",              "DctgBuy",  "Dctgopen",  "Cd",
+    {"D",  "Автобусы",              "DctgBuy",  "Dctgopen",  "Cd",
      &Avtoshkola::DctgBuy,  &Avtoshkola::Dctgopen,  &Avtoshkola::Cd},
-    {"BE", "ЛЕГКОВЫЕ\nС ПРИЦЕПОМ",  "BectgBuy", "Bectgopen", "Cbe",
+    {"BE", "Легковые\nс прицепом",  "BectgBuy", "Bectgopen", "Cbe",
      &Avtoshkola::BectgBuy, &Avtoshkola::Bectgopen, &Avtoshkola::Cbe},
-    {"CE", "ГРУЗОВИКИ\nС ПРИЦЕПОМ", "CectgBuy", "Cectgopen", "Cce",
+    {"CE", "Грузовики\nс прицепом", "CectgBuy", "Cectgopen", "Cce",
      &Avtoshkola::CectgBuy, &Avtoshkola::Cectgopen, &Avtoshkola::Cce},
 };
 // clang-format on
@@ -139,78 +143,80 @@ class CategoryAMarks : public platform::Component {
 public:
     Avtoshkola* school = nullptr;
     void Update() override {
-        bool owned = Main::actg > 0;
-        if (school->Actgopen) school->Actgopen->setActive(owned);
-        if (school->Ca) school->Ca->setActive(!owned);
+        const bool owned = catalog::holds(catalog::Category::A);
+        platform::setShown(school->Actgopen, owned);
+        platform::setShown(school->Ca, !owned);
     }
 };
 
 constexpr Vec2 kWindow{1180, 600};
 constexpr Vec2 kCard{178, 444};
 constexpr float kCardGap = 12;
+constexpr Vec2 kPill{150, 44};
+constexpr Color kNotOwned = Color::hex(0x3A4457, 240);
 
-SceneObject& pill(SceneObject& card, std::string name, std::string text, Color color,
-                  Color textColor) {
-    auto& o = ui::old::panel(card, std::move(name), ui::kTop, {0, 318}, {150, 44}, color);
-    o.get<Panel>()->cornerRadius = 22;
-    auto& l = ui::old::label(o, "Text", std::move(text), ui::kCentre, {0, 0}, {146, 40}, 18,
-                        TextAlign::Centre, textColor);
-    l.bold = true;
-    l.shadow = false;
-    return o;
+constexpr ui::TextStyle kLetter{40, Color::hex(0x1B2233), TextAlign::Centre, true, false};
+constexpr ui::TextStyle kOwnedText{18, Color::hex(0x0E2A12), TextAlign::Centre, true, false};
+constexpr ui::TextStyle kNotOwnedText{18, ui::kTextDim, TextAlign::Centre, true, false};
+constexpr ui::TextStyle kVehicles = ui::kBody.sized(19);
+constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent);
+
+constexpr const char* kHint = "Откройте категорию, чтобы покупать и водить машины этого класса";
+
+// One category's card: the letter on a white licence stamp, a pictogram, what it lets the player
+// drive, the price, the marks and the buy button.
+void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
+    const CategoryCard& c = kCards[i];
+    ui::Element card = ui::element(window, ui::Box, std::string("Category") + c.letter, "",
+                                   ui::kTopLeft, {x, 128}, kCard);
+    const std::string price = platform::formatPattern(Avtoshkola::price(i), "0 R");
+    // clang-format off
+    //   kind         name        text          anchor       offset      size              style           binds            calls                     arg
+    const ui::Row<Avtoshkola> rows[] = {
+        {ui::Box,     "Stamp",    c.letter,     ui::kTop,    {0, 16},    {112, 64},        kLetter},
+        {ui::Text,    "Vehicles", c.vehicles,   ui::kTop,    {0, 180},   {kCard.x - 10, 56}, kVehicles},
+        {ui::Text,    "Price",    price,        ui::kTop,    {0, 246},   {kCard.x - 10, 50}, kPrice},
+        {ui::Box,     c.owned,    "✓ ОТКРЫТА",  ui::kTop,    {0, 318},   kPill,            kOwnedText,     c.ownedField},
+        {ui::Box,     c.notOwned, "НЕ ОТКРЫТА", ui::kTop,    {0, 318},   kPill,            kNotOwnedText,  c.notOwnedField},
+        {ui::Primary, c.buy,      "КУПИТЬ",     ui::kBottom, {0, -14},   {150, 64},        {},             c.buyField,      &Avtoshkola::BuyCategory, i},
+    };
+    // clang-format on
+    ui::build(*card, school, rows);
+    ui::image(*card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
+
+    auto* stamp = card->findDescendant("Stamp")->get<Panel>();
+    stamp->color = Color::hex(0xF4F1E8);
+    stamp->cornerRadius = 10;
+    auto* owned = card->findDescendant(c.owned);
+    owned->get<Panel>()->color = ui::kGood;
+    owned->get<Panel>()->cornerRadius = kPill.y / 2;
+    owned->setActive(false);
+    auto* notOwned = card->findDescendant(c.notOwned)->get<Panel>();
+    notOwned->color = kNotOwned;
+    notOwned->cornerRadius = kPill.y / 2;
 }
 
 }  // namespace
 
 platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::old::modal(canvas, "Avtoshk", "АВТОШКОЛА", kWindow);
-    auto& window = ui::old::windowOf(panel);
-    auto& school = panel.add<Avtoshkola>();
-    panel.add<CategoryAMarks>().school = &school;
-    ui::old::closeButton(window, "CloseAvtoshk", [&hub] { hub.CloseAvtoshk(); });
-    ui::old::label(window, "Hint", "Откройте категорию, чтобы покупать и водить машины этого класса",
-              ui::kTop, {0, 76}, {kWindow.x - 60, 36}, 21, TextAlign::Centre, ui::kTextDim);
+    auto panel = ui::servicePanel<Avtoshkola>(canvas, "Avtoshk", "АВТОШКОЛА", kWindow, hub,
+                                              &BrinoCity::CloseAvtoshk);
+    Avtoshkola& school = panel.component;
+    panel.panel->add<CategoryAMarks>().school = &school;
+    ui::element(panel.window, ui::Text, "Hint", kHint, ui::kTop, {0, 76}, {kWindow.x - 60, 36},
+                ui::kNote.sized(21));
 
     const float rowWidth = 6 * kCard.x + 5 * kCardGap;
     float x = (kWindow.x - rowWidth) / 2;
-    for (int i = 0; i < 6; ++i) {
-        const CategoryCard& c = kCards[i];
-        auto& card = ui::old::panel(window, std::string("Category") + c.letter, ui::kTopLeft, {x, 128},
-                               kCard, ui::kPanelLight);
+    for (int i = 0; i < int(std::size(kCards)); ++i) {
+        buildCard(panel.window, school, i, x);
         x += kCard.x + kCardGap;
-
-        // The letter on a white licence stamp.
-        auto& stamp = ui::old::panel(card, "Stamp", ui::kTop, {0, 16}, {112, 64}, Color::hex(0xF4F1E8));
-        stamp.get<Panel>()->cornerRadius = 10;
-        auto& letter = ui::old::label(stamp, "Letter", c.letter, ui::kCentre, {0, 0}, {108, 60}, 40,
-                                 TextAlign::Centre, Color::hex(0x1B2233));
-        letter.bold = true;
-        letter.shadow = false;
-        ui::old::image(card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
-        ui::old::label(card, "Vehicles", c.vehicles, ui::kTop, {0, 180}, {kCard.x - 10, 56}, 18);
-        auto& price =
-            ui::old::label(card, "Price", platform::formatPattern(Avtoshkola::price(i), "0 R"), ui::kTop,
-                      {0, 246}, {kCard.x - 10, 50}, 32, TextAlign::Centre, ui::kAccent);
-        price.bold = true;
-
-        auto& owned = pill(card, c.owned, "✓ ОТКРЫТА", ui::kGood, Color::hex(0x0E2A12));
-        auto& notOwned =
-            pill(card, c.notOwned, "НЕ ОТКРЫТА", Color::hex(0x3A4457, 240), ui::kTextDim);
-        school.*c.ownedField = &owned;
-        school.*c.notOwnedField = &notOwned;
-        owned.setActive(false);
-
-        auto& buy = ui::old::primaryButton(card, c.buy, "КУПИТЬ", ui::kBottom, {0, -14}, {150, 60},
-                                      [&school, i] { school.BuyCategory(i); });
-        if (c.buyField) school.*c.buyField = &buy;
     }
 
-    school.NotEnoughMoneyC =
-        ui::notice(panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,
-                   "На счёте не хватает денег\nна эту категорию.", "Close", school, &Avtoshkola::Close);
-
-    panel.setActive(false);
-    return panel;
+    school.NotEnoughMoneyC = ui::notice(panel.panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,
+                                        "На счёте не хватает денег\nна эту категорию.", "Close",
+                                        school, &Avtoshkola::Close);
+    return panel.panel;
 }
 
 }  // namespace content

@@ -1,15 +1,218 @@
+// The service station: the engine and the brake pads of the vehicle with their wear and the
+// price of putting them right, the anti-radar, and the way into the parts shop.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "content/hub/panels.h"
-#include "content/ui_kit.h"
+#include "content/hub/vehicle_names.h"
+#include "content/panel_kit.h"
+#include "content/service/part_drawings.h"
+#include "content/service/part_names.h"
+#include "content/service/station_panels.h"
 #include "hub/city_hub.h"
+#include "platform/number_format.h"
+#include "service/parts_tables.h"
+#include "service/service_station.h"
+#include "state/main_state.h"
 
 namespace content {
 
-// The service station: for now the window with its title and close button.
-platform::SceneObject& buildServiceStationPanel(platform::SceneObject& canvas, BrinoCity& hub) {
-    auto& panel = ui::old::modal(canvas, "AvtoServise", "АВТОСЕРВИС", {1100, 620});
-    ui::old::closeButton(ui::old::windowOf(panel), "CloseAvtoServise", [&hub] { hub.CloseAvtoServise(); });
-    panel.setActive(false);
-    return panel;
+namespace {
+
+using platform::Color;
+using platform::Label;
+using platform::SceneObject;
+using ui::Vec2;
+
+constexpr Vec2 kWindow{1180, 660};
+constexpr float kBar = 64;
+constexpr Vec2 kCard{556, 318};
+constexpr Vec2 kLowCard{556, 176};
+constexpr float kCardsY = kBar + 60;
+constexpr float kLowY = kCardsY + kCard.y + 14;
+constexpr Vec2 kMarker{230, 210};
+constexpr float kBarWidth = 280;
+
+const Color kCardColour = Color::hex(0x1D2532, 252);
+
+// clang-format off
+//   kind         name                text                 anchor        offset        size         style                                  binds                     calls
+const ui::Row<Sto> kEngineCard[] = {
+    {ui::Text,    "EngineTitle",      "ДВИГАТЕЛЬ",         ui::kTopLeft, {20, 10},     {300, 34},   ui::kCaption.left().coloured(ui::kTextDim)},
+    {ui::Text,    "motortextcur",     "",                  ui::kTopLeft, {258, 60},    {280, 40},   ui::kBody.left().sized(26),           &Sto::motortextcur},
+    {ui::Text,    "costmotorText",    "",                  ui::kTopLeft, {258, 134},   {280, 44},   ui::kFigure.left().sized(30).coloured(ui::kAccent), &Sto::costmotorText},
+    {ui::Text,    "EngineNote",       "Ремонт возвращает мотору\nресурс, тягу и расход.", ui::kTopLeft, {258, 178}, {280, 50}, ui::kNote.left().sized(17)},
+    {ui::Primary, "RemontMotor",      "ОТРЕМОНТИРОВАТЬ",   ui::kBottomRight, {-16, -16}, {280, 64}, ui::kPrimaryText.sized(20),       {},                       &Sto::RemontMotor},
+};
+const ui::Row<Sto> kPadCard[] = {
+    {ui::Text,    "PadTitle",         "ТОРМОЗНЫЕ КОЛОДКИ", ui::kTopLeft, {20, 10},     {300, 34},   ui::kCaption.left().coloured(ui::kTextDim)},
+    {ui::Text,    "kolodkitextcur",   "",                  ui::kTopLeft, {258, 60},    {280, 40},   ui::kBody.left().sized(26),           &Sto::kolodkitextcur},
+    {ui::Text,    "costkolotdkiText", "",                  ui::kTopLeft, {258, 134},   {280, 44},   ui::kFigure.left().sized(30).coloured(ui::kAccent), &Sto::costkolotdkiText},
+    {ui::Text,    "PadNote",          "Новые колодки того же\nуровня, цена постоянная.", ui::kTopLeft, {258, 178}, {280, 50}, ui::kNote.left().sized(17)},
+    {ui::Primary, "RemontKolodki",    "ЗАМЕНИТЬ КОЛОДКИ",  ui::kBottomRight, {-16, -16}, {280, 64}, ui::kPrimaryText.sized(20),       {},                       &Sto::RemontKolodki},
+};
+const ui::Row<Sto> kRadarCard[] = {
+    {ui::Text,    "RadarTitle",       "АНТИРАДАР",         ui::kTopLeft, {196, 14},    {340, 34},   ui::kCaption.left().sized(22)},
+    {ui::Text,    "RadarNote",        "Подаёт сигнал перед камерами\nконтроля скорости на дорогах.", ui::kTopLeft, {196, 48}, {344, 56}, ui::kNote.left().sized(18)},
+    {ui::Primary, "BBuyAntiradar",    "КУПИТЬ ЗА 10000 R", ui::kBottomRight, {-16, -16}, {300, 60}, ui::kPrimaryText.sized(22),       &Sto::BBuyAntiradar,      &Sto::BuyAntiradar},
+};
+const ui::Row<Sto> kShopCard[] = {
+    {ui::Text,    "ShopCardTitle",    "МАГАЗИН ЗАПЧАСТЕЙ", ui::kTopLeft, {196, 14},    {340, 34},   ui::kCaption.left().sized(22)},
+    {ui::Text,    "ShopCardNote",     "Колодки, баки, рессоры и\nдвигатели для этой машины.", ui::kTopLeft, {196, 48}, {344, 56}, ui::kNote.left().sized(18)},
+    {ui::Button,  "ShowMagazin",      "В МАГАЗИН ▶",       ui::kBottomRight, {-16, -16}, {300, 60}, ui::kButtonText.sized(22),        {},                       &Sto::ShowMagazin},
+};
+// clang-format on
+
+// A wear bar: the share of life left, green to red.
+struct LifeBar {
+    SceneObject* fill = nullptr;
+    void set(float left, float full) {
+        float share = full > 0 ? left / full : 0;
+        if (!std::isfinite(share)) share = 0;
+        share = std::clamp(share, 0.0f, 1.0f);
+        fill->get<platform::UiRect>()->size.x = std::max(kBarWidth * share, 1.0f);
+        fill->get<platform::Panel>()->color = share > 0.5f   ? ui::kGood
+                                              : share > 0.2f ? ui::kAccent
+                                                             : ui::kBad;
+    }
+};
+
+// The station's live lines: the money, the vehicle and the wear bars. Made after the station, so
+// that it reads the copy the station refreshed in the same frame.
+class StationTexts : public platform::Component {
+public:
+    Sto* sto = nullptr;
+    Label* money = nullptr;
+    Label* vehicle = nullptr;
+    LifeBar engine, pads;
+
+    void Update() override {
+        money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
+        const std::string name = carName(sto->carnumber);
+        vehicle->text = name.empty() ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
+        engine.set(sto->motorResCurr, sto->motorResMax);
+        pads.set(sto->kolodkiResCurr, sto->kolodkiResMax);
+    }
+};
+
+// A card: a light box with its rows.
+SceneObject& card(SceneObject& window, Sto& sto, const char* name, Vec2 at, Vec2 size,
+                  std::span<const ui::Row<Sto>> rows) {
+    auto box = ui::element(window, ui::Box, name, "", ui::kTopLeft, at, size);
+    box.panel()->color = kCardColour;
+    ui::build(box, sto, rows);
+    return box;
+}
+
+LifeBar lifeBar(SceneObject& parent, const char* name) {
+    auto track = ui::element(parent, ui::Box, name, "", ui::kTopLeft, {258, 108}, {kBarWidth, 18});
+    track.panel()->color = Color::hex(0x0E131A, 255);
+    track.panel()->cornerRadius = 9;
+    track.panel()->outlineWidth = 0;
+    auto fill = ui::element(track, ui::Box, "Fill", "", ui::kTopLeft, {0, 0}, {kBarWidth, 18});
+    fill.panel()->cornerRadius = 9;
+    fill.panel()->outlineWidth = 0;
+    return {fill};
+}
+
+// A marker: the part's picture with its name under it, one of a stack of which one is shown.
+SceneObject& marker(SceneObject& parent, std::string name, platform::Drawing picture,
+                    std::string caption) {
+    auto m = ui::element(parent, ui::Group, std::move(name), "", ui::kTopLeft, {16, 46}, kMarker);
+    // A group stretches over its parent; the marker keeps to its corner of the card.
+    auto* rect = m.rect();
+    rect->stretch = false;
+    rect->anchor = rect->pivot = ui::kTopLeft;
+    rect->offset = {16, 46};
+    rect->size = kMarker;
+    auto frame = ui::element(m, ui::Box, "Frame", "", ui::kTopLeft, {0, 0}, {kMarker.x, 160});
+    frame.panel()->color = Color::hex(0x2E3A4E, 255);
+    ui::image(frame, "Picture", std::move(picture), ui::kCentre, {0, 0}, {kMarker.x - 20, 140},
+              service_art::kPartAspect);
+    ui::element(m, ui::Text, "Name", std::move(caption), ui::kTopLeft, {0, 162}, {kMarker.x, 48},
+                ui::kCaption.sized(16));
+    m->setActive(false);
+    return m;
+}
+
+}  // namespace
+
+SceneObject& buildServiceStationPanel(SceneObject& canvas, std::function<void()> onClose) {
+    auto station =
+        ui::servicePanel<Sto>(canvas, "AvtoServise", "АВТОСЕРВИС", kWindow, [onClose](Sto& s) {
+            // The shop is put away, so that the next visit
+            // starts at the station.
+            s.CloseBuyKolPanel();
+            s.CloseBuyBakPanel();
+            s.CloseResBuyPanel();
+            s.CloseBuyMotorPanel();
+            s.CloseMagazin();
+            if (onClose) onClose();
+        });
+    Sto& sto = station.component;
+    SceneObject& window = station.window;
+
+    auto& texts = window.createChild("Texts").add<StationTexts>();
+    texts.sto = &sto;
+    texts.money = ui::element(window, ui::Text, "MoneyText", "", ui::kTopLeft, {24, 0}, {320, kBar},
+                              ui::kNote.sized(22).left())
+                      .label();
+    texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 8},
+                                {kWindow.x - 48, 44}, ui::kFigure.left().sized(28))
+                        .label();
+    texts.vehicle->wrap = false;
+
+    SceneObject& engineCard =
+        card(window, sto, "EngineCard", {24, kCardsY}, kCard, std::span(kEngineCard));
+    texts.engine = lifeBar(engineCard, "EngineLife");
+    for (const service::Engine& e : service::engines()) {
+        const std::string name = engineName(e.number) + "\n" + fuelName(e.fuel);
+        sto.Motor[size_t(e.number)] =
+            &marker(engineCard, "Motor" + std::to_string(e.number), service_art::engine(e), name);
+    }
+    SceneObject& padCard = card(window, sto, "PadCard", {kWindow.x - 24 - kCard.x, kCardsY}, kCard,
+                                std::span(kPadCard));
+    texts.pads = lifeBar(padCard, "PadLife");
+    for (int n = 1; n <= 3; ++n)
+        sto.Kolodka[size_t(n)] =
+            &marker(padCard, "Kolodka" + std::to_string(n), service_art::brakePads(n),
+                    std::string("КОЛОДКИ ") + padName(n));
+
+    SceneObject& radar =
+        card(window, sto, "RadarCard", {24, kLowY}, kLowCard, std::span(kRadarCard));
+    ui::image(radar, "RadarPicture", service_art::antiradar(), ui::kTopLeft, {16, 18}, {168, 120},
+              service_art::kPartAspect);
+    auto bought = ui::element(radar, ui::Box, "BBoughtAntiradar", "УСТАНОВЛЕН", ui::kBottomRight,
+                              {-16, -16}, {300, 60}, ui::kButtonText.sized(22));
+    bought.panel()->color = ui::kGood.withAlpha(235);
+    sto.BBoughtAntiradar = bought;
+    bought->setActive(false);
+
+    SceneObject& shop = card(window, sto, "ShopCard", {kWindow.x - 24 - kLowCard.x, kLowY},
+                             kLowCard, std::span(kShopCard));
+    auto tools = ui::element(shop, ui::Group, "ShopPictures", "", ui::kTopLeft, {}, {});
+    for (int n = 0; n < 4; ++n) {
+        const platform::Drawing d = n == 0   ? service_art::brakePads(2)
+                                    : n == 1 ? service_art::fuelTank(1)
+                                    : n == 2 ? service_art::springs(1)
+                                             : service_art::engine(*service::engine(5));
+        ui::image(tools, "Part" + std::to_string(n), d, ui::kTopLeft,
+                  {16 + float(n % 2) * 86, 16 + float(n / 2) * 66}, {80, 60},
+                  service_art::kPartAspect);
+    }
+
+    buildPartsShop(window, sto);
+
+    sto.NotMoney = ui::notice(station.panel, "NotMoney", ui::kNoMoneyTitle,
+                              "На счёте не хватает денег на эту работу.", "CloseNotmoney", sto,
+                              &Sto::CloseNotmoney);
+    return station.panel;
+}
+
+SceneObject& buildServiceStationPanel(SceneObject& canvas, BrinoCity& hub) {
+    return buildServiceStationPanel(canvas, [&hub] { hub.CloseAvtoServise(); });
 }
 
 }  // namespace content

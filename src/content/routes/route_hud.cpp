@@ -7,6 +7,7 @@
 #include "content/ui_kit.h"
 #include "driving/vehicle_controller.h"
 #include "platform/audio.h"
+#include "routes/delivery.h"
 
 namespace content {
 
@@ -193,7 +194,8 @@ SceneObject& needle(SceneObject& dial, const std::string& name, float zero, floa
 
 }  // namespace
 
-SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
+SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route,
+                           FinishScript& finish) {
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
@@ -215,6 +217,12 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
                         std::to_string(route.rasstoyanie) + " км";
     auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
     ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
+
+    // Back to the city without pay, top right (room is left beside it for more buttons).
+    auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",
+                            ui::kTopRight, {-16, 16}, {210, 64}, ui::kButtonText.sized(21),
+                            [&finish] { finish.SmenaSceniDosrochno(); });
+    home.button()->color = Color::hex(0x7A2E2A, 235);
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;
@@ -320,8 +328,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     ui::old::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
         .bold = true;
 
-    // The emergency button, top right; the road's panels give it its operation.
-    ui::element(canvas, ui::Danger, "OpenSospanel", "ПОМОЩЬ", ui::kTopRight, {-16, 16}, {168, 64});
+    // The emergency button, beside the early return; the road's panels give it its operation.
+    ui::element(canvas, ui::Danger, "OpenSospanel", "ПОМОЩЬ", ui::kTopRight, {-238, 16}, {168, 64});
 
     // The anti-radar's light, under the money: it warns of a camera ahead.
     auto& radar =

@@ -8,6 +8,7 @@
 #include "routes/route_table.h"
 
 class Movecar;
+class FinishScript;
 
 namespace content {
 
@@ -18,8 +19,9 @@ inline constexpr float kSpeedPerDegree = 0.44f;  // the needle turns speed / 0.4
 inline constexpr float kFuelSweep = 96;
 
 // Builds the driving interface of a route scene on a new canvas and binds it to the controller:
-// gauges, lamps, ignition, throttle and brake, money, odometer and the route's title.
+// gauges, lamps, ignition, throttle and brake, money, odometer, the route's title and, top right,
+// the button that ends the trip early through the finish.
 platform::SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car,
-                                     const routes::Route& route);
+                                     const routes::Route& route, FinishScript& finish);
 
 }  // namespace content

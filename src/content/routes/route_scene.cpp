@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/routes/ferry_content.h"
+#include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
 #include "content/routes/road_events.h"
 #include "content/routes/road_profile.h"
@@ -19,6 +20,7 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
+#include "routes/delivery.h"
 #include "routes/route_table.h"
 
 namespace content {
@@ -485,8 +487,8 @@ void buildSky(platform::Scene& scene, const RoadProfile& road, const Landscape& 
 
 // ---- the destination ----
 
-void buildRoadEnd(platform::Scene& scene, const RoadProfile& road, const routes::Route& route,
-                  const Landscape& l) {
+SceneObject& buildRoadEnd(platform::Scene& scene, const RoadProfile& road,
+                          const routes::Route& route, const Landscape& l) {
     const routes::City* to = routes::city(route.to);
     std::string_view name = to ? to->name : route.to;
 
@@ -514,6 +516,7 @@ void buildRoadEnd(platform::Scene& scene, const RoadProfile& road, const routes:
     finish.tag = std::string(route.to);
     finish.setPosition({road.finishX, road.heightAt(road.finishX) + 3, 0});
     platform::Collider::trigger(finish, {4, 10});
+    return finish;
 }
 
 }  // namespace
@@ -545,11 +548,14 @@ void buildRouteScene(platform::Scene& scene, int way) {
     buildRoadside(scene, road, *route, l);
     std::optional<Ferry> ferry;
     if (road.ferry) ferry = buildFerryWorld(scene, *road.ferry);
-    buildRoadEnd(scene, road, *route, l);
+    auto& finish = buildRoadEnd(scene, road, *route, l).add<FinishScript>();
+    const routes::City* to = routes::city(route->to);
+    finish.nameCitytext = std::string(to ? to->name : route->to);
 
-    auto& hud = buildRouteHud(scene, car, *route);
+    auto& hud = buildRouteHud(scene, car, *route, finish);
     buildRoadEvents(scene, road, *route, hud);
     if (ferry) buildFerryPanels(scene, *ferry);
+    buildFinishPanel(hud, finish);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "platform/physics.h"
 #include "platform/scene_object.h"
 #include "platform/sprite.h"
+#include "routes/cargo_marker.h"
 #include "state/catalog.h"
 
 namespace content {
@@ -184,9 +185,11 @@ void addWheel(SceneObject& body, std::string name, Vec2 axle, float radius, Colo
     tuneSpring(joint, load, wheelMass, bodyMass);
 }
 
+// The load, which hides itself on vehicles made while the garage is open.
 SceneObject& addCargo(SceneObject& body, const CargoLook& cargo, int bodyOrder) {
     SceneObject& o = body.createChild("cargo");
     o.setLocalPosition({cargo.at.x, cargo.at.y, 0});
+    o.add<cargo_type>().cargo = &o;
     return addSprite(o, cargo.drawing, bodyOrder + cargo.order);
 }
 

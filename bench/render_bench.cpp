@@ -1,0 +1,264 @@
+// Frames drawn through the game's own renderer offscreen at 1280x720 with SDL's software
+// renderer: the capital's hub, and road 1 with car 1 driving under full throttle (the game's
+// frame runs between the drawn frames, so the camera and the vehicle move). Timed in one run,
+// in alternating batches, against a bare SDL frame on the same kind of renderer: 300 triangles
+// and 20 text labels. Targets: a hub or route frame costs at most 4 ms and at most 3x the bare
+// frame.
+//
+// Beside them, the floor: a bare frame that also fills the screen as many times over as the
+// game's route frame does (its overdraw, from the renderer's own count of pixels covered), with
+// plain rectangles. What a frame with that overdraw cannot go below on this renderer.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/scenes.h"
+#include "driving/vehicle_controller.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/sqlite_store.h"
+#include "state/game_state.h"
+#include "state/main_state.h"
+#include "state/powertrain_state.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kBareTriangles = 300, kBareLabels = 20;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double medianMs(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds.empty() ? 0 : seconds[seconds.size() / 2] * 1e3;
+}
+
+std::filesystem::path benchSave() {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("reys-render-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "save.db";
+}
+
+// The game, headless, with a renderer of its own to draw the active scene offscreen.
+class GameFrames {
+public:
+    explicit GameFrames(const std::filesystem::path& save) : store_(save) {
+        GameState::attach(&store_);
+        engine_.setStore(&store_);
+        content::registerScenes(engine_);
+        renderer_ = platform::Renderer::offscreen(kWidth, kHeight);
+    }
+    ~GameFrames() { GameState::attach(nullptr); }
+
+    void enterHub() {
+        Main::resetToDefaults();
+        engine_.startScene("Hub");
+        for (int i = 0; i < 3; ++i) engine_.runFrame();
+    }
+    void enterRoute() {
+        Main::resetToDefaults();
+        Dvigateli::resetToDefaults();
+        Main::fuelIzh2715 = 1e9f;  // never runs dry
+        engine_.loadScene(1);
+        for (int i = 0; i < 5; ++i) engine_.runFrame();
+        movecar_ = nullptr;
+        if (auto* camera = engine_.activeScene()->find("Main Camera"))
+            movecar_ = camera->get<Movecar>();
+        if (movecar_) {
+            movecar_->OnZazhiganie();
+            movecar_->Acceler();
+        }
+        for (int i = 0; i < 120; ++i) engine_.runFrame();  // under way
+    }
+    bool ready() const { return renderer_ != nullptr; }
+    bool driving() const { return movecar_ != nullptr; }
+    void step() { engine_.runFrame(); }
+    void render() { renderer_->render(*engine_.activeScene()); }
+    platform::Renderer& renderer() { return *renderer_; }
+
+private:
+    static platform::EngineConfig config() {
+        platform::EngineConfig c;
+        c.headless = true;
+        c.fixedFrameTime = true;
+        c.width = kWidth;
+        c.height = kHeight;
+        return c;
+    }
+    platform::SqliteStore store_;
+    platform::Engine engine_{config()};
+    std::unique_ptr<platform::Renderer> renderer_;
+    Movecar* movecar_ = nullptr;
+};
+
+// A plain SDL program's frame on the same kind of renderer: triangles of assorted sizes and
+// colours, and labels made once as textures.
+class BareFrame {
+public:
+    BareFrame() {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        platform::Random rng(7);
+        for (int i = 0; i < kBareTriangles; ++i) {
+            float x = rng.range(0.0f, float(kWidth)), y = rng.range(0.0f, float(kHeight));
+            float size = rng.range(10.0f, 50.0f);
+            SDL_Color c{Uint8(rng.range(0, 256)), Uint8(rng.range(0, 256)),
+                        Uint8(rng.range(0, 256)), 255};
+            for (int k = 0; k < 3; ++k) {
+                float a = rng.range(0.0f, 6.2832f);
+                vertices_.push_back({{x + std::cos(a) * size, y + std::sin(a) * size}, c, {0, 0}});
+            }
+        }
+        if (TTF_Init() != 0) return;  // counted: the game's text keeps its own
+        ttf_ = true;
+        TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 22);
+        if (!font) return;
+        for (int i = 0; i < kBareLabels; ++i) {
+            std::string text = "Метка " + std::to_string(i * 137) + " км";
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+            if (!s) continue;
+            labels_.push_back({SDL_CreateTextureFromSurface(renderer_, s),
+                               {40 + (i % 4) * 300, 40 + (i / 4) * 120, s->w, s->h}});
+            SDL_FreeSurface(s);
+        }
+        TTF_CloseFont(font);
+    }
+    ~BareFrame() {
+        for (auto& l : labels_) SDL_DestroyTexture(l.texture);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (surface_) SDL_FreeSurface(surface_);
+        if (ttf_) TTF_Quit();
+    }
+    bool ready() const { return renderer_ && labels_.size() == size_t(kBareLabels); }
+
+    // `layers` full-screen opaque rectangles first: the overdraw of a frame, at its cheapest.
+    void render(int layers = 0) {
+        SDL_SetRenderDrawColor(renderer_, 90, 140, 200, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        for (int i = 0; i < layers; ++i) {
+            SDL_SetRenderDrawColor(renderer_, Uint8(40 + i * 20), 120, 90, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
+        for (auto& l : labels_) {
+            SDL_SetTextureColorMod(l.texture, 30, 30, 30);
+            SDL_RenderCopy(renderer_, l.texture, nullptr, &l.where);
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+private:
+    struct Label {
+        SDL_Texture* texture;
+        SDL_Rect where;
+    };
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<Label> labels_;
+    bool ttf_ = false;
+};
+
+void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
+    constexpr int kBatch = 20;
+    auto save = benchSave();
+    {
+        GameFrames game(save);
+        BareFrame bare;
+        if (!game.ready() || !bare.ready()) {
+            state.SkipWithError("no offscreen renderer, or no font for the bare labels");
+            return;
+        }
+        // The plain way of drawing, to compare with.
+        if (std::getenv("REYS_RENDER_DIRECT")) game.renderer().setDirect(true);
+        // The hub stands still; its frames are drawn as they are.
+        game.enterHub();
+        // Per-frame times of each batch; the medians are reported, as the machine is shared.
+        std::vector<double> hub, route, plain, floor;
+        game.render();
+        game.renderer().resetStats();
+        game.render();
+        double hubOverdraw = game.renderer().stats().overdraw();
+        double hubTriangles =
+            game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
+        for (int b = 0; b < 10; ++b) {
+            double spent = 0;
+            for (int i = 0; i < kBatch; ++i) {
+                game.step();
+                auto start = std::chrono::steady_clock::now();
+                game.render();
+                spent += secondsSince(start);
+            }
+            hub.push_back(spent / kBatch);
+        }
+        game.enterRoute();
+        if (!game.driving()) {
+            state.SkipWithError("no vehicle on the road");
+            return;
+        }
+        game.renderer().resetStats();
+        game.render();
+        double routeOverdraw = game.renderer().stats().overdraw();
+        double routeTriangles =
+            game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
+        int floorLayers = int(std::lround(std::max(routeOverdraw - 1.0, 0.0)));
+        for (auto _ : state) {
+            double spent = 0;
+            for (int i = 0; i < kBatch; ++i) {
+                game.step();
+                auto start = std::chrono::steady_clock::now();
+                game.render();
+                spent += secondsSince(start);
+            }
+            route.push_back(spent / kBatch);
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBatch; ++i) bare.render();
+            plain.push_back(secondsSince(start) / kBatch);
+            start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBatch; ++i) bare.render(floorLayers);
+            floor.push_back(secondsSince(start) / kBatch);
+        }
+        double hubMs = medianMs(hub), routeMs = medianMs(route), bareMs = medianMs(plain);
+        double floorMs = medianMs(floor);
+        state.counters["hub_ms"] = hubMs;
+        state.counters["route_ms"] = routeMs;
+        state.counters["bare_ms"] = bareMs;
+        state.counters["hub_ratio"] = hubMs / bareMs;
+        state.counters["route_ratio"] = routeMs / bareMs;
+        state.counters["hub_overdraw"] = hubOverdraw;
+        state.counters["route_overdraw"] = routeOverdraw;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["hub_triangle_screens"] = hubTriangles;
+        state.counters["route_triangle_screens"] = routeTriangles;
+        state.counters["route_triangles"] =
+            double(game.renderer().stats().triangles) / double(game.renderer().stats().frames);
+        state.counters["route_rects"] =
+            double(game.renderer().stats().rects) / double(game.renderer().stats().frames);
+    }
+    std::filesystem::remove_all(save.parent_path());
+}
+BENCHMARK(BM_GameFramesAgainstBareSdl)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/scene_object.h"
+#include "platform/scene_ref.h"
+#include "platform/ui.h"
+
+// The twelve destinations of the board, in the order the offers are drawn: the suffix of the
+// board's fields, the name of its offer operations, the city code.
+#define REYS_BOARD_DESTINATIONS(X)             \
+    X(Stolica, Stolica, "STOLICA")             \
+    X(Blizkiy, Barnaul, "BLIZKIY")             \
+    X(Kemerovo, Kemerovo, "LESNOY")            \
+    X(Tomsk, Tomsk, "OZERNIY")                 \
+    X(Omsk, Omsk, "GORNIY")                    \
+    X(Krasnoyarsk, Krasnoyarsk, "DALYNIY")     \
+    X(Severniy, Severniy, "SEVERNIY")          \
+    X(Pustosh, Pustosh, "PUSTOSH")             \
+    X(Bolota, Bolota, "BOLOTA")                \
+    X(Pribreghniy, Pribreghniy, "PRIBREGHNIY") \
+    X(Bronto, Bronto, "BRONTO")                \
+    X(Tayga, Tayga, "TAYGA")
+
+// The sixteen lines of the board's map; goStolica and goYzhniy belong to no road.
+#define REYS_BOARD_MAP_LINES(X)                                                                 \
+    X(goStolica)                                                                                \
+    X(goBlizkiy)                                                                                \
+    X(goTomsk)                                                                                  \
+    X(goKemerovo) X(goOmsk) X(goKrasnoyarsk) X(goYzhniy) X(goSeverniy) X(goPustosh) X(goBolota) \
+        X(goBolota2) X(goPribreghniy) X(goBronto) X(goPustosh2) X(goTayga) X(goSeverniy2)
+
+// The cargo board. On its first frame it draws the offers from the current city to its
+// neighbours: three kinds per destination, each with a random rate per kilometre. Every frame it
+// works out what the active vehicle can carry. Taking an offer fixes the contract and lights its
+// road; the go button stores the contract's value and leaves for the road through "Loading".
+class Zagruzka : public platform::Component {
+public:
+    REYS_COMPONENT(Zagruzka)
+
+    // Scene references. Per destination: the three offer buttons (plain, C, Z; hidden until
+    // offered), their rate labels and the destination's marker on the map.
+#define REYS_BOARD_REFS(suffix, op, code)       \
+    REYS_REF(platform::SceneObject, suffix);    \
+    REYS_REF(platform::SceneObject, suffix##C); \
+    REYS_REF(platform::SceneObject, suffix##Z); \
+    REYS_REF(platform::Label, pg##suffix);      \
+    REYS_REF(platform::Label, pg##suffix##C);   \
+    REYS_REF(platform::Label, pg##suffix##Z);   \
+    REYS_REF(platform::SceneObject, finish##suffix);
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_REFS)
+#undef REYS_BOARD_REFS
+    REYS_REF(platform::SceneObject, finishYzhniy);
+#define REYS_BOARD_LINE_REF(name) REYS_REF(platform::SceneObject, name);
+    REYS_BOARD_MAP_LINES(REYS_BOARD_LINE_REF)
+#undef REYS_BOARD_LINE_REF
+    REYS_REF(platform::SceneObject, PanelInfo);
+    REYS_REF(platform::Label, costText);
+    REYS_REF(platform::Label, rasstoyanieText);
+    REYS_REF(platform::Label, carryingText);
+    REYS_REF(platform::SceneObject, GoButton);
+    // Says that there is nothing to carry from here: shown when the city in the state has no
+    // road on the board (a code that names none of the twelve cities).
+    REYS_REF(platform::SceneObject, NoOffers);
+
+    // Working values.
+    std::string nameCity;
+    int32_t carnumber = 0;
+    float carrying = 0;
+    int32_t rasstoyanie = 0;
+    int32_t way = 0;
+    float cost = 0;
+    int32_t cycleZruz = 0;  // offers shown by the drawing
+#define REYS_BOARD_FIELDS(suffix, op, code)                                          \
+    float priceGruz##suffix = 0, priceGruz##suffix##C = 0, priceGruz##suffix##Z = 0; \
+    int32_t rt##suffix = 0;
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_FIELDS)
+#undef REYS_BOARD_FIELDS
+
+    // Button operations: take an offer (destination and kind).
+#define REYS_BOARD_OPS(suffix, op, code) \
+    void Play##op();                     \
+    void Play##op##C();                  \
+    void Play##op##Z();
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_OPS)
+#undef REYS_BOARD_OPS
+    void GoToLevel();              // leave on the chosen contract
+    void ClosePanelInfoGoroda();   // close the information panel and clear the map
+    void CloseAllpanelZagruzka();  // the same, the line of the northern road included
+    // Clear the map but for a city's own line and marker.
+    void ShowNovosibirsk();
+    void ShowBarnaul();
+    void ShowTomsk();
+    void ShowKemerovo();
+    void ShowOmsk();
+    void ShowKrasnoyarsk();
+    void ShowYzhniy();
+    void ShowSeverniy();
+    void ShowPustosh();
+    void ShowBolota();
+    void ShowPribreghniy();
+    void ShowBronto();
+    void ShowTayga();
+
+    // The drawing gives up after this many passes in a row that left nothing to take.
+    static constexpr int kMaxPasses = 200;
+
+    void Start() override;   // draws the offers, once per visit
+    void Update() override;  // what the active vehicle carries, and whether it may go
+
+    enum Kind { Plain, C, Z };
+    // One destination's fields, for the operations that work on any of them.
+    struct Destination;
+    // Takes the offer of that kind to the city with that code; nothing for an unknown code.
+    void choose(std::string_view code, Kind kind);
+
+private:
+    void drawPass();
+    bool takeableShown() const;
+    void hideOffers();
+    void hideMapExcept(std::initializer_list<std::string_view> untouched);
+};

@@ -1,0 +1,112 @@
+#include "routes/delivery.h"
+
+#include <string_view>
+
+#include "driving/vehicle_controller.h"
+#include "platform/engine.h"
+#include "platform/number_format.h"
+#include "platform/scene.h"
+#include "platform/show.h"
+#include "routes/scene_manager.h"
+#include "state/main_state.h"
+#include "state/money.h"
+
+namespace {
+
+// clang-format off
+// The destination as the arrival message names it ("Ты приехал в ..."), by the finish's tag.
+struct Arrival {
+    std::string_view code;
+    const char* text;
+};
+constexpr Arrival kArrivals[] = {
+    {"STOLICA",     "Столицу"},
+    {"BLIZKIY",     "Близкий"},
+    {"OZERNIY",     "Озёрный"},
+    {"LESNOY",      "Лесное"},
+    {"GORNIY",      "Горный"},
+    {"DALYNIY",     "Дальний"},
+    {"SEVERNIY",    "Северный"},
+    {"PUSTOSH",     "Пустошь"},
+    {"BOLOTA",      "Болота"},
+    {"PRIBREGHNIY", "Прибрежный"},
+    {"BRONTO",      "Бронто"},
+    {"TAYGA",       "Тайгу"},
+};
+
+//   debt from   message line after the pay          taken  shown
+struct TierRow {
+    int32_t from;
+    FinishScript::LoanTier tier;
+};
+// A debt of exactly 14999 falls between the bank's lines for 10 % and 20 %: it goes with the
+// smaller debts.
+constexpr TierRow kTiers[] = {
+    {INT32_MIN, {"",                                  0.0f,  0.0f}},
+    {        1, {" R\nМИНУС 10% ПО КРЕДИТУ:\n",      0.05f, 0.1f}},
+    {    15000, {" R\nМИНУС 20% ПО КРЕДИТУ:\n",      0.1f,  0.2f}},
+    {    24999, {" R\nМИНУС 30% ПО КРЕДИТУ:\n",      0.15f, 0.3f}},
+};
+// clang-format on
+
+bool playerBody(std::string_view tag) { return tag == "player" || tag == "player2"; }
+
+}  // namespace
+
+const FinishScript::LoanTier& FinishScript::loanTier(int32_t coinsDolg) {
+    const TierRow* row = &kTiers[0];
+    for (const TierRow& t : kTiers)
+        if (coinsDolg >= t.from) row = &t;
+    return row->tier;
+}
+
+void FinishScript::Start() {
+    i = 0;
+    nameCity = Main::nameCity;
+}
+
+void FinishScript::Update() {
+    Main::NameCity = nameCity;
+    cost = Main::cost;
+}
+
+void FinishScript::OnTriggerEnter(platform::Collider& other) {
+    if (i > 0 || !playerBody(other.bodyTag())) return;
+    if (platform::SceneObject* camera = scene().find("Main Camera"))
+        if (Movecar* car = camera->get<Movecar>()) car->Braker();
+    if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;
+    for (const Arrival& a : kArrivals) {
+        if (object().tag == a.code) {
+            nameCity = std::string(a.code);
+            nameCitytext = a.text;
+        }
+    }
+    platform::setShown(PanelFinish, true);
+
+    const int32_t pay = moneyFromFloat(cost);
+    std::string message =
+        "Ты приехал в " + nameCitytext + "\nЗаработал: " + platform::formatInt(pay);
+    const LoanTier& tier = loanTier(Main::coinsDolg);
+    if (Main::coinsDolg <= 0) {
+        message += " R";
+    } else {
+        Main::Money = addMoney(Main::money, -int64_t{moneyFromFloat(cost * tier.taken)});
+        message += tier.line + platform::formatInt(moneyFromFloat(cost * tier.shown)) + " R";
+    }
+    if (FinishTextCost) FinishTextCost->text = message;
+    ++i;
+}
+
+void FinishScript::SmenaSceni() {
+    Main::Money = addMoney(Main::money, moneyFromFloat(cost));
+    GameMenedjer::levelName = 0;
+    engine().loadScene("Loading");
+}
+
+void FinishScript::SmenaSceniDosrochno() {
+    // Before the arrival the player stays in the city of departure.
+    if (i <= 0) nameCity = Main::nameCity;
+    GameMenedjer::levelName = 0;
+    engine().loadScene("Loading");
+    if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;
+}

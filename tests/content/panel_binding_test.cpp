@@ -61,6 +61,8 @@ TEST_P(PanelBinding, EveryReferenceIsBoundAndEveryElementHasAPath) {
         << "elements no path tells apart:\n  " << ::testing::PrintToString(ambiguous);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding, ::testing::Values("Hub"));
+// Two roads with every kind of road event between them (the coastal roads name the ship's pedals
+// apart from the vehicle's by their canvas).
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding, ::testing::Values("Hub", "Route06", "Route24"));
 
 }  // namespace

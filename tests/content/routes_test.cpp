@@ -150,10 +150,16 @@ protected:
 };
 
 TEST_F(RouteScene, EveryRouteCarriesTheControllerItsHudAndItsFinish) {
+    // The fuel station's panel has a needle of its own: the gauge's is named by its dashboard.
     const char* hud[] = {
-        "strelka",        "fuelstrelka",   "OIL",          "DBrake",       "DFuel",  "Zazhiganie",
-        "ZazhiganieVikl", "BlockGazImage", "OnZag",        "moneytext",    "kmtext", "Scrip",
-        "Canvas/Acceler", "Canvas/Braker", "OnZazhiganie", "OffZazhiganie"};
+        "strelka",        "Dashboard/fuelstrelka", "OIL",          "DBrake",
+        "DFuel",          "Zazhiganie",            "ZazhiganieVikl", "BlockGazImage",
+        "OnZag",          "moneytext",             "kmtext",       "Scrip",
+        "Canvas/Acceler", "Canvas/Braker",         "OnZazhiganie", "OffZazhiganie",
+        // What the road's events show and sound, and the stations roadside help opens.
+        "OpenSospanel",   "RadarSignal",           "Sospanel",     "AZS",
+        "AvtoServise",    "panelProverki",         "panelShtraf",  "Click audio",
+        "Antiradarsound"};
     for (const routes::Route& r : routes::all()) {
         SCOPED_TRACE(r.way);
         char name[16];

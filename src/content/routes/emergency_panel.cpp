@@ -1,5 +1,7 @@
 #include "content/routes/road_panels.h"
+#include "content/service/station_panels.h"
 #include "road/roadside_assistance.h"
+#include "routes/delivery.h"
 
 namespace content {
 
@@ -30,7 +32,7 @@ const Help kHelp[] = {
 
 }  // namespace
 
-Sosscript& buildEmergencyPanel(platform::SceneObject& canvas) {
+Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& finish) {
     auto sos = ui::servicePanel<Sosscript>(canvas, "Sospanel", "ПОМОЩЬ НА ДОРОГЕ", kWindow,
                                            [](Sosscript& s) { s.CloseSospanel(); });
     Sosscript& s = sos.component;
@@ -57,10 +59,17 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas) {
     ui::element(garage.window, ui::Text, "Text",
                 "Эвакуатор отвезёт машину обратно в город.\nРейс прервётся, за груз не заплатят.",
                 ui::kTop, {0, 96}, {640, 110}, ui::kBody);
-    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {-150, -32},
+    // Home as an early return: through the loading screen, unpaid, the cargo written off.
+    ui::element(garage.window, ui::Primary, "GoVGarage", "ВЕРНУТЬСЯ В ГОРОД", ui::kBottom,
+                {-150, -32}, {300, 76}, {}, [&finish] { finish.SmenaSceniDosrochno(); });
+    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {170, -32},
                 {260, 76}, {}, [&s] { s.CloseVGarage(); });
     garage.panel->setActive(false);
     s.panelVGarage = garage.panel.object;
+
+    // What the fuel truck and the mechanic bring: the stations' own panels, over the road.
+    s.AZS = &buildFuelStationPanel(canvas, [&s] { s.CloseAZS(); });
+    s.Sto = &buildServiceStationPanel(canvas, [&s] { s.CloseSTO(); });
 
     // The HUD's emergency button opens the panel.
     if (platform::SceneObject* button = canvas.findDescendant("OpenSospanel"))

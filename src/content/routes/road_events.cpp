@@ -292,8 +292,9 @@ void moneyFlight(SceneObject& root) {
 
 class Builder {
 public:
-    Builder(platform::Scene& scene, const RoadProfile& road, SceneObject& canvas)
-        : scene_(scene), road_(road), canvas_(canvas), panels_(buildRoadPanels(canvas)) {
+    Builder(platform::Scene& scene, const RoadProfile& road, SceneObject& canvas,
+            FinishScript& finish)
+        : scene_(scene), road_(road), canvas_(canvas), panels_(buildRoadPanels(canvas, finish)) {
         root_ = &scene.createObject("RoadEvents");
     }
 
@@ -523,8 +524,8 @@ private:
 }  // namespace
 
 void buildRoadEvents(platform::Scene& scene, const RoadProfile& road, const routes::Route& route,
-                     SceneObject& canvas) {
-    Builder b(scene, road, canvas);
+                     SceneObject& canvas, FinishScript& finish) {
+    Builder b(scene, road, canvas, finish);
     for (const RoadEventSpot& s : kRoadEvents)
         if (s.way == route.way) b.place(s);
     b.sounds();

@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 #include "routes/route_table.h"
 
+class FinishScript;
+
 // The road events of the route scenes: police posts, cameras, braking zones, radar spots,
 // hitchhikers, roadside fuel stations and money, placed on each road by kilometre.
 namespace content {
@@ -39,9 +41,10 @@ struct RoadEventSpot {
 std::span<const RoadEventSpot> roadEvents();
 std::vector<RoadEventSpot> roadEventsOn(int way);
 
-// Puts the road's events into the scene, their panels on the route's canvas, and the two
-// sounds they name ("Click audio", "Antiradarsound").
+// Puts the road's events into the scene, their panels on the route's canvas (with the fuel and
+// service stations' panels that roadside help opens, and the way home through the finish's early
+// return), and the two sounds they name ("Click audio", "Antiradarsound").
 void buildRoadEvents(platform::Scene& scene, const RoadProfile& road, const routes::Route& route,
-                     platform::SceneObject& canvas);
+                     platform::SceneObject& canvas, FinishScript& finish);
 
 }  // namespace content

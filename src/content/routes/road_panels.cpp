@@ -21,7 +21,7 @@ ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::
 
 }  // namespace road_ui
 
-RoadPanels buildRoadPanels(platform::SceneObject& canvas) {
+RoadPanels buildRoadPanels(platform::SceneObject& canvas, FinishScript& finish) {
     RoadPanels p;
     p.panelPredup = &buildPostWarning(canvas);
     p.speedFine = &buildFineNotice(canvas, "SpeedFine", "ПРЕВЫШЕНИЕ СКОРОСТИ",
@@ -35,7 +35,7 @@ RoadPanels buildRoadPanels(platform::SceneObject& canvas) {
         p.textShtrafContra = fine->findDescendant("textShtrafContra")->get<platform::Label>();
     }
     p.radarSignal = canvas.findDescendant("RadarSignal");
-    p.sos = &buildEmergencyPanel(canvas);
+    p.sos = &buildEmergencyPanel(canvas, finish);
     p.azs = p.sos->AZS.get();
     return p;
 }

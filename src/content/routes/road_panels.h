@@ -8,6 +8,7 @@
 
 class Avtostop;
 class DPSscript;
+class FinishScript;
 class Sosscript;
 class Spinoff;
 
@@ -31,15 +32,18 @@ struct RoadPanels {
     platform::SceneObject* azs = nullptr;  // the fuel station panel
 };
 
-// Every shared panel of a road, with the HUD's emergency button and radar light bound.
-RoadPanels buildRoadPanels(platform::SceneObject& canvas);
+// Every shared panel of a road, with the HUD's emergency button and radar light bound, and the
+// fuel and service stations' panels.
+RoadPanels buildRoadPanels(platform::SceneObject& canvas, FinishScript& finish);
 
 DPSscript& buildInspectionPanels(platform::SceneObject& canvas);  // panelProverki, panelShtraf
 platform::SceneObject& buildPostWarning(platform::SceneObject& canvas);  // panelPredup
 // A notice in a group of its own ("SpeedFine/prefantimoney").
 platform::SceneObject& buildFineNotice(platform::SceneObject& canvas, std::string group,
                                        std::string title, std::string text);
-Sosscript& buildEmergencyPanel(platform::SceneObject& canvas);  // Sospanel, panelVGarage ...
+// Sospanel, panelVGarage (whose way home is the finish's early return), panelNoMoney, and the
+// stations' panels "AZS" and "AvtoServise" that the call-outs open.
+Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& finish);
 // Each spot's offer has a group of its own, named after the spot ("Hitchhiker62Offer").
 platform::SceneObject& buildHitchhikerOffer(platform::SceneObject& canvas, std::string group,
                                             Avtostop& spot);

@@ -553,7 +553,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     finish.nameCitytext = std::string(to ? to->name : route->to);
 
     auto& hud = buildRouteHud(scene, car, *route, finish);
-    buildRoadEvents(scene, road, *route, hud);
+    buildRoadEvents(scene, road, *route, hud, finish);
     if (ferry) buildFerryPanels(scene, *ferry);
     buildFinishPanel(hud, finish);
 }

@@ -17,8 +17,8 @@ const ui::Row<DPSscript> kInspectionRows[] = {
     {ui::Text,    "textProverka",      "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(32),   &DPSscript::textProverka},
     {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(30),   &DPSscript::textShtrafContra2},
     {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {120, -36},   {320, 76},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
-    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-40, -36},   {280, 76},  {},                      &DPSscript::btnOplata,          &DPSscript::ClosePanelDPS},
-    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {240, -36},   {280, 76},  {},                      &DPSscript::btnDogovor,         &DPSscript::Dogovor},
+    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {0, -36},     {230, 76},  {},                      &DPSscript::btnOplata,          &DPSscript::ClosePanelDPS},
+    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {256, -36},   {262, 76},  {},                      &DPSscript::btnDogovor,         &DPSscript::Dogovor},
 };
 
 // The drive-through fine, in the right column so that the road and the pedals stay in view.

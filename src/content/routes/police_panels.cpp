@@ -21,7 +21,8 @@ const ui::Row<DPSscript> kInspectionRows[] = {
     {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {256, -36},   {262, 76},  {},                      &DPSscript::btnDogovor,         &DPSscript::Dogovor},
 };
 
-// The drive-through fine, in the right column so that the road and the pedals stay in view.
+// The drive-through fine, over the ground under the road, so that the road ahead and the pedals
+// stay in view.
 //   kind         name                 text            anchor       offset        size        style                    binds
 const ui::Row<DPSscript> kFineRows[] = {
     {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},

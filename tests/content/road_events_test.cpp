@@ -14,9 +14,11 @@
 
 #include "content/routes/road_profile.h"
 #include "content/scenes.h"
+#include "driving/vehicle_controller.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "routes/route_table.h"
+#include "state/main_state.h"
 #include "support/fresh_state.h"
 
 namespace {
@@ -206,3 +208,42 @@ TEST(RoadEventTable, HitchhikersAndMoneyOnMostRoads) {
 }
 
 }  // namespace
+
+// What the fuel truck and the mechanic sell on the road reaches the vehicle at its next step:
+// the stations write the state, and the controller takes its fuel and wear from there.
+class RoadsideHelp : public ::testing::Test, protected test_support::FreshState {
+protected:
+    platform::Engine engine{test_support::headlessConfig()};
+};
+
+TEST_F(RoadsideHelp, ARefuelAndARepairReachTheVehicleAtItsNextStep) {
+    engine.setStore(&store);
+    content::registerScenes(engine);
+    platform::Console console(engine, {}, 1);
+    auto run = [&](const std::string& line) { return console.execute(line).value_or(""); };
+    Main::FuelIzh2715 = 20;
+    Main::MotorResCurr1 = 1500;
+    ASSERT_EQ(run("load 1"), "ok");
+    run("frames 2");
+    Movecar* car = Movecar::inScene(*engine.activeScene());
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->fuel, 20, 0.01f);  // the vehicle settling on its springs burns a trace
+
+    ASSERT_EQ(run("tap OpenSospanel"), "ok");
+    ASSERT_EQ(run("tap OpenAZS"), "ok");
+    ASSERT_EQ(run("tap AZS/Buytoplivo"), "ok");
+    run("frames 60");
+    EXPECT_NEAR(Main::fuelIzh2715, 70, 0.01f);
+    EXPECT_EQ(car->fuel, Main::fuelIzh2715);
+    EXPECT_EQ(Main::money, 5000 - 1000 - 50 * 40);
+    ASSERT_EQ(run("tap CloseAZS"), "ok");
+
+    ASSERT_EQ(run("tap OpenSospanel"), "ok");
+    ASSERT_EQ(run("tap OpenSTO"), "ok");
+    const float acceleration = car->acceleration;
+    ASSERT_EQ(run("tap AvtoServise/RemontMotor"), "ok");
+    run("frames 2");
+    EXPECT_EQ(car->motorResCurr, Main::motorResMax1);
+    EXPECT_EQ(car->acceleration, Main::maxacceleration1);
+    EXPECT_GE(car->acceleration, acceleration);
+}

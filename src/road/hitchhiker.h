@@ -7,7 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // A hitchhiker by the road. A vehicle that stops at the spot (speed 1.0 or less) is asked for a
 // ride once per scene load, for a fare drawn from 0 to 999 that is paid at once on accepting

@@ -7,7 +7,7 @@
 #include "platform/scene.h"
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // Money lying by the road: a vehicle slowing below 5.0 in the area is offered it, once per
 // scene load; each pick-up pays 500 and throws up a copy of the money effect at the spot.

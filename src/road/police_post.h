@@ -7,7 +7,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // What every police post does. A vehicle that stops in the post's area (speed 1.0 or less) is
 // inspected: the inspection panel opens and, with forbidden cargo aboard, asks for the contract

@@ -4,7 +4,7 @@
 #include "platform/physics.h"
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // A fuel station by the road: stopping in its area (speed 1.0 or less) opens the fuel panel,
 // once per stop; leaving the area lets the next stop open it again.

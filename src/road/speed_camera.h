@@ -6,7 +6,7 @@
 #include "platform/physics.h"
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // A speed camera: a vehicle that enters its area faster than the threshold is fined once per
 // scene load; the camera clicks ("Click audio") and the fine notice shows until a body leaves

@@ -2,7 +2,7 @@
 
 #include "platform/component.h"
 #include "platform/physics.h"
-#include "road/vehicle_speed.h"
+#include "road/road_controller.h"
 
 // A stretch that holds the vehicle to 40 by braking it: at 40 or faster the brake is pressed,
 // every physics step; at 39 or slower it is released; in between it stays as it was. Any body

@@ -30,12 +30,67 @@ tap Car2
 screenshot $here/dealership.png
 EOS
 
+# The category-A page: no motorbikes yet, and the card of what its buy button buys.
+shoot dealership-a <<EOS
+set money 250000
+set actg 1
+set activeCar1 false
+tap Menu/ShowAvtosalon
+tap CatAShow
+screenshot $here/dealership-a.png
+screenshot $here/dealership-a-wide.png 2520x1080
+EOS
+
+# Everything the dealership sells is owned: the vehicles page in the strip, under the preview.
 shoot garage <<EOS
+set activeCar2 true
+set activeCar3 true
+set activeCar4 true
+set activeCar5 true
+set activeCar6 true
+set activeCar7 true
+set activeCarVIS500 true
+set activeCarVIS516 true
+set activeCarVIS504 true
+set activeCarVIS515 true
+set activeCarclimber452 true
+set activeCarHarker322 true
+set activeCarzac3201 true
+set activeCarKzac685 true
+set activeCarzac3205 true
+set activeCarliaz true
+set activeCarikarus true
+set activeCarAMOF15 true
 set activeCar8 true
+set activeCar9 true
+set activeCar10 true
+set activeCar11 true
+set activeCar12 true
+set activeCar13 true
+set activePr7 true
+set activePr8 true
+set activePr9 true
+set activePr10 true
+set activePr11 true
+set activePr12 true
+set activePr13 true
 tap Menu/ShowGarag
-tap Gcar1
+tap Garag/Gcar23
+tap Garag/Gcar24
 frames 5
 screenshot $here/garage.png
+screenshot $here/garage-wide.png 2520x1080
+EOS
+
+# The bank over the brightest of the cities.
+shoot bank <<EOS
+set nameCity PRIBREGHNIY
+set coinsDolg 7500
+load 0
+frames 3
+tap Menu/ShowBank
+screenshot $here/bank.png
+screenshot $here/bank-wide.png 2520x1080
 EOS
 
 shoot fuel-station <<EOS
@@ -65,6 +120,41 @@ tap AvtoServise/$item
 screenshot $here/shop-$name.png
 EOS
 done
+
+shoot board <<EOS
+tap Menu/ShowZagruzka
+frames 2
+screenshot $here/board.png
+tap Zagruzka/KemerovoC
+frames 1
+screenshot $here/board-info.png
+screenshot $here/board-wide.png 2520x1080
+EOS
+
+shoot board-locked <<EOS
+set nameCity BLIZKIY
+tap Menu/ShowZagruzka
+frames 2
+screenshot $here/board-locked.png
+EOS
+
+shoot trip <<EOS
+tap Menu/ShowZagruzka
+tap Zagruzka/Kemerovo
+tap Zagruzka/GoButton
+until shown loadingInfo max 5
+screenshot $here/loading.png
+tap GoLevel
+tap OnZazhiganie
+press Acceler
+# The post at km 83 fines the vehicle that drives through; the fine is acknowledged.
+until shown panelShtraf max 40000
+tap ClosePanelShtraf
+until shown PanelFinish max 40000
+release Acceler
+frames 30
+screenshot $here/finish.png
+EOS
 
 shoot road <<EOS
 load 1

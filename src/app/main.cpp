@@ -226,6 +226,13 @@ int main(int argc, char** argv) {
         engine.onSceneSwitch = [&store] { store->flush(); };
         content::registerScenes(engine);
         engine.startScene("Hub");
+        // One line says why there is no window, and what the run does without it.
+        if (!engine.noWindowReason().empty()) {
+            std::fprintf(stderr, "reys: %s; %s\n", engine.noWindowReason().c_str(),
+                         options.script ? "running the script without a window"
+                                        : "nothing to play on (to play from a script: reys "
+                                          "--headless --script FILE)");
+        }
 
         if (options.script) {
             platform::ConsoleHooks hooks;
@@ -258,7 +265,8 @@ int main(int argc, char** argv) {
             }
         } else if (engine.config().headless) {
             // Without a script a headless game would run unseen for ever.
-            if (!options.headless) std::fprintf(stderr, "reys: no display to play on\n");
+            if (options.headless)
+                std::fprintf(stderr, "reys: --headless plays only from a script (--script FILE)\n");
             status = 1;
         } else {
             status = engine.runWindowed();

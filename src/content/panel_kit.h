@@ -14,17 +14,21 @@
 // scene name, its text, where it sits, its text style, the component field it fills and the
 // operation it calls. The scene name and the field stand in one row, so they cannot drift apart.
 //
-//   //  kind       name          text            anchor      offset       size        style binds
-//   calls const ui::Row<Bank> kBank[] = {
-//       {ui::Text,    "textDolg",  "",             ui::kTop,    {0, 196},    {720, 100},
-//       ui::kFigure, &Bank::textDolg}, {ui::Primary, "btnBorrow", "ВЗЯТЬ КРЕДИТ", ui::kBottom,
-//       {-180, -40}, {320, 76},  {},          &Bank::btnBorrow, &Bank::borrow},
+// clang-format off
+//   //  kind         name         text            anchor       offset       size        style        binds             calls
+//   const ui::Row<Bank> kBank[] = {
+//       {ui::Text,    "textDolg",  "",             ui::kTop,    {0, 196},    {720, 100}, ui::kFigure, &Bank::textDolg},
+//       {ui::Primary, "btnBorrow", "ВЗЯТЬ КРЕДИТ", ui::kBottom, {-180, -40}, {320, 76},  {},          &Bank::btnBorrow, &Bank::borrow},
 //   };
-//   auto bank = ui::servicePanel<Bank>(canvas, "Bank", "БАНК", {800, 540}, hub,
-//   &BrinoCity::CloseBank); ui::build(bank.window, bank.component, kBank);
+//   auto bank = ui::servicePanel<Bank>(canvas, "Bank", "БАНК", {800, 540}, hub, &BrinoCity::CloseBank);
+//   ui::build(bank.window, bank.component, kBank);
 //   bank.component.panelNoMoney = ui::notice(bank.panel, "panelNoMoney", "НЕДОСТАТОЧНО ДЕНЕГ",
 //                                            kNoMoneyText, "CloseNoMoney", bank.component,
 //                                            &Bank::CloseNoMoney);
+// clang-format on
+//
+// Names laid out for a box (vehicle names on buttons) break only between words: ui::setFitted
+// in ui_kit.h. A chosen item's button takes ui::markChosen.
 namespace content::ui {
 
 // What a row builds.

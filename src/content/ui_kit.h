@@ -67,8 +67,9 @@ inline constexpr TextStyle kPrimaryText{26, Color::hex(0x1B1408), platform::Text
 
 // The highlight of a chosen item (a selected vehicle, offer or part).
 inline constexpr Color kHighlight = kAccent;
-// A chosen item's button: the highlight dimmed, so that its white caption still reads.
-inline constexpr Color kHighlightFill = Color::hex(0x5A4520, 245);
+// A chosen item's button: the highlight dimmed to 40 %, so that its white caption still reads.
+inline constexpr Color kHighlightFill{uint8_t(kHighlight.r * 2 / 5), uint8_t(kHighlight.g * 2 / 5),
+                                      uint8_t(kHighlight.b * 2 / 5), 245};
 // Gives an item's button the chosen look, or the plain one.
 inline void markChosen(platform::Button& button, bool chosen) {
     button.color = chosen ? kHighlightFill : kButton;

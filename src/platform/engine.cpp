@@ -66,15 +66,13 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
     frameDelta_ = config.frameDt;
     if (!config_.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "reys: cannot open a window (%s); running without one\n",
-                         SDL_GetError());
+            noWindowReason_ = std::string("cannot open a window (") + SDL_GetError() + ")";
             config_.headless = true;
         } else if (const char* driver = SDL_GetCurrentVideoDriver();
                    driver &&
                    (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
             // SDL falls back to these when there is no display at all.
-            std::fprintf(stderr, "reys: no display (video driver %s); running without a window\n",
-                         driver);
+            noWindowReason_ = std::string("no display (video driver ") + driver + ")";
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             config_.headless = true;
         } else {
@@ -84,8 +82,7 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
                                        config.width, config.height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
-                std::fprintf(stderr, "reys: cannot open a window (%s); running without one\n",
-                             SDL_GetError());
+                noWindowReason_ = std::string("cannot open a window (") + SDL_GetError() + ")";
                 config_.headless = true;
             } else {
                 renderer_ = Renderer::forWindow(

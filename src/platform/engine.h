@@ -63,6 +63,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     const EngineConfig& config() const { return config_; }
+    // Why a game asked for a window runs without one ("no display (video driver offscreen)");
+    // empty when it has its window or asked for none. The caller tells the player.
+    const std::string& noWindowReason() const { return noWindowReason_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
     AudioMixer& audio() { return *audio_; }
@@ -133,6 +136,7 @@ private:
     void toggleFullscreen();
 
     EngineConfig config_;
+    std::string noWindowReason_;
     Random random_;
     Input input_;
     std::unique_ptr<AudioMixer> audio_;

@@ -26,12 +26,12 @@
     X(Tayga, Tayga, "TAYGA")
 
 // The sixteen lines of the board's map; goStolica and goYzhniy belong to no road.
-#define REYS_BOARD_MAP_LINES(X)                                                                 \
-    X(goStolica)                                                                                \
-    X(goBlizkiy)                                                                                \
-    X(goTomsk)                                                                                  \
-    X(goKemerovo) X(goOmsk) X(goKrasnoyarsk) X(goYzhniy) X(goSeverniy) X(goPustosh) X(goBolota) \
-        X(goBolota2) X(goPribreghniy) X(goBronto) X(goPustosh2) X(goTayga) X(goSeverniy2)
+// clang-format off
+#define REYS_BOARD_MAP_LINES(X)                                                    \
+    X(goStolica) X(goBlizkiy) X(goTomsk) X(goKemerovo) X(goOmsk) X(goKrasnoyarsk)  \
+    X(goYzhniy) X(goSeverniy) X(goPustosh) X(goBolota) X(goBolota2)                \
+    X(goPribreghniy) X(goBronto) X(goPustosh2) X(goTayga) X(goSeverniy2)
+// clang-format on
 
 // The cargo board. On its first frame it draws the offers from the current city to its
 // neighbours: three kinds per destination, each with a random rate per kilometre. Every frame it

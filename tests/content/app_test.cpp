@@ -9,9 +9,11 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -46,8 +48,8 @@ class App : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("reys-app-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("reys-app-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         save_ = dir_ / "save";
@@ -87,6 +89,37 @@ TEST_F(App, BadOptionsExitWithTwo) {
         EXPECT_EQ(r.status, 2) << extra;
         EXPECT_FALSE(r.err.empty()) << extra;
         EXPECT_TRUE(r.out.empty()) << extra;
+    }
+}
+
+// A game asked for a window where there is no display says so in one line of its own, then
+// exits (without a script) or plays the script without the window.
+TEST_F(App, WithoutADisplayOneLineSaysWhatHappens) {
+    struct Case {
+        const char* what;
+        const char* args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"nothing to play", "", 1, "nothing to play on"},
+        {"a script", " --script -", 0, "running the script without a window"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path err = dir_ / "err.txt";
+        const std::string cmd = "echo quit | SDL_VIDEODRIVER=offscreen " +
+                                std::string(REYS_BINARY) + " --data-dir '" + save_.string() + "'" +
+                                c.args + " > /dev/null 2> '" + err.string() + "'";
+        const int st = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(st) ? WEXITSTATUS(st) : -1, c.status);
+        std::ifstream in(err);
+        std::vector<std::string> ours;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("reys:", 0) == 0) ours.push_back(line);
+        ASSERT_EQ(ours.size(), 1u) << ::testing::PrintToString(ours);
+        EXPECT_NE(ours[0].find("no display"), std::string::npos) << ours[0];
+        EXPECT_NE(ours[0].find(c.says), std::string::npos) << ours[0];
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -306,8 +307,9 @@ std::map<std::string, float> vehicleLine(const std::string& line) {
 }
 
 TEST(DriveRoute1, TheStoredFuelFollowsTheKilometresDriven) {
-    Answers a = runScript(fs::path(REYS_TEST_DIR) / "e2e" / "drive_route1.reys",
-                          fs::temp_directory_path() / "reys-drive-route1");
+    Answers a =
+        runScript(fs::path(REYS_TEST_DIR) / "e2e" / "drive_route1.reys",
+                  fs::temp_directory_path() / ("reys-drive-route1-" + std::to_string(getpid())));
     ASSERT_EQ(a.status, 0);
     std::vector<std::map<std::string, float>> seen;
     std::vector<float> stored;

@@ -192,15 +192,27 @@ TEST_F(Board, AContractIsPricedByRateDistanceAndLoad) {
     }
 }
 
-TEST_F(Board, EveryKindBetweenTwoCitiesTakesTheSameRoad) {
-    openIn("BLIZKIY");
-    Zagruzka& z = component<Zagruzka>();
-    for (Zagruzka::Kind kind : {Zagruzka::Plain, Zagruzka::C, Zagruzka::Z}) {
-        z.choose("PUSTOSH", kind);
-        EXPECT_EQ(z.way, 6);
-        EXPECT_EQ(z.rasstoyanie, 686);
+// Any offer from any city leaves for the road between the two cities, whatever its kind.
+TEST_F(Board, EveryOfferTakesTheRoadBetweenItsTwoCities) {
+    for (const routes::Route& r : routes::all()) {
+        SCOPED_TRACE(r.way);
+        openIn(std::string(r.from));
+        Zagruzka& z = component<Zagruzka>();
+        for (Zagruzka::Kind kind : {Zagruzka::Plain, Zagruzka::C, Zagruzka::Z}) {
+            z.choose(r.to, kind);
+            EXPECT_EQ(z.way, r.way);
+            EXPECT_EQ(z.rasstoyanie, r.rasstoyanie);
+            EXPECT_TRUE(shown(std::string(r.mapLine)));
+        }
+        z.GoToLevel();
+        EXPECT_EQ(GameMenedjer::levelName, r.way);
+        ok("frames 1");
+        EXPECT_EQ(sceneName(), "Loading");
     }
     // A destination no road reaches keeps the last road.
+    openIn("BLIZKIY");
+    Zagruzka& z = component<Zagruzka>();
+    z.choose("PUSTOSH", Zagruzka::Z);
     z.choose("TAYGA", Zagruzka::Plain);
     EXPECT_EQ(z.way, 6);
     EXPECT_EQ(z.rasstoyanie, 686);

@@ -48,9 +48,20 @@ protected:
         EXPECT_TRUE(a == "ok true" || a == "ok false") << path << ": " << a;
         return a == "ok true";
     }
+    // A label's text as it stands (the console writes its line breaks as \n).
     std::string text(const std::string& path) {
         std::string a = run("text " + path);
-        return a.rfind("ok ", 0) == 0 ? a.substr(3) : a;
+        if (a.rfind("ok ", 0) != 0) return a;
+        std::string out;
+        for (size_t i = 3; i < a.size(); ++i) {
+            if (a[i] == '\\' && i + 1 < a.size()) {
+                out += a[i + 1] == 'n' ? '\n' : a[i + 1];
+                ++i;
+            } else {
+                out += a[i];
+            }
+        }
+        return out;
     }
     std::string sceneName() const { return engine.activeScene()->name(); }
 

@@ -28,7 +28,7 @@ constexpr Vec2 kStripAt{16, 590};
 constexpr float kColumn = 752, kColumnWidth = 480;
 constexpr float kRowsTop = 110, kRowStep = 90;
 constexpr Vec2 kRow{kColumnWidth, 84};
-constexpr Vec2 kOffer{104, 72};
+constexpr Vec2 kOffer{106, 72};
 constexpr float kOffersLeft = 152;  // within a row
 constexpr Vec2 kInfoAt{kColumn, 470};
 constexpr Vec2 kInfo{kColumnWidth, 184};
@@ -105,6 +105,16 @@ constexpr const char* kHint =
     "но посты ДПС за него штрафуют.";
 // clang-format on
 
+// A padlock for the covers of closed roads, in its 0..1 box.
+platform::Drawing padlock() {
+    platform::Drawing d;
+    d.roundRect(0.3f, 0.08f, 0.4f, 0.5f, 0.2f, ui::Color(0, 0, 0, 0)).outlined(5, ui::kAccent);
+    d.roundRect(0.12f, 0.42f, 0.76f, 0.52f, 0.08f, ui::kAccent);
+    d.circle({0.5f, 0.62f}, 0.07f, ui::Color::hex(0x11151C));
+    d.rect(0.47f, 0.64f, 0.06f, 0.16f, ui::Color::hex(0x11151C));
+    return d;
+}
+
 // "10 000 R": roubles with the thousands apart.
 std::string roubles(int32_t value) {
     std::string digits = std::to_string(value), out;
@@ -161,18 +171,6 @@ void buildMap(SceneObject& window, Zagruzka& board) {
     frame.panel()->blocksTaps = false;
     frame.panel()->cornerRadius = 6;
 
-    // The group's number on the middle of each road.
-    for (const routes::Route& r : routes::all()) {
-        if (routes::between(r.to, r.from)->way < r.way) continue;
-        Vec2 mid = (cargo_map::placeOf(r.from) + cargo_map::placeOf(r.to)) * 0.5f;
-        auto badge = ui::element(window, ui::Box, "Road" + std::to_string(r.way),
-                                 std::to_string(r.trass), ui::kTopLeft, kMapAt + mid - Vec2{11, 11},
-                                 {22, 22}, ui::kCaption.sized(14));
-        badge.panel()->color = cargo_map::groupColor(r.trass);
-        badge.panel()->cornerRadius = 11;
-        badge.panel()->blocksTaps = false;
-    }
-
     // The lit roads, hidden until a contract lights one.
     for (const MapLineRef& line : kLines) {
         platform::Drawing d;
@@ -188,6 +186,18 @@ void buildMap(SceneObject& window, Zagruzka& board) {
                              cargo_map::kSize);
         board.*line.ref = lit;
         lit->setActive(false);
+    }
+
+    // The group's number on the middle of each road.
+    for (const routes::Route& r : routes::all()) {
+        if (routes::between(r.to, r.from)->way < r.way) continue;
+        Vec2 mid = (cargo_map::placeOf(r.from) + cargo_map::placeOf(r.to)) * 0.5f;
+        auto badge = ui::element(window, ui::Box, "Road" + std::to_string(r.way),
+                                 std::to_string(r.trass), ui::kTopLeft, kMapAt + mid - Vec2{11, 11},
+                                 {22, 22}, ui::kCaption.sized(14));
+        badge.panel()->color = cargo_map::groupColor(r.trass);
+        badge.panel()->cornerRadius = 11;
+        badge.panel()->blocksTaps = false;
     }
 
     // The cities: a dot and a name, tapped to clear the map but for the city's own road.
@@ -250,7 +260,9 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
         stripe.panel()->cornerRadius = 4;
         stripe.panel()->outlineWidth = 0;
         ui::element(row, ui::Text, "Name", std::string(routes::city(c.code)->name), ui::kTopLeft,
-                    {16, 10}, {132, 34}, ui::kBody.sized(21).left());
+                    {16, 10}, {136, 34}, ui::kBody.sized(20).left())
+            .label()
+            ->wrap = false;
         ui::element(row, ui::Text, "Km", std::to_string(r->rasstoyanie) + " км", ui::kTopLeft,
                     {16, 44}, {132, 28}, ui::kNote.sized(18).left());
     }
@@ -314,7 +326,9 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
                             {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
                             ui::kCaption.sized(16).coloured(ui::kAccent),
                             [&access, arg] { access.BuyTrass(arg); });
-            lock.button()->color = ui::Color::hex(0x11151C, 246);
+            lock.button()->color = ui::Color::hex(0x11151C);
+            lock.label()->object().get<platform::UiRect>()->offset = {24, 0};
+            ui::image(lock, "Padlock", padlock(), {0, 0.5f}, {14, 0}, {40, 48}, 40.0f / 48.0f);
             lock->setActive(false);
             card.roads.push_back({nullptr, lock, purchases[size_t(r.trass - 1)]});
             card.roads.back().row = window.findDescendant(std::string(r.from) + "Start")

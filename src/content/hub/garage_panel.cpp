@@ -30,7 +30,6 @@ namespace content {
 
 namespace {
 
-using platform::Color;
 using platform::Label;
 using platform::SceneObject;
 using platform::TextAlign;

@@ -266,13 +266,12 @@ void swamp(Pen& p, const Ground& g, Random& rng) {
     }
 }
 
-void fields(Pen& p, const Ground& g, Season s) {
+void fields(Pen& p, Season s) {
     Color rows = s == Season::Spring ? Color::hex(0x6B4A30) : Color::hex(0xE1C15A);
     for (int i = 0; i < 6; ++i) {
         float y = 2.05f + float(i) * 0.12f;
         p.rect(0, y, kW, 0.05f, rows.withAlpha(140));
     }
-    (void)g;
 }
 
 // ---- the whole scene ----
@@ -340,7 +339,7 @@ Drawing sceneOf(const Row& row, Random& rng) {
     // The near field behind the road.
     if (row.land != Land::Coast && row.land != Land::River)
         p.rect(0, kRoadTop, kW, 0.7f, g.near.lighter(0.06f));
-    if (row.land == Land::Fields) fields(p, g, row.season);
+    if (row.land == Land::Fields) fields(p, row.season);
     if (row.land == Land::Swamp) swamp(p, g, rng);
     if (row.land == Land::Forest || row.land == Land::Taiga || row.land == Land::Steppe) {
         const bool firs = row.land == Land::Taiga;

@@ -10,16 +10,18 @@ namespace {
 // clang-format off
 //   kind          name              text               anchor       offset     size        style                      binds                          calls
 const ui::Row<FinishScript> kFinish[] = {
-    {ui::Text,    "FinishTextCost", "",                ui::kCentre, {0, -24},  {600, 200}, ui::kBody.sized(30),       &FinishScript::FinishTextCost},
-    {ui::Primary, "SmenaSceni",     "ПОЛУЧИТЬ ОПЛАТУ", ui::kBottom, {0, -30},  {360, 80},  ui::kPrimaryText.sized(28), {},                           &FinishScript::SmenaSceni},
+    {ui::Text,    "FinishTextCost", "",                ui::kTop,    {0, 72},   {620, 176}, ui::kBody.sized(28),       &FinishScript::FinishTextCost},
+    {ui::Primary, "SmenaSceni",     "ПОЛУЧИТЬ ОПЛАТУ", ui::kBottom, {0, -24},  {360, 76},  ui::kPrimaryText.sized(28), {},                           &FinishScript::SmenaSceni},
 };
 // clang-format on
 
 }  // namespace
 
 platform::SceneObject& buildFinishPanel(platform::SceneObject& canvas, FinishScript& finish) {
-    ui::Modal m = ui::modal(canvas, "PanelFinish", "РЕЙС ЗАВЕРШЁН", {680, 420});
-    ui::image(m.window, "Emblem", ui::icon("coin"), ui::kTop, {0, 76}, {64, 64}, 1);
+    ui::Modal m = ui::modal(canvas, "PanelFinish", "РЕЙС ЗАВЕРШЁН", {680, 360});
+    // Low on the screen, so that the vehicle standing at the finish stays in sight above it.
+    m.window->get<platform::UiRect>()->offset = {0, 112};
+    ui::image(m.window, "Emblem", ui::icon("coin"), ui::kTopLeft, {24, 8}, {48, 48}, 1);
     ui::build(m.window, finish, kFinish);
     finish.PanelFinish = m.panel;
     m.panel->setActive(false);

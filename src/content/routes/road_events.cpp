@@ -19,7 +19,6 @@
 #include "road/police_post.h"
 #include "road/radar_or_sign.h"
 #include "road/radar_warning.h"
-#include "road/roadside_assistance.h"
 #include "road/roadside_fuel.h"
 #include "road/speed_camera.h"
 #include "road/speed_zone.h"

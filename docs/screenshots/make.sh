@@ -7,9 +7,9 @@ reys="${1:-$here/../../build/release/reys}"
 save="$(mktemp -d)"
 trap 'rm -rf "$save"' EXIT
 
-shoot() {  # shoot NAME: runs the commands on standard input against a fresh save
+shoot() {  # shoot NAME [SEED]: runs the commands on standard input against a fresh save
     rm -rf "$save/data"
-    if ! "$reys" --headless --seed 11 --data-dir "$save/data" --script - > "$save/out.txt" ||
+    if ! "$reys" --headless --seed "${2:-11}" --data-dir "$save/data" --script - > "$save/out.txt" ||
         grep -q '^error' "$save/out.txt"; then
         echo "screenshot script for $1 failed:" >&2
         cat "$save/out.txt" >&2
@@ -147,6 +147,9 @@ screenshot $here/loading.png
 tap GoLevel
 tap OnZazhiganie
 press Acceler
+# The post at km 83 fines the vehicle that drives through; the fine is acknowledged.
+until shown panelShtraf max 40000
+tap ClosePanelShtraf
 until shown PanelFinish max 40000
 release Acceler
 frames 30
@@ -173,6 +176,63 @@ tap goShip
 tap ShipControls/Acceler
 frames 240
 screenshot $here/ferry.png
+EOS
+
+# Road events. The post on the road from Dalniy to Bolota (its area from x 100 to 120) stops a
+# vehicle with forbidden cargo; the camera 40 at km 90 fines it on the way on.
+shoot road-post <<EOS
+set nameCity DALYNIY
+set cost 8000
+set contrGruz 1
+load 13
+tap OnZazhiganie
+press Acceler
+until x >= 101.5
+release Acceler
+press Braker
+until speed <= 0.5
+frames 20
+screenshot $here/road-post.png
+screenshot $here/road-post-wide.png 2520x1080
+tap btnOplata
+release Braker
+press Acceler
+until shown SpeedFine/prefantimoney
+frames 12
+screenshot $here/road-camera.png
+EOS
+
+# A hitchhiker waits by the road from the capital to Blizkiy on this seed's trip.
+shoot road-hitchhiker 4 <<EOS
+load 1
+tap OnZazhiganie
+press Acceler
+until x >= 98
+release Acceler
+press Braker
+until shown panelAvtostop
+frames 20
+screenshot $here/road-hitchhiker.png
+EOS
+
+# Money by the same road at km 136, and then the emergency panel. The post at km 59 fines the
+# vehicle that drives through it; its notice is put away.
+shoot road-money <<EOS
+load 1
+tap OnZazhiganie
+press Acceler
+until shown panelShtraf
+tap ClosePanelShtraf
+until x >= 512
+release Acceler
+press Braker
+until shown Spinoffpanel
+frames 20
+screenshot $here/road-money.png
+tap TakeMoney
+frames 12
+tap OpenSospanel
+screenshot $here/road-help.png
 EOS
 
 for city in TAYGA PRIBREGHNIY; do

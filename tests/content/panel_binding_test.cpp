@@ -61,6 +61,9 @@ TEST_P(PanelBinding, EveryReferenceIsBoundAndEveryElementHasAPath) {
         << "elements no path tells apart:\n  " << ::testing::PrintToString(ambiguous);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding, ::testing::Values("Hub", "Loading", "Route01"));
+// Route06 and Route24 have every kind of road event between them (the coastal roads name the
+// ship's pedals apart from the vehicle's by their canvas).
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelBinding,
+                         ::testing::Values("Hub", "Loading", "Route01", "Route06", "Route24"));
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "road/police_post.h"
+#include "road/speed_camera.h"
+#include "road/speed_zone.h"
 #include "routes/route_table.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
@@ -148,10 +151,16 @@ protected:
 };
 
 TEST_F(RouteScene, EveryRouteCarriesTheControllerItsHudAndItsFinish) {
+    // The fuel station's panel has a needle of its own: the gauge's is named by its dashboard.
     const char* hud[] = {
-        "strelka",        "fuelstrelka",   "OIL",          "DBrake",       "DFuel",  "Zazhiganie",
-        "ZazhiganieVikl", "BlockGazImage", "OnZag",        "moneytext",    "kmtext", "Scrip",
-        "Canvas/Acceler", "Canvas/Braker", "OnZazhiganie", "OffZazhiganie"};
+        "strelka",        "Dashboard/fuelstrelka", "OIL",          "DBrake",
+        "DFuel",          "Zazhiganie",            "ZazhiganieVikl", "BlockGazImage",
+        "OnZag",          "moneytext",             "kmtext",       "Scrip",
+        "Canvas/Acceler", "Canvas/Braker",         "OnZazhiganie", "OffZazhiganie",
+        // What the road's events show and sound, and the stations roadside help opens.
+        "OpenSospanel",   "RadarSignal",           "Sospanel",     "AZS",
+        "AvtoServise",    "panelProverki",         "panelShtraf",  "Click audio",
+        "Antiradarsound"};
     for (const routes::Route& r : routes::all()) {
         SCOPED_TRACE(r.way);
         char name[16];
@@ -244,8 +253,10 @@ TEST_F(RouteScene, TheFerryCarriesTheVehicleAcross) {
     EXPECT_LT(aboard, f.pierEnd + content::kFerryShipLength);
     EXPECT_NEAR(object("Ship")->position().x, moored, 0.2f);  // held at the quay
 
+    // The fare, whatever the road's police and cameras took on the way here.
+    const int32_t before = Main::money;
     ASSERT_EQ(run("tap goShip"), "ok");
-    EXPECT_EQ(Main::money, 4000);
+    EXPECT_EQ(Main::money, before - 1000);
     EXPECT_EQ(run("shown pnlShip"), "ok false");
     ASSERT_EQ(run("tap ShipControls/Acceler"), "ok");
     ASSERT_EQ(run("until x >= " + std::to_string(f.farPierStart + 10) + " max 3000").substr(0, 2),
@@ -332,10 +343,21 @@ public:
     float drive() {
         const RoadProfile road = makeRoadProfile(way_);
         const std::string model(*catalog::modelKey(car_));
+        // Out of the route first: a route scene's controller writes its working statistics into
+        // whatever model the car number names at its next step, so a car number changed under a
+        // running route would take the last vehicle's brakes and engine along.
+        expectOk("load 0");
         expectOk("set carnumber " + std::to_string(car_));
         expectOk("set fuel" + model + " 100000");
         expectOk("load " + std::to_string(way_));
         float km0 = vehicle().km;
+        const int32_t money0 = Main::money;
+        zones_.clear();
+        engine_.activeScene()->forEachObject([&](platform::SceneObject& o) {
+            if (!o.get<SpeedLimit>()) return;
+            auto b = o.get<platform::Collider>()->worldBounds();
+            zones_.push_back({b.min.x, b.max.x});
+        });
         const std::string gas = road.ferry ? "Canvas/Acceler" : "Acceler";
         const std::string brake = road.ferry ? "Canvas/Braker" : "Braker";
         expectOk("tap OnZazhiganie");
@@ -363,9 +385,13 @@ public:
             driveTo(f.farPierStart + 10, 4000);
         }
         driveTo(road.finishX);
+        checkEvents(money0, road.ferry.has_value());
         return vehicle().km - km0;
     }
     float maxTilt() const { return maxTilt_; }
+    // The fastest the vehicle went in the second half of a braking zone, where the zone has had
+    // time to bring it down to 40; -1 when it never was there.
+    float maxZoneSpeed() const { return maxZoneSpeed_; }
 
 private:
     static platform::ConsoleHooks hooks(platform::Engine& engine) {
@@ -395,6 +421,35 @@ private:
             }
         });
     }
+    void checkZones() {
+        auto v = vehicle();
+        for (auto [x0, x1] : zones_)
+            if (v.x > (x0 + x1) / 2 && v.x < x1) maxZoneSpeed_ = std::max(maxZoneSpeed_, v.speed);
+    }
+    // A vehicle that never slows down meets the road's events this way: every post it passes
+    // fines it 3000 for driving through, every camera it passes too fast fines it once (one that
+    // is well below its top speed, surely; one above it, never), and nothing else (no offer, no
+    // fuel stop) takes or gives money; the ferry takes its fare.
+    void checkEvents(int32_t money0, bool ferried) {
+        int64_t taken = ferried ? 1000 : 0;
+        const float top = -Movecar::inScene(*engine_.activeScene())->maxSpeed / 20;
+        engine_.activeScene()->forEachObject([&](platform::SceneObject& o) {
+            if (!o.activeInHierarchy()) return;
+            if (auto* post = o.get<PolicePost>()) {
+                EXPECT_EQ(post->i, 1) << o.name;
+                EXPECT_EQ(post->pp, 0) << o.name;
+                taken += PolicePost::kDriveThroughFine;
+            }
+            if (auto* camera = o.get<SpeedCamera>()) {
+                taken += camera->i * camera->fine;
+                const int expected = top < camera->threshold ? 0 : 1;
+                if (top < camera->threshold || top > camera->threshold + 20) {
+                    EXPECT_EQ(camera->i, expected) << o.name;
+                }
+            }
+        });
+        EXPECT_EQ(Main::money, money0 - taken);
+    }
     // Runs frames in short runs, looking at the tilt after each, until the vehicle is at x.
     void driveTo(float x, int maxFrames = 60000) {
         int frames = 0;
@@ -402,6 +457,7 @@ private:
             run("frames 15");
             frames += 15;
             checkTilt();
+            checkZones();
         }
         EXPECT_GE(vehicle().x, x) << "stuck at " << vehicle().x << " on the way to " << x;
     }
@@ -410,6 +466,8 @@ private:
     int way_, car_;
     platform::Console console_;
     float maxTilt_ = 0;
+    float maxZoneSpeed_ = -1;
+    std::vector<std::pair<float, float>> zones_;
 };
 
 class EveryRoad : public RouteScene, public ::testing::WithParamInterface<int> {};
@@ -422,6 +480,7 @@ TEST_P(EveryRoad, CanBeDrivenToItsEndByHoldingTheThrottle) {
         float km = drive.drive();
         EXPECT_NEAR(km, float(r.rasstoyanie), 0.02f * float(r.rasstoyanie));
         EXPECT_LE(drive.maxTilt(), 60);
+        EXPECT_LE(drive.maxZoneSpeed(), 43);  // held at 40, give or take a step
         std::printf("road %2d car %2d: %7.2f km of %d, tilt up to %4.1f degrees\n", r.way,
                     carnumber, km, r.rasstoyanie, drive.maxTilt());
     }

@@ -130,6 +130,25 @@ Drawing pedal(bool wide) {
     return d;
 }
 
+// The anti-radar's sign: a radar sending out its waves.
+Drawing radarIcon() {
+    Drawing d;
+    const Color ink = Color::hex(0x1B1408);
+    d.roundRect(0.12f, 0.42f, 0.34f, 0.3f, 0.05f, ink);
+    d.rect(0.25f, 0.72f, 0.08f, 0.16f, ink);
+    for (int i = 0; i < 3; ++i) {
+        float r = 0.16f + 0.13f * float(i);
+        for (int k = 0; k < 6; ++k) {
+            float a0 = (-40 + float(k) * 13) * platform::kDegToRad;
+            float a1 = (-40 + float(k + 1) * 13) * platform::kDegToRad;
+            Vec2 c{0.46f, 0.57f};
+            d.line({c.x + std::cos(a0) * r, c.y + std::sin(a0) * r},
+                   {c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, 3, ink);
+        }
+    }
+    return d;
+}
+
 // A lamp: a dim icon that is always there and the lit one, named for the controller, over it.
 SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(Color), Color lit,
                   Vec2 offset, float size) {
@@ -308,6 +327,24 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     BlockGazImage.get<platform::Panel>()->cornerRadius = 12;
     ui::old::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
         .bold = true;
+
+    // The emergency button, beside the early return; the road's panels give it its operation.
+    ui::element(canvas, ui::Danger, "OpenSospanel", "ПОМОЩЬ", ui::kTopRight, {-238, 16}, {168, 64});
+
+    // The anti-radar's light, under the money: it warns of a camera ahead.
+    auto& radar =
+        platform::uiElement(canvas, "RadarSignal", ui::kTopLeft, {16, 88}, {260, 52}, ui::kTopLeft);
+    auto& lamp = radar.add<platform::Panel>();
+    lamp.color = kAmber.withAlpha(240);
+    lamp.cornerRadius = 12;
+    ui::image(radar, "Icon", radarIcon(), {0, 0.5f}, {10, 0}, {40, 40}, 1)
+        ->get<platform::UiRect>()
+        ->pivot = {0, 0.5f};
+    ui::element(radar, ui::Text, "Text", "РАДАР ВПЕРЕДИ", {0, 0.5f}, {58, 0}, {196, 44},
+                ui::kCaption.sized(20).coloured(Color::hex(0x1B1408)).left())
+        ->get<platform::UiRect>()
+        ->pivot = {0, 0.5f};
+    radar.setActive(false);
 
     // The brake squeal sounds from the camera.
     auto& squeal = car.object().createChild("Scrip");

@@ -8,6 +8,7 @@
 #include "content/routes/ferry_content.h"
 #include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
+#include "content/routes/road_events.h"
 #include "content/routes/road_profile.h"
 #include "content/routes/route_hud.h"
 #include "content/routes/scenery_art.h"
@@ -552,6 +553,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     finish.nameCitytext = std::string(to ? to->name : route->to);
 
     auto& hud = buildRouteHud(scene, car, *route, finish);
+    buildRoadEvents(scene, road, *route, hud, finish);
     if (ferry) buildFerryPanels(scene, *ferry);
     buildFinishPanel(hud, finish);
 }

@@ -1,0 +1,78 @@
+#include "content/routes/road_event_art.h"
+#include "content/routes/road_panels.h"
+#include "road/inspection.h"
+
+namespace content {
+
+namespace {
+
+constexpr ui::Vec2 kInspection{820, 440};
+const ui::Color kPoliceBlue = ui::Color::hex(0x3E7BE0);
+
+// clang-format off
+// The inspection: the officer on the left, what he says on the right, the answers below. Both
+// texts share one place: only one of them is ever filled in.
+//   kind         name                 text            anchor       offset        size        style                    binds                           calls
+const ui::Row<DPSscript> kInspectionRows[] = {
+    {ui::Text,    "textProverka",      "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(32),   &DPSscript::textProverka},
+    {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(30),   &DPSscript::textShtrafContra2},
+    {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {120, -36},   {320, 76},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
+    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {0, -36},     {230, 76},  {},                      &DPSscript::btnOplata,          &DPSscript::ClosePanelDPS},
+    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {256, -36},   {262, 76},  {},                      &DPSscript::btnDogovor,         &DPSscript::Dogovor},
+};
+
+// The drive-through fine, over the ground under the road, so that the road ahead and the pedals
+// stay in view.
+//   kind         name                 text            anchor       offset        size        style                    binds
+const ui::Row<DPSscript> kFineRows[] = {
+    {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
+    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 52},    {340, 70},  ui::kBody.sized(22).left()},
+    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 124},   {340, 70},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
+    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      {1, 0.5f},    {-24, 0},    {184, 72},  {},                      {},                             &DPSscript::ClosePanelShtraf},
+};
+// clang-format on
+
+}  // namespace
+
+DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
+    ui::Modal m = ui::modal(canvas, "panelProverki", "ПОСТ ДПС", kInspection);
+    auto& dps = m.panel->add<DPSscript>();
+    dps.panelProverki = m.panel.object;
+    auto officer = ui::image(m.window, "Officer",
+                             art::asIcon(art::policeOfficer(), {-0.75f, 0}, {0.55f, 2.0f}),
+                             ui::kTopLeft, {44, 92}, {230, 230}, 1);
+    officer->get<platform::UiRect>()->pivot = {0, 0};
+    ui::build(m.window, dps, kInspectionRows);
+    for (auto* b : {dps.btnOk.get(), dps.btnOplata.get(), dps.btnDogovor.get()})
+        b->setActive(false);
+    m.panel->setActive(false);
+
+    auto fine =
+        road_ui::floatingWindow(canvas, "panelShtraf", road_ui::kNoticeAnchor,
+                                road_ui::kNoticeOffset - ui::Vec2{0, 10}, {580, 206}, ui::kBad);
+    ui::build(fine, dps, kFineRows);
+    dps.panelShtraf = fine.object;
+    fine->setActive(false);
+    return dps;
+}
+
+platform::SceneObject& buildPostWarning(platform::SceneObject& canvas) {
+    auto w = road_ui::floatingWindow(canvas, "panelPredup", road_ui::kNoticeAnchor,
+                                     road_ui::kNoticeOffset, road_ui::kNoticeSize, kPoliceBlue);
+    ui::image(w, "Sign", art::asIcon(art::postAheadSign(), {-1.0f, 0}, {1.0f, 2.6f}), {0, 0.5f},
+              {10, 0}, {80, 80}, 1)
+        ->get<platform::UiRect>()
+        ->pivot = {0, 0.5f};
+    ui::element(w, ui::Text, "Title", "ВПЕРЕДИ ПОСТ ДПС", {0, 0}, {100, 10}, {420, 36},
+                ui::kTitle.sized(26).left())
+        ->get<platform::UiRect>()
+        ->pivot = {0, 0};
+    ui::element(w, ui::Text, "Text", "Остановитесь у поста для проверки", {0, 0}, {100, 48},
+                {420, 36}, ui::kBody.sized(20).coloured(ui::kTextDim).left())
+        ->get<platform::UiRect>()
+        ->pivot = {0, 0};
+    w->setActive(false);
+    return w;
+}
+
+}  // namespace content

@@ -192,10 +192,52 @@ private:
             step("paid", {"tap SmenaSceni"});
             ++done["trips paid"];
         } else {
-            step("given up", {"tap SmenaSceniDosrochno"});
+            if (rng_() % 2 == 0) roadHelp();
+            if (shown("OpenSospanel") && rng_() % 3 == 0) {
+                step("tow truck", {"tap OpenSospanel", "tap OpenVGarage"});
+                if (shown("GoVGarage")) {
+                    step("towed home", {"tap GoVGarage"});
+                    ++done["tows"];
+                } else {
+                    for (const char* close : {"CloseNoMoney", "CloseVGarage", "CloseSospanel"})
+                        if (shown(close)) step("closed", {std::string("tap ") + close});
+                }
+            }
+            if (ask("scene") != "ok - Loading") step("given up", {"tap SmenaSceniDosrochno"});
             ++done["trips given up"];
         }
         step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});
+    }
+
+    // The roadside help: the fuel truck and its pump, or the mechanic's repairs, paid on the
+    // road; the vehicle stands still for it.
+    void roadHelp() {
+        step("stop", {"press Canvas/Braker", "until speed <= 0.5 max 900", "release Canvas/Braker"},
+             StepKind::Drive);
+        if (!shown("OpenSospanel")) return;
+        step("help", {"tap OpenSospanel"});
+        const bool fuel = rng_() % 2 == 0;
+        step(fuel ? "fuel truck" : "mechanic", {fuel ? "tap OpenAZS" : "tap OpenSTO"});
+        if (shown("Sospanel/panelNoMoney")) {
+            step("no money", {"tap CloseNoMoney", "tap CloseSospanel"});
+            return;
+        }
+        if (fuel) {
+            step("pump on", {"tap AZS/Buytoplivo"});
+            for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
+                step("pumping", {"frames 3"}, StepKind::Pump);
+            if (shown("AZS/NotMoney")) step("no money", {"tap AZS/CloseNotMoney"});
+            step("fuel truck gone", {"tap CloseAZS"});
+            ++done["road refuels"];
+        } else {
+            for (const char* part : {"AvtoServise/RemontMotor", "AvtoServise/RemontKolodki"}) {
+                step("repair", {std::string("tap ") + part});
+                if (shown("AvtoServise/NotMoney"))
+                    step("no money", {"tap AvtoServise/CloseNotmoney"});
+            }
+            step("mechanic gone", {"tap CloseAvtoServise"});
+            ++done["road repairs"];
+        }
     }
 
     void refuel() {
@@ -224,7 +266,8 @@ private:
 
     void bank() {
         step("bank", {"tap Menu/ShowBank"});
-        if (rng_() % 2 == 0) {
+        const std::string debt = ask("get coinsDolg");
+        if (debt == "ok none" || debt == "ok int 0") {
             step("borrow", {"tap btnBorrow"});
             ++done["loans"];
         } else {
@@ -379,7 +422,9 @@ int envInt(const char* name, int fallback) {
 TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
     const int kills = envInt("REYS_KILLS", 20);
     const uint64_t seed = uint64_t(envInt("REYS_KILL_SEED", 20261225));
-    constexpr int kSessions = 4, kActivities = 12;
+    // The full proof plays four sessions; the short one two.
+    const int kSessions = kills >= 100 ? 4 : 2;
+    constexpr int kActivities = 16;
     // A commit waits at most the flush delay; the rest is the machine's scheduling of two
     // processes (more under the sanitizers).
     constexpr double kFlushDelay = 1.0, kSlack = 0.5;
@@ -403,6 +448,12 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
         for (auto& [what, n] : session.done) done[what] += n;
         references.push_back(std::move(r));
     }
+    // Fines (cameras, posts) and fares show as money that changes while the vehicle drives.
+    for (const Reference& r : references)
+        for (size_t i = 1; i < r.steps.size(); ++i)
+            if (r.steps[i].kind == StepKind::Drive &&
+                r.steps[i].after.at("money") != r.steps[i - 1].after.at("money"))
+                ++done["money changes on the road (fines, fares)"];
     std::string plays;
     for (auto& [what, n] : done) plays += " " + what + " " + std::to_string(n) + ",";
     std::printf("reference plays (%d sessions):%s\n", kSessions, plays.c_str());

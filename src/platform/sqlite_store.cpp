@@ -631,7 +631,12 @@ SqliteStore::SqliteStore(fs::path file, double flushDelay)
 }
 
 SqliteStore::~SqliteStore() {
-    flush();
+    // Nothing may escape a destructor: a flush that runs out of memory leaves the changes to
+    // the last commit before it.
+    try {
+        flush();
+    } catch (...) {
+    }
     db_.reset();
     releaseLock();
 }

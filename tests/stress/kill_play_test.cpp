@@ -12,7 +12,7 @@
 //     the pump) between the two sides and agreeing with each other (money paid for the fuel
 //     pumped);
 //   - be no older than the flush delay of one second (with slack for the machine's scheduling).
-// CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/kill-test), and the figures
+// CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/stress kill), and the figures
 // (kills, opens, worst staleness) are printed at the end.
 
 #include <gtest/gtest.h>
@@ -86,6 +86,11 @@ public:
     void begin() { snapshot("start", StepKind::Discrete); }
 
     void play(int activities) {
+        // Every session borrows, takes a licence, buys a trailer and sells it before it goes on
+        // at random: each of those writes the save in every session.
+        bank();
+        school();
+        buyTrailer();
         for (int a = 0; a < activities; ++a) {
             if (sellSoon_) {
                 sellSoon_ = false;

@@ -6,7 +6,7 @@
 // console answers an error when a frame takes over 5 s) or draw a sanitizer report, and a new
 // process must open the save cleanly afterwards.
 // CTest runs 10,000 actions of seed 6; REYS_MONKEY_SEEDS=10 runs ten seeds (1 to 10) of
-// REYS_MONKEY_ACTIONS each (scripts/monkey-run), and prints where the runs went.
+// REYS_MONKEY_ACTIONS each (scripts/stress monkey), and prints where the runs went.
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -31,7 +31,7 @@ using namespace platform;
 namespace {
 
 constexpr long kMaxFramesPerCommand = 120;
-constexpr long kMaxMonkeyActions = 40;
+constexpr long kMaxMonkeyActions = 8;  // a held pedal may keep one action for 6000 frames
 constexpr long kMaxFramesPerInput = 4000;
 
 // A car that rolls while its throttle is held, so that `vehicle` and `until x/speed` have

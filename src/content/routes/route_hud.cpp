@@ -208,6 +208,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         ui::old::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
     moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
     moneytext.bold = true;
+    moneytext.wrap = false;
+    ui::fitToWidth({&moneytext.object()});
 
     // The road, top centre.
     const routes::City* from = routes::city(route.from);

@@ -195,7 +195,7 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         game.enterHub();
         // Per-frame times of each batch; the medians are reported, as the machine is shared.
         std::vector<double> hub, route, plain, floor;
-        game.render();
+        for (int i = 0; i < 3; ++i) game.render();
         game.renderer().resetStats();
         game.render();
         double hubOverdraw = game.renderer().stats().overdraw();
@@ -216,11 +216,17 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
             state.SkipWithError("no vehicle on the road");
             return;
         }
+        // The overdraw of a route frame once its pictures are made: the floor's layers.
+        for (int i = 0; i < 3; ++i) {
+            game.step();
+            game.render();
+        }
         game.renderer().resetStats();
+        game.step();
         game.render();
-        double routeOverdraw = game.renderer().stats().overdraw();
-        double routeTriangles =
-            game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
+        const platform::Renderer::Stats routeStats = game.renderer().stats();
+        double routeOverdraw = routeStats.overdraw();
+        double routeTriangles = routeStats.trianglePixels / routeStats.screenPixels;
         int floorLayers = int(std::lround(std::max(routeOverdraw - 1.0, 0.0)));
         for (auto _ : state) {
             double spent = 0;

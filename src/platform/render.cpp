@@ -151,7 +151,7 @@ struct Renderer::Impl {
     std::unique_ptr<TextRenderer> text;
     int w = 0, h = 0;
 
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex> batch, reorder;
     TriangulationCache triangulations;
     std::vector<Vec2> mapped, stroke, dense;
     std::vector<Slab> slabs;
@@ -159,6 +159,21 @@ struct Renderer::Impl {
     std::vector<SDL_Rect> rects;
     Stats stats;
     bool direct = false;
+    // Drawn straight into the target, colour and alpha replacing what is there (the first,
+    // possibly translucent shape of a picture).
+    bool copying = false;
+
+    // Pictures of drawings that look the same from frame to frame, by what they show.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Picture> pictures;
+    std::unordered_map<uint64_t, long> sightings;  // asked for but not yet kept: last frame
+    size_t pictureBytes = 0;
+    long frame = 1;
+    bool canKeepPictures = false;
     struct SpriteEntry {
         const Sprite* sprite;
         float z;
@@ -174,7 +189,20 @@ struct Renderer::Impl {
 
     void flush() {
         if (batch.empty()) return;
+        if (copying) {
+            // SDL's software renderer fills two triangles in a row that make an axis-aligned
+            // rectangle as a rectangle, blending it when translucent whatever the blend mode.
+            // The triangles of one shape never overlap, so every other one goes first.
+            reorder.clear();
+            for (int parity : {0, 1})
+                for (size_t i = size_t(parity) * 3; i + 2 < batch.size(); i += 6)
+                    reorder.insert(reorder.end(), batch.begin() + long(i),
+                                   batch.begin() + long(i) + 3);
+            batch.swap(reorder);
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr, 0);
+        if (copying) SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         batch.clear();
     }
 
@@ -211,10 +239,11 @@ struct Renderer::Impl {
         if (rects.empty()) return;
         flush();
         SDL_Renderer* r = renderer.get();
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        bool replace = copying || color.a == 255;
+        if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
         SDL_RenderFillRects(r, rects.data(), int(rects.size()));
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         stats.rects += long(rects.size());
         for (const SDL_Rect& q : rects) stats.pixels += double(q.w) * double(q.h);
         rects.clear();
@@ -348,6 +377,9 @@ struct Renderer::Impl {
         flush();
         for (const Slab& q : slabs) {
             if (q.x1 <= 0 || q.x0 >= float(w)) continue;
+            // A strip within one column covers no pixel of its own (see addRect); drawn, its
+            // degenerate triangles would take its neighbours' edge pixels a second time.
+            if (std::floor(q.x0) == std::floor(q.x1)) continue;
             float top = std::max(q.lo0, q.lo1), bottom = std::min(q.hi0, q.hi1);
             if (top < bottom && (q.x1 - q.x0) * (bottom - top) >= kStripRectMinPixels) {
                 addRect(q.x0, top, q.x1, bottom);
@@ -472,8 +504,14 @@ struct Renderer::Impl {
     // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
     // pixels.
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false) {
+                     bool convexOnly = false, bool copyFirst = false) {
+        bool first = true;
         for (const Drawing::Shape& s : drawing.shapes()) {
+            if (copyFirst && first != copying) {
+                flush();
+                copying = first;
+            }
+            first = false;
             switch (s.kind) {
                 case Drawing::Kind::Polygon:
                     polygon(s, m, convexOnly);
@@ -488,9 +526,150 @@ struct Renderer::Impl {
                     gradient(s, m);
                     break;
             }
-            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0)
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0) {
+                if (copying) {
+                    flush();
+                    copying = false;
+                }
                 outline(s, m, widthScale);
+            }
         }
+        if (copying) {
+            flush();
+            copying = false;
+        }
+    }
+
+    // ---- pictures ----
+
+    // A picture composes as the drawing does only when what it holds over a pixel replaces
+    // what was there: every shape opaque, but for the first one's fill.
+    static bool composesAsPicture(const Drawing& d) {
+        bool first = true;
+        for (const Drawing::Shape& s : d.shapes()) {
+            bool fillOk =
+                s.fill.a == 255 || s.fill.a == 0 || (first && s.kind != Drawing::Kind::Line);
+            if (s.kind == Drawing::Kind::Gradient)
+                fillOk = (s.fill.a == 255 && s.fill2.a == 255) || first;
+            if (s.kind == Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0 &&
+                s.outline.a < 255)
+                return false;
+            if (!fillOk) return false;
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0 &&
+                s.outline.a < 255)
+                return false;
+            first = false;
+        }
+        return true;
+    }
+
+    static uint64_t mix(uint64_t h, uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+
+    // Draws a drawing that looks the same from frame to frame (same `key`) from a picture of
+    // it: made the second frame in a row it is asked for, then copied into place. The mapping
+    // must only scale and shift. False when the drawing is better drawn directly.
+    bool drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
+                     bool convexOnly) {
+        if (direct || !canKeepPictures || m.b != 0 || m.c != 0) return false;
+        Vec2 lo, hi;
+        if (!drawingBounds(d, lo, hi)) return false;
+        Vec2 a = m(lo), b = m(hi);
+        // A margin for strokes at least a pixel wide.
+        float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
+        float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
+        if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
+        float pw = x1 - x0, ph = y1 - y0;
+        // Never a picture bigger than the screen: a resize to a huge window makes none.
+        if (!(pw * ph <= float(w) * float(h)) || pw > 4096 || ph > 4096) return false;
+        key = mix(key, uint64_t(std::lround(m.a * 64)));
+        key = mix(key, uint64_t(std::lround(m.d * 64)));
+        key = mix(key, uint64_t(std::lround(widthScale * 64)));
+        key = mix(key, uint64_t(pw) << 16 | uint64_t(ph));
+        auto it = pictures.find(key);
+        if (it == pictures.end()) {
+            long& seen = sightings[key];
+            bool again = seen >= frame - 1 && seen > 0;
+            seen = frame;
+            if (!again || !composesAsPicture(d)) return false;
+            it = makePicture(key, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph));
+            if (it == pictures.end()) return false;
+        }
+        Picture& p = it->second;
+        p.lastFrame = frame;
+        flush();
+        SDL_Rect dst{int(x0), int(y0), p.w, p.h};
+        SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
+        stats.pixels += double(p.w) * double(p.h);
+        return true;
+    }
+
+    std::unordered_map<uint64_t, Picture>::iterator makePicture(uint64_t key, const Drawing& d,
+                                                                const Affine& m, float widthScale,
+                                                                bool convexOnly, float x0, float y0,
+                                                                int pw, int ph) {
+        SDL_Renderer* r = renderer.get();
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (!t) return pictures.end();
+        flush();
+        if (SDL_SetRenderTarget(r, t) != 0) {
+            SDL_DestroyTexture(t);
+            canKeepPictures = false;
+            return pictures.end();
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        int sw = w, sh = h;
+        w = pw;
+        h = ph;
+        Affine inside = m;
+        inside.tx -= x0;
+        inside.ty -= y0;
+        drawDrawing(d, inside, widthScale, convexOnly, true);
+        flush();
+        w = sw;
+        h = sh;
+        SDL_SetRenderTarget(r, nullptr);
+        pictureBytes += size_t(pw) * size_t(ph) * 4;
+        sightings.erase(key);
+        return pictures.emplace(key, Picture{t, pw, ph, frame}).first;
+    }
+
+    // Pictures not shown for a while go, and the oldest while they hold more than the budget.
+    void prunePictures() {
+        const size_t budget = std::max<size_t>(size_t(w) * size_t(h) * 4 * 3, 8u << 20);
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (it->second.lastFrame < frame - 120) {
+                pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+                SDL_DestroyTexture(it->second.texture);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        while (pictureBytes > budget && !pictures.empty()) {
+            auto oldest = pictures.begin();
+            for (auto it = pictures.begin(); it != pictures.end(); ++it)
+                if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+            pictureBytes -= size_t(oldest->second.w) * size_t(oldest->second.h) * 4;
+            SDL_DestroyTexture(oldest->second.texture);
+            pictures.erase(oldest);
+        }
+        if (frame % 64 == 0)
+            std::erase_if(sightings, [&](const auto& kv) { return kv.second < frame - 1; });
+    }
+
+    void dropPictures() {
+        for (auto& [key, p] : pictures) SDL_DestroyTexture(p.texture);
+        pictures.clear();
+        sightings.clear();
+        pictureBytes = 0;
     }
 
     void mapPoints(const std::vector<Vec2>& points, const Affine& m) {
@@ -631,7 +810,9 @@ struct Renderer::Impl {
                      (origin.x - cam.x) * k + float(w) * 0.5f,
                      float(h) * 0.5f - (origin.y - cam.y) * k};
             if (offScreen(e.sprite->drawing, m)) continue;
-            drawDrawing(e.sprite->drawing, m, k);
+            const Drawing& d = e.sprite->drawing;
+            if (drawPicture(mix(1, d.version()), d, m, k, false)) continue;
+            drawDrawing(d, m, k);
         }
     }
 
@@ -654,19 +835,31 @@ struct Renderer::Impl {
         if (auto* ui = o.get<UiRect>()) {
             Rect r = ui->resolve(canvas);
             Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-            if (auto* panel = o.get<Panel>()) {
+            // Backgrounds are drawn at the origin and shifted into place, so that a picture of
+            // one serves wherever it stands.
+            Affine at{1, 0, 0, 1, px.x, px.y};
+            auto background = [&](uint64_t kind, float radius, Color fill, float outlineWidth,
+                                  Color outline) {
                 Drawing d;
-                d.roundRect(px.x, px.y, px.w, px.h, panel->cornerRadius * scale, panel->color);
-                if (panel->outlineWidth > 0)
-                    d.outlined(panel->outlineWidth * scale, panel->outline);
-                drawDrawing(d, Affine{}, 1.0f, true);
-            }
+                d.roundRect(0, 0, px.w, px.h, radius, fill);
+                if (outlineWidth > 0) d.outlined(outlineWidth, outline);
+                auto colour = [](Color c) {
+                    return uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a;
+                };
+                uint64_t key = mix(kind, uint64_t(std::lround(px.w * 8)));
+                key = mix(key, uint64_t(std::lround(px.h * 8)));
+                key = mix(key, uint64_t(std::lround(radius * 8)));
+                key = mix(key, colour(fill));
+                key = mix(key, uint64_t(std::lround(outlineWidth * 8)) << 32 | colour(outline));
+                if (!drawPicture(key, d, at, 1.0f, true)) drawDrawing(d, at, 1.0f, true);
+            };
+            if (auto* panel = o.get<Panel>())
+                background(2, panel->cornerRadius * scale, panel->color,
+                           panel->outlineWidth * scale, panel->outline);
             if (auto* button = o.get<Button>(); button && button->drawBackground) {
                 Color c = button->pressed() ? button->pressedColor : button->color;
                 if (!button->interactable) c = greyed(c);
-                Drawing d;
-                d.roundRect(px.x, px.y, px.w, px.h, button->cornerRadius * scale, c);
-                drawDrawing(d, Affine{}, 1.0f, true);
+                background(3, button->cornerRadius * scale, c, 0, Color(0, 0, 0, 0));
             }
             if (auto* image = o.get<Image>(); image && !image->drawing.empty()) {
                 Rect fit = px;
@@ -693,7 +886,9 @@ struct Renderer::Impl {
                                    cx + cs * (fit.x - cx) + sn * (fit.y - cy),
                                    cy - sn * (fit.x - cx) + cs * (fit.y - cy)};
                 }
-                drawDrawing(image->drawing, place, scale);
+                if (turn != 0.0f || !drawPicture(mix(4, image->drawing.version()), image->drawing,
+                                                 place, scale, false))
+                    drawDrawing(image->drawing, place, scale);
             }
             if (auto* label = o.get<Label>(); label && !label->text.empty()) {
                 TextStyle style;
@@ -711,7 +906,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Token) : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { impl_->dropPictures(); }
 
 namespace {
 
@@ -784,6 +979,7 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, Re
     out->impl_->renderer = std::move(r);
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
+    out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
     return out;
 }
 
@@ -809,6 +1005,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
     out->impl_->renderer = std::move(r);
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
+    out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
     return out;
 }
 
@@ -826,6 +1023,8 @@ void Renderer::render(const Scene& scene) {
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
     im.flush();
     SDL_RenderFlush(im.renderer.get());
+    ++im.frame;
+    im.prunePictures();
     ++im.stats.frames;
     im.stats.screenPixels = double(im.w) * double(im.h);
 }
@@ -882,6 +1081,9 @@ std::string Renderer::name() const {
 
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::resetStats() { impl_->stats = {}; }
-void Renderer::setDirect(bool direct) { impl_->direct = direct; }
+void Renderer::setDirect(bool direct) {
+    impl_->direct = direct;
+    impl_->dropPictures();
+}
 
 }  // namespace platform

@@ -55,6 +55,10 @@ constexpr float kStripRectMinPixels = 800.0f;
 constexpr float kMinEdgePixels = 1.5f;
 // and diagonal strokes are cut into pieces about this long.
 constexpr float kStrokePiecePixels = 64.0f;
+// Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
+// screens' worth of bytes, within these bounds.
+constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
+constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -582,8 +586,11 @@ struct Renderer::Impl {
         float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
         float pw = x1 - x0, ph = y1 - y0;
-        // Never a picture bigger than the screen: a resize to a huge window makes none.
-        if (!(pw * ph <= float(w) * float(h)) || pw > 4096 || ph > 4096) return false;
+        // Never a picture bigger than the screen or than kMaxPicturePixels: a huge window
+        // draws directly.
+        if (!(pw * ph <= std::min(float(w) * float(h), kMaxPicturePixels)) || pw > 4096 ||
+            ph > 4096)
+            return false;
         key = mix(key, uint64_t(std::lround(m.a * 64)));
         key = mix(key, uint64_t(std::lround(m.d * 64)));
         key = mix(key, uint64_t(std::lround(widthScale * 64)));
@@ -643,7 +650,8 @@ struct Renderer::Impl {
 
     // Pictures not shown for a while go, and the oldest while they hold more than the budget.
     void prunePictures() {
-        const size_t budget = std::max<size_t>(size_t(w) * size_t(h) * 4 * 3, 8u << 20);
+        const size_t budget =
+            std::clamp<size_t>(size_t(w) * size_t(h) * 4 * 3, kMinPictureBytes, kMaxPictureBytes);
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (it->second.lastFrame < frame - 120) {
                 pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;

@@ -335,3 +335,36 @@ TEST_F(RenderTest, TextCacheStaysBounded) {
     EXPECT_LE(renderer->text().cachedTextures(), 256u);
     EXPECT_GT(renderer->text().measure("1999 R ", style).x, 0);
 }
+
+// REYS_RENDERER picks the window's renderer; anything but "software" or "gpu" leaves the choice
+// to the machine.
+TEST(RendererKind, ComesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        RendererKind kind;
+    } cases[] = {{"software", RendererKind::Software},
+                 {"gpu", RendererKind::Gpu},
+                 {"", RendererKind::Automatic},
+                 {"vulkan", RendererKind::Automatic},
+                 {"Software", RendererKind::Automatic}};
+    for (const Case& c : cases) {
+        setenv("REYS_RENDERER", c.value, 1);
+        EXPECT_EQ(rendererKindFromEnvironment(), c.kind) << c.value;
+    }
+    unsetenv("REYS_RENDERER");
+    EXPECT_EQ(rendererKindFromEnvironment(), RendererKind::Automatic);
+}
+
+// A window shrunk to a pixel draws the whole frame into it without trouble.
+TEST_F(RenderTest, ATinyTargetStillDraws) {
+    camera({0, 0, -10});
+    sprite("Hills", {0, 0, 0}, Drawing().rect(-100, -100, 200, 100, Color(20, 200, 40)));
+    SceneObject& canvas = scene.createObject("Canvas");
+    uiElement(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {500, 300}).add<Panel>();
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        auto tiny = Renderer::offscreen(w, h);
+        ASSERT_TRUE(tiny);
+        for (int i = 0; i < 3; ++i) tiny->render(scene);
+        EXPECT_EQ(tiny->width(), w);
+    }
+}

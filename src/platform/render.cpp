@@ -59,6 +59,8 @@ constexpr float kStrokePiecePixels = 64.0f;
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
+// A picture's blended copy costs about this much per pixel in software.
+constexpr double kBlitNsPerPixel = 2.5;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -174,7 +176,12 @@ struct Renderer::Impl {
         long lastFrame = 0;
     };
     std::unordered_map<uint64_t, Picture> pictures;
-    std::unordered_map<uint64_t, long> sightings;  // asked for but not yet kept: last frame
+    // Drawings asked for but drawn directly: when last, and what drawing one cost.
+    struct Sighting {
+        long frame = 0;
+        double cost = 0;  // nanoseconds, by costSince()
+    };
+    std::unordered_map<uint64_t, Sighting> sightings;
     size_t pictureBytes = 0;
     long frame = 1;
     bool canKeepPictures = false;
@@ -223,6 +230,7 @@ struct Renderer::Impl {
             double area = double(x1 - x0) * double(y1 - y0);
             stats.pixels += area;
             stats.trianglePixels += area;
+            if (a.color.a < 255 || b.color.a < 255 || c.color.a < 255) stats.blendedPixels += area;
         }
     }
 
@@ -249,7 +257,10 @@ struct Renderer::Impl {
         SDL_RenderFillRects(r, rects.data(), int(rects.size()));
         if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         stats.rects += long(rects.size());
-        for (const SDL_Rect& q : rects) stats.pixels += double(q.w) * double(q.h);
+        for (const SDL_Rect& q : rects) {
+            stats.pixels += double(q.w) * double(q.h);
+            if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
+        }
         rects.clear();
     }
 
@@ -567,6 +578,17 @@ struct Renderer::Impl {
         return true;
     }
 
+    // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
+    // software renderer pays per triangle and per pixel of its box, little per pixel of an
+    // opaque rectangle and most per blended pixel.
+    double costSince(const Stats& before) const {
+        double triangles = double(stats.triangles - before.triangles);
+        double trianglePixels = stats.trianglePixels - before.trianglePixels;
+        double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
+        double blended = stats.blendedPixels - before.blendedPixels;
+        return 450 * triangles + 1.8 * trianglePixels + 0.33 * rectPixels + 2.0 * blended;
+    }
+
     static uint64_t mix(uint64_t h, uint64_t v) {
         h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
         return h;
@@ -597,10 +619,18 @@ struct Renderer::Impl {
         key = mix(key, uint64_t(pw) << 16 | uint64_t(ph));
         auto it = pictures.find(key);
         if (it == pictures.end()) {
-            long& seen = sightings[key];
-            bool again = seen >= frame - 1 && seen > 0;
-            seen = frame;
-            if (!again || !composesAsPicture(d)) return false;
+            Sighting& seen = sightings[key];
+            bool again = seen.frame >= frame - 1 && seen.frame > 0;
+            seen.frame = frame;
+            // A picture is copied blended over its whole box: worth it only where drawing the
+            // shapes costs clearly more (many triangles; not a few big rectangles).
+            bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
+            if (!again || !worth || !composesAsPicture(d)) {
+                Stats before = stats;
+                drawDrawing(d, m, widthScale, convexOnly);
+                seen.cost = costSince(before);
+                return true;
+            }
             it = makePicture(key, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph));
             if (it == pictures.end()) return false;
         }
@@ -610,6 +640,7 @@ struct Renderer::Impl {
         SDL_Rect dst{int(x0), int(y0), p.w, p.h};
         SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
         stats.pixels += double(p.w) * double(p.h);
+        stats.blendedPixels += double(p.w) * double(p.h);
         return true;
     }
 
@@ -670,7 +701,7 @@ struct Renderer::Impl {
             pictures.erase(oldest);
         }
         if (frame % 64 == 0)
-            std::erase_if(sightings, [&](const auto& kv) { return kv.second < frame - 1; });
+            std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
     }
 
     void dropPictures() {
@@ -1033,6 +1064,7 @@ void Renderer::render(const Scene& scene) {
     SDL_RenderFlush(im.renderer.get());
     ++im.frame;
     im.prunePictures();
+    im.stats.pictures = im.pictures.size();
     ++im.stats.frames;
     im.stats.screenPixels = double(im.w) * double(im.h);
 }

@@ -63,10 +63,14 @@ public:
         long rects = 0;
         double pixels = 0;
         double trianglePixels = 0;  // the part of `pixels` in triangles' boxes
+        double blendedPixels = 0;   // the part of `pixels` blended (translucent), not replaced
         double screenPixels = 0;    // one frame's
+        size_t pictures = 0;        // drawings kept as pictures, after the last frame
         // Full screens' worth of pixels visited per frame.
-        double overdraw() const {
-            return frames > 0 && screenPixels > 0 ? pixels / screenPixels / double(frames) : 0;
+        double overdraw() const { return screens(pixels); }
+        double blendedScreens() const { return screens(blendedPixels); }
+        double screens(double p) const {
+            return frames > 0 && screenPixels > 0 ? p / screenPixels / double(frames) : 0;
         }
     };
     const Stats& stats() const;

@@ -257,6 +257,7 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
     std::vector<Color> cheap = grab();
     renderer->render(scene);  // the pictures are made
     std::vector<Color> kept = grab();
+    EXPECT_GE(renderer->stats().pictures, 2u);  // the sign and the panel
     renderer->setDirect(true);
     std::vector<Color> plain = grab();
     for (const auto* got : {&cheap, &kept}) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,26 +121,34 @@ int circleSegments(float pixelRadius) {
     return std::clamp(int(std::ceil(kPi / step)), 8, 64);
 }
 
+// A rough box around a shape in its drawing's coordinates; false for a shape without points.
+bool shapeBounds(const Drawing::Shape& s, Vec2& lo, Vec2& hi) {
+    float pad = std::max(s.outlineWidth, 0.0f) + std::max(s.lineWidth, 0.0f) * 0.5f;
+    if (s.kind == Drawing::Kind::Circle) {
+        lo = s.centre - Vec2(s.radius + pad, s.radius + pad);
+        hi = s.centre + Vec2(s.radius + pad, s.radius + pad);
+        return true;
+    }
+    if (s.points.empty()) return false;
+    lo = hi = s.points.front();
+    for (Vec2 p : s.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    lo = lo - Vec2(pad, pad);
+    hi = hi + Vec2(pad, pad);
+    return true;
+}
+
 // A rough box around a drawing in its own coordinates, for culling.
 bool drawingBounds(const Drawing& drawing, Vec2& lo, Vec2& hi) {
     bool any = false;
-    auto grow = [&](Vec2 p, float pad) {
-        if (!any) {
-            lo = hi = p;
-            any = true;
-        }
-        lo.x = std::min(lo.x, p.x - pad);
-        lo.y = std::min(lo.y, p.y - pad);
-        hi.x = std::max(hi.x, p.x + pad);
-        hi.y = std::max(hi.y, p.y + pad);
-    };
     for (const Drawing::Shape& s : drawing.shapes()) {
-        float pad = std::max(s.outlineWidth, 0.0f) + std::max(s.lineWidth, 0.0f) * 0.5f;
-        if (s.kind == Drawing::Kind::Circle) {
-            grow(s.centre, s.radius + pad);
-        } else {
-            for (Vec2 p : s.points) grow(p, pad);
-        }
+        Vec2 a, b;
+        if (!shapeBounds(s, a, b)) continue;
+        lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+        any = true;
     }
     return any;
 }
@@ -519,9 +528,13 @@ struct Renderer::Impl {
     // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
     // pixels.
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false, bool copyFirst = false) {
-        bool first = true;
-        for (const Drawing::Shape& s : drawing.shapes()) {
+                     bool convexOnly = false, bool copyFirst = false, size_t from = 0,
+                     size_t to = SIZE_MAX) {
+        const auto& shapes = drawing.shapes();
+        to = std::min(to, shapes.size());
+        bool first = true;  // of the range
+        for (size_t i = from; i < to; ++i) {
+            const Drawing::Shape& s = shapes[i];
             if (copyFirst && first != copying) {
                 flush();
                 copying = first;
@@ -559,23 +572,65 @@ struct Renderer::Impl {
 
     // A picture composes as the drawing does only when what it holds over a pixel replaces
     // what was there: every shape opaque, but for the first one's fill.
-    static bool composesAsPicture(const Drawing& d) {
-        bool first = true;
-        for (const Drawing::Shape& s : d.shapes()) {
-            bool fillOk =
-                s.fill.a == 255 || s.fill.a == 0 || (first && s.kind != Drawing::Kind::Line);
-            if (s.kind == Drawing::Kind::Gradient)
-                fillOk = (s.fill.a == 255 && s.fill2.a == 255) || first;
-            if (s.kind == Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0 &&
-                s.outline.a < 255)
-                return false;
-            if (!fillOk) return false;
-            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0 &&
-                s.outline.a < 255)
-                return false;
-            first = false;
+    // Whether a shape composes into a picture after others: what it leaves over a pixel
+    // replaces what was there, as an opaque shape's does.
+    static bool opaqueShape(const Drawing::Shape& s) {
+        bool fill = s.fill.a == 255 || s.fill.a == 0;
+        if (s.kind == Drawing::Kind::Gradient) fill = s.fill.a == 255 && s.fill2.a == 255;
+        bool outline = !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
+        return fill && outline;
+    }
+    // The first shape of a picture may be translucent: it is copied in, not blended.
+    static bool startsPicture(const Drawing::Shape& s) {
+        if (s.kind == Drawing::Kind::Line) return opaqueShape(s);
+        return !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
+    }
+
+    // A drawing cut into runs of shapes that each make one picture: a run starts at every
+    // shape that does not compose over the ones before it. Each run has its own box.
+    struct Run {
+        size_t from, to;
+        Vec2 lo, hi;
+        bool pictured;  // false: drawn directly always
+    };
+    struct Runs {
+        std::vector<Run> runs;
+        long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Runs> runCache;  // by drawing version
+    Runs scratchRuns;
+
+    static void cutRuns(const Drawing& d, std::vector<Run>& out) {
+        out.clear();
+        const auto& shapes = d.shapes();
+        for (size_t i = 0; i < shapes.size();) {
+            size_t j = i + 1;
+            bool pictured = startsPicture(shapes[i]);
+            if (pictured)
+                while (j < shapes.size() && opaqueShape(shapes[j])) ++j;
+            Run r{i, j, {}, {}, pictured};
+            bool any = false;
+            for (size_t k = i; k < j; ++k) {
+                Vec2 lo, hi;
+                if (!shapeBounds(shapes[k], lo, hi)) continue;
+                r.lo = any ? Vec2{std::min(r.lo.x, lo.x), std::min(r.lo.y, lo.y)} : lo;
+                r.hi = any ? Vec2{std::max(r.hi.x, hi.x), std::max(r.hi.y, hi.y)} : hi;
+                any = true;
+            }
+            if (any) out.push_back(r);
+            i = j;
         }
-        return true;
+    }
+
+    const std::vector<Run>& runsOf(const Drawing& d) {
+        if (d.shapes().size() < 8 || d.version() == 0) {
+            cutRuns(d, scratchRuns.runs);
+            return scratchRuns.runs;
+        }
+        Runs& r = runCache[d.version()];
+        if (r.lastFrame == 0) cutRuns(d, r.runs);
+        r.lastFrame = frame;
+        return r.runs;
     }
 
     // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
@@ -594,60 +649,72 @@ struct Renderer::Impl {
         return h;
     }
 
-    // Draws a drawing that looks the same from frame to frame (same `key`) from a picture of
-    // it: made the second frame in a row it is asked for, then copied into place. The mapping
-    // must only scale and shift. False when the drawing is better drawn directly.
+    // Draws a drawing that looks the same from frame to frame (same `key`) run by run, each
+    // from a picture of it where that is cheaper: made the second frame in a row it is asked
+    // for, then copied into place. The mapping must only scale and shift; false (nothing drawn)
+    // when it does more. Runs reaching off the screen keep only what the screen shows, and
+    // serve only where they stand.
     bool drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
                      bool convexOnly) {
         if (direct || !canKeepPictures || m.b != 0 || m.c != 0) return false;
-        Vec2 lo, hi;
-        if (!drawingBounds(d, lo, hi)) return false;
-        Vec2 a = m(lo), b = m(hi);
-        // A margin for strokes at least a pixel wide.
-        float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
-        float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
-        if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
-        float pw = x1 - x0, ph = y1 - y0;
-        // Never a picture bigger than the screen or than kMaxPicturePixels: a huge window
-        // draws directly.
-        if (!(pw * ph <= std::min(float(w) * float(h), kMaxPicturePixels)) || pw > 4096 ||
-            ph > 4096)
-            return false;
         key = mix(key, uint64_t(std::lround(m.a * 64)));
         key = mix(key, uint64_t(std::lround(m.d * 64)));
         key = mix(key, uint64_t(std::lround(widthScale * 64)));
-        key = mix(key, uint64_t(pw) << 16 | uint64_t(ph));
-        auto it = pictures.find(key);
-        if (it == pictures.end()) {
-            Sighting& seen = sightings[key];
-            bool again = seen.frame >= frame - 1 && seen.frame > 0;
-            seen.frame = frame;
-            // A picture is copied blended over its whole box: worth it only where drawing the
-            // shapes costs clearly more (many triangles; not a few big rectangles).
-            bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
-            if (!again || !worth || !composesAsPicture(d)) {
-                Stats before = stats;
-                drawDrawing(d, m, widthScale, convexOnly);
-                seen.cost = costSince(before);
-                return true;
+        for (const Run& run : runsOf(d)) {
+            Vec2 a = m(run.lo), b = m(run.hi);
+            // A margin for strokes at least a pixel wide.
+            float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
+            float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
+            if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) continue;  // unseen
+            uint64_t k = mix(mix(key, run.from), run.to);
+            k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
+            if (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) {
+                k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
+                x0 = std::max(x0, 0.0f);
+                y0 = std::max(y0, 0.0f);
+                x1 = std::min(x1, float(w));
+                y1 = std::min(y1, float(h));
             }
-            it = makePicture(key, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph));
-            if (it == pictures.end()) return false;
+            float pw = x1 - x0, ph = y1 - y0;
+            // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
+            bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
+            auto it = pictures.find(k);
+            if (it == pictures.end()) {
+                Sighting& seen = sightings[k];
+                bool again = seen.frame >= frame - 1 && seen.frame > 0;
+                seen.frame = frame;
+                // A picture is copied blended over its whole box: worth it only where drawing
+                // the shapes costs clearly more (many triangles; not a few big rectangles).
+                bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
+                if (!run.pictured || !fits || !again || !worth) {
+                    Stats before = stats;
+                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    seen.cost = costSince(before);
+                    continue;
+                }
+                it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph),
+                                 run.from, run.to);
+                if (it == pictures.end()) {
+                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    continue;
+                }
+            }
+            Picture& p = it->second;
+            p.lastFrame = frame;
+            flush();
+            SDL_Rect dst{int(x0), int(y0), p.w, p.h};
+            SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
+            stats.pixels += double(p.w) * double(p.h);
+            stats.blendedPixels += double(p.w) * double(p.h);
         }
-        Picture& p = it->second;
-        p.lastFrame = frame;
-        flush();
-        SDL_Rect dst{int(x0), int(y0), p.w, p.h};
-        SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
-        stats.pixels += double(p.w) * double(p.h);
-        stats.blendedPixels += double(p.w) * double(p.h);
         return true;
     }
 
     std::unordered_map<uint64_t, Picture>::iterator makePicture(uint64_t key, const Drawing& d,
                                                                 const Affine& m, float widthScale,
                                                                 bool convexOnly, float x0, float y0,
-                                                                int pw, int ph) {
+                                                                int pw, int ph, size_t from,
+                                                                size_t to) {
         SDL_Renderer* r = renderer.get();
         SDL_Texture* t =
             SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
@@ -669,7 +736,7 @@ struct Renderer::Impl {
         Affine inside = m;
         inside.tx -= x0;
         inside.ty -= y0;
-        drawDrawing(d, inside, widthScale, convexOnly, true);
+        drawDrawing(d, inside, widthScale, convexOnly, true, from, to);
         flush();
         w = sw;
         h = sh;
@@ -700,6 +767,7 @@ struct Renderer::Impl {
             SDL_DestroyTexture(oldest->second.texture);
             pictures.erase(oldest);
         }
+        std::erase_if(runCache, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
         if (frame % 64 == 0)
             std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
     }
@@ -708,6 +776,7 @@ struct Renderer::Impl {
         for (auto& [key, p] : pictures) SDL_DestroyTexture(p.texture);
         pictures.clear();
         sightings.clear();
+        runCache.clear();
         pictureBytes = 0;
     }
 

@@ -225,6 +225,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
             }
             hub.push_back(spent / kBatch);
         }
+        if (const char* dir = std::getenv("REYS_BENCH_PNG"))
+            game.renderer().savePng(std::filesystem::path(dir) / "hub.png");
         game.enterRoute();
         if (!game.driving()) {
             state.SkipWithError("no vehicle on the road");
@@ -261,6 +263,9 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
             for (int i = 0; i < kBatch; ++i) bare.render(floorLayers, floorBlended);
             floor.push_back(secondsSince(start) / kBatch);
         }
+        // REYS_BENCH_PNG=DIR keeps the last route frame, drawn as the bench drew it, to look at.
+        if (const char* dir = std::getenv("REYS_BENCH_PNG"))
+            game.renderer().savePng(std::filesystem::path(dir) / "route.png");
         double hubMs = medianMs(hub), routeMs = medianMs(route), bareMs = medianMs(plain);
         double floorMs = medianMs(floor);
         state.counters["hub_ms"] = hubMs;

@@ -52,8 +52,6 @@ constexpr float kStripMinPixels = 1500.0f;
 constexpr float kConvexStripMinPixels = 30000.0f;
 // a strip's middle only becomes a rectangle when it is at least this big,
 constexpr float kStripRectMinPixels = 800.0f;
-// points of convex outlines closer than this to the last one kept are left out,
-constexpr float kMinEdgePixels = 1.5f;
 // and diagonal strokes are cut into pieces about this long.
 constexpr float kStrokePiecePixels = 64.0f;
 // Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
@@ -168,7 +166,7 @@ struct Renderer::Impl {
 
     std::vector<SDL_Vertex> batch, reorder;
     TriangulationCache triangulations;
-    std::vector<Vec2> mapped, stroke, dense;
+    std::vector<Vec2> mapped, stroke, dense, thinned;
     std::vector<Slab> slabs;
     std::vector<size_t> sideA, sideB;
     std::vector<SDL_Rect> rects;
@@ -318,15 +316,32 @@ struct Renderer::Impl {
         return true;
     }
 
-    // Drops points of `mapped` closer than kMinEdgePixels to the last one kept.
+    // Drops points of `mapped` that the outline can do without: a point goes when it and the
+    // points dropped before it lie within a quarter pixel of the straight edge that replaces
+    // them. Small ellipses keep a dozen or two of their points; at least 8 points remain.
     void thinMapped() {
-        if (mapped.size() <= 8) return;
-        size_t kept = 1;
-        for (size_t i = 1; i < mapped.size(); ++i) {
-            Vec2 d = mapped[i] - mapped[kept - 1];
-            if (std::abs(d.x) + std::abs(d.y) >= kMinEdgePixels) mapped[kept++] = mapped[i];
+        const size_t n = mapped.size();
+        if (n <= 8) return;
+        thinned.clear();
+        thinned.push_back(mapped[0]);
+        size_t last = 0;  // index of the last point kept
+        for (size_t i = 1; i + 1 < n; ++i) {
+            Vec2 a = mapped[last], b = mapped[i + 1];
+            Vec2 ab = b - a;
+            float len2 = ab.x * ab.x + ab.y * ab.y;
+            bool close = len2 > 0;
+            for (size_t k = last + 1; close && k <= i; ++k) {
+                Vec2 ap = mapped[k] - a;
+                float cross = ab.x * ap.y - ab.y * ap.x;
+                close = cross * cross <= 0.0625f * len2;  // distance <= 0.25 px
+            }
+            if (!close) {
+                thinned.push_back(mapped[i]);
+                last = i;
+            }
         }
-        mapped.resize(kept);
+        thinned.push_back(mapped[n - 1]);
+        if (thinned.size() >= 8) mapped.swap(thinned);
     }
 
     // A convex outline in `mapped` as triangles zigzagging from its top to its bottom between

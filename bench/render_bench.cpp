@@ -215,7 +215,10 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         double hubOverdraw = game.renderer().stats().overdraw();
         double hubTriangles =
             game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
-        for (int b = 0; b < 10; ++b) {
+        game.renderer().resetStats();
+        // Hub batches alternate with bare ones too, so that each ratio is taken in one stretch.
+        std::vector<double> plainBesideHub;
+        for (int b = 0; b < 15; ++b) {
             double spent = 0;
             for (int i = 0; i < kBatch; ++i) {
                 game.step();
@@ -224,7 +227,12 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
                 spent += secondsSince(start);
             }
             hub.push_back(spent / kBatch);
+            auto start = ThreadClock::now();
+            for (int i = 0; i < kBatch; ++i) bare.render();
+            plainBesideHub.push_back(secondsSince(start) / kBatch);
         }
+        double hubMade = double(game.renderer().stats().picturesMade) / (15.0 * kBatch);
+        size_t hubPictures = game.renderer().stats().pictures;
         if (const char* dir = std::getenv("REYS_BENCH_PNG"))
             game.renderer().savePng(std::filesystem::path(dir) / "hub.png");
         game.enterRoute();
@@ -271,13 +279,16 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         state.counters["hub_ms"] = hubMs;
         state.counters["route_ms"] = routeMs;
         state.counters["bare_ms"] = bareMs;
-        state.counters["hub_ratio"] = hubMs / bareMs;
+        state.counters["hub_ratio"] = hubMs / medianMs(plainBesideHub);
         state.counters["route_ratio"] = routeMs / bareMs;
         state.counters["hub_overdraw"] = hubOverdraw;
         state.counters["route_overdraw"] = routeOverdraw;
         state.counters["route_blended_screens"] = routeBlended;
         state.counters["floor_ms"] = floorMs;
+        state.counters["route_to_floor"] = routeMs / floorMs;
         state.counters["hub_triangle_screens"] = hubTriangles;
+        state.counters["hub_pictures_made_per_frame"] = hubMade;
+        state.counters["hub_pictures"] = double(hubPictures);
         state.counters["route_triangle_screens"] = routeTriangles;
         state.counters["route_triangles"] =
             double(game.renderer().stats().triangles) / double(game.renderer().stats().frames);

@@ -757,6 +757,7 @@ struct Renderer::Impl {
         h = sh;
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;
+        ++stats.picturesMade;
         sightings.erase(key);
         return pictures.emplace(key, Picture{t, pw, ph, frame}).first;
     }

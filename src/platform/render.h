@@ -66,6 +66,7 @@ public:
         double blendedPixels = 0;   // the part of `pixels` blended (translucent), not replaced
         double screenPixels = 0;    // one frame's
         size_t pictures = 0;        // drawings kept as pictures, after the last frame
+        long picturesMade = 0;
         // Full screens' worth of pixels visited per frame.
         double overdraw() const { return screens(pixels); }
         double blendedScreens() const { return screens(blendedPixels); }

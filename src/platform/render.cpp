@@ -172,6 +172,7 @@ struct Renderer::Impl {
     std::vector<SDL_Rect> rects;
     Stats stats;
     bool direct = false;
+    bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
     // Drawn straight into the target, colour and alpha replacing what is there (the first,
     // possibly translucent shape of a picture).
     bool copying = false;
@@ -243,11 +244,15 @@ struct Renderer::Impl {
 
     // ---- rectangles ----
 
+    // The pixel edge that a triangle's edge at v falls on: SDL's software rasterizer takes a
+    // pixel when floor(left) <= x < floor(right); GL takes the pixels whose centres lie inside.
+    float pixelEdge(float v) const { return softwareRules ? std::floor(v) : std::ceil(v - 0.5f); }
+
     // Adds the box to `rects`, within the target, covering the pixels that a triangle with the
-    // same edges covers: SDL's rasterizer takes a pixel when floor(left) <= x < floor(right).
+    // same edges covers.
     void addRect(float x0, float y0, float x1, float y1) {
-        auto snap = [](float v, int limit) {
-            return int(std::clamp(std::floor(v), 0.0f, float(limit)));
+        auto snap = [&](float v, int limit) {
+            return int(std::clamp(pixelEdge(v), 0.0f, float(limit)));
         };
         int ix0 = snap(x0, w), ix1 = snap(x1, w), iy0 = snap(y0, h), iy1 = snap(y1, h);
         if (ix1 > ix0 && iy1 > iy0) rects.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
@@ -418,7 +423,7 @@ struct Renderer::Impl {
             if (q.x1 <= 0 || q.x0 >= float(w)) continue;
             // A strip within one column covers no pixel of its own (see addRect); drawn, its
             // degenerate triangles would take its neighbours' edge pixels a second time.
-            if (std::floor(q.x0) == std::floor(q.x1)) continue;
+            if (pixelEdge(q.x0) == pixelEdge(q.x1)) continue;
             float top = std::max(q.lo0, q.lo1), bottom = std::min(q.hi0, q.hi1);
             if (top < bottom && (q.x1 - q.x0) * (bottom - top) >= kStripRectMinPixels) {
                 addRect(q.x0, top, q.x1, bottom);
@@ -1104,6 +1109,9 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, Re
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
     out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(out->impl_->renderer.get(), &info) == 0)
+        out->impl_->softwareRules = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return out;
 }
 
@@ -1130,6 +1138,9 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
     out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(out->impl_->renderer.get(), &info) == 0)
+        out->impl_->softwareRules = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return out;
 }
 

@@ -1210,11 +1210,6 @@ Color Renderer::pixel(int x, int y) const {
 
 TextRenderer& Renderer::text() { return *impl_->text; }
 
-std::string Renderer::name() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.name ? info.name : "";
-}
-
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::resetStats() { impl_->stats = {}; }
 void Renderer::setDirect(bool direct) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "platform/draw.h"
 #include "platform/math.h"
@@ -51,12 +50,9 @@ public:
     Color pixel(int x, int y) const;
     TextRenderer& text();
 
-    // The SDL renderer's name ("software", "opengl", "opengles2", ...).
-    std::string name() const;
-
     // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
     // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
-    // target), the rectangles' areas and the labels' boxes.
+    // target), the rectangles' areas and the pictures' boxes (text is left out).
     struct Stats {
         long frames = 0;
         long triangles = 0;

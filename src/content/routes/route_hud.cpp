@@ -217,8 +217,10 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     std::string title = std::string(from ? from->name : route.from) + "  →  " +
                         std::string(to ? to->name : route.to) + ",  " +
                         std::to_string(route.rasstoyanie) + " км";
-    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
-    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color = ui::kTextDim;
+    // A little left of the centre, clear of the money on the left and of the buttons on the
+    // right on the narrowest screen.
+    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
+    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color = ui::kTextDim;
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
     auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",

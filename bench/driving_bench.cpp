@@ -2,7 +2,7 @@
 // under full throttle, through the whole game: the engine's frame with every component, the
 // controller writing its statistics through to the save, trigger areas along the road. Timed in
 // one run against a bare Box2D world holding the same bodies, shapes and joints, whose motors are
-// driven the same way. Target: the game's step costs at most twice the bare step.
+// driven the same way. Target: the game's step costs at most 1.05 times the bare step.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

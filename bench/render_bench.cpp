@@ -3,7 +3,7 @@
 // frame runs between the drawn frames, so the camera and the vehicle move). Timed in one run,
 // in alternating batches, against a bare SDL frame on the same kind of renderer: 300 triangles
 // and 20 text labels. Targets: a hub or route frame costs at most 4 ms and at most 3x the bare
-// frame.
+// frame. Times are the drawing thread's CPU time, medians of batches.
 //
 // Beside them, the floor: a bare frame that also fills the screen as many times over as the
 // game's route frame does (its overdraw, from the renderer's own count of pixels covered), with
@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,9 +38,18 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kBareTriangles = 300, kBareLabels = 20;
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// The drawing thread's own CPU time: on a shared machine it wavers far less than the wall clock,
+// and the renderer and the bare frame both draw on this one thread.
+struct ThreadClock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+};
+
+double secondsSince(double start) { return ThreadClock::now() - start; }
 
 double medianMs(std::vector<double> seconds) {
     std::sort(seconds.begin(), seconds.end());
@@ -149,8 +158,9 @@ public:
     }
     bool ready() const { return renderer_ && labels_.size() == size_t(kBareLabels); }
 
-    // `layers` full-screen opaque rectangles first: the overdraw of a frame, at its cheapest.
-    void render(int layers = 0) {
+    // `layers` full-screen opaque rectangles and `blended` translucent ones first: the overdraw
+    // of a frame, at its cheapest.
+    void render(int layers = 0, int blended = 0) {
         SDL_SetRenderDrawColor(renderer_, 90, 140, 200, 255);
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -159,6 +169,10 @@ public:
             SDL_RenderFillRect(renderer_, nullptr);
         }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (int i = 0; i < blended; ++i) {
+            SDL_SetRenderDrawColor(renderer_, 250, 250, Uint8(40 + i * 20), 120);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
         for (auto& l : labels_) {
             SDL_SetTextureColorMod(l.texture, 30, 30, 30);
@@ -195,60 +209,86 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         game.enterHub();
         // Per-frame times of each batch; the medians are reported, as the machine is shared.
         std::vector<double> hub, route, plain, floor;
-        game.render();
+        for (int i = 0; i < 3; ++i) game.render();
         game.renderer().resetStats();
         game.render();
         double hubOverdraw = game.renderer().stats().overdraw();
         double hubTriangles =
             game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
-        for (int b = 0; b < 10; ++b) {
+        game.renderer().resetStats();
+        // Hub batches alternate with bare ones too, so that each ratio is taken in one stretch.
+        std::vector<double> plainBesideHub;
+        for (int b = 0; b < 15; ++b) {
             double spent = 0;
             for (int i = 0; i < kBatch; ++i) {
                 game.step();
-                auto start = std::chrono::steady_clock::now();
+                auto start = ThreadClock::now();
                 game.render();
                 spent += secondsSince(start);
             }
             hub.push_back(spent / kBatch);
+            auto start = ThreadClock::now();
+            for (int i = 0; i < kBatch; ++i) bare.render();
+            plainBesideHub.push_back(secondsSince(start) / kBatch);
         }
+        double hubMade = double(game.renderer().stats().picturesMade) / (15.0 * kBatch);
+        size_t hubPictures = game.renderer().stats().pictures;
+        if (const char* dir = std::getenv("REYS_BENCH_PNG"))
+            game.renderer().savePng(std::filesystem::path(dir) / "hub.png");
         game.enterRoute();
         if (!game.driving()) {
             state.SkipWithError("no vehicle on the road");
             return;
         }
+        // The overdraw of a route frame once its pictures are made: the floor's layers.
+        for (int i = 0; i < 3; ++i) {
+            game.step();
+            game.render();
+        }
         game.renderer().resetStats();
+        game.step();
         game.render();
-        double routeOverdraw = game.renderer().stats().overdraw();
-        double routeTriangles =
-            game.renderer().stats().trianglePixels / game.renderer().stats().screenPixels;
-        int floorLayers = int(std::lround(std::max(routeOverdraw - 1.0, 0.0)));
+        const platform::Renderer::Stats routeStats = game.renderer().stats();
+        double routeOverdraw = routeStats.overdraw();
+        double routeTriangles = routeStats.trianglePixels / routeStats.screenPixels;
+        double routeBlended = routeStats.blendedScreens();
+        // The bare frame's own triangles and clear stand for one screen of the opaque layers.
+        int floorBlended = int(std::lround(routeBlended));
+        int floorLayers = int(std::lround(std::max(routeOverdraw - routeBlended - 1.0, 0.0)));
         for (auto _ : state) {
             double spent = 0;
             for (int i = 0; i < kBatch; ++i) {
                 game.step();
-                auto start = std::chrono::steady_clock::now();
+                auto start = ThreadClock::now();
                 game.render();
                 spent += secondsSince(start);
             }
             route.push_back(spent / kBatch);
-            auto start = std::chrono::steady_clock::now();
+            auto start = ThreadClock::now();
             for (int i = 0; i < kBatch; ++i) bare.render();
             plain.push_back(secondsSince(start) / kBatch);
-            start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kBatch; ++i) bare.render(floorLayers);
+            start = ThreadClock::now();
+            for (int i = 0; i < kBatch; ++i) bare.render(floorLayers, floorBlended);
             floor.push_back(secondsSince(start) / kBatch);
         }
+        // REYS_BENCH_PNG=DIR keeps the last route frame, drawn as the bench drew it, to look at.
+        if (const char* dir = std::getenv("REYS_BENCH_PNG"))
+            game.renderer().savePng(std::filesystem::path(dir) / "route.png");
         double hubMs = medianMs(hub), routeMs = medianMs(route), bareMs = medianMs(plain);
         double floorMs = medianMs(floor);
         state.counters["hub_ms"] = hubMs;
         state.counters["route_ms"] = routeMs;
         state.counters["bare_ms"] = bareMs;
-        state.counters["hub_ratio"] = hubMs / bareMs;
+        state.counters["hub_ratio"] = hubMs / medianMs(plainBesideHub);
         state.counters["route_ratio"] = routeMs / bareMs;
         state.counters["hub_overdraw"] = hubOverdraw;
         state.counters["route_overdraw"] = routeOverdraw;
+        state.counters["route_blended_screens"] = routeBlended;
         state.counters["floor_ms"] = floorMs;
+        state.counters["route_to_floor"] = routeMs / floorMs;
         state.counters["hub_triangle_screens"] = hubTriangles;
+        state.counters["hub_pictures_made_per_frame"] = hubMade;
+        state.counters["hub_pictures"] = double(hubPictures);
         state.counters["route_triangle_screens"] = routeTriangles;
         state.counters["route_triangles"] =
             double(game.renderer().stats().triangles) / double(game.renderer().stats().frames);

@@ -1,8 +1,9 @@
 // The longest road, build index 6 (BLIZKIY to PUSTOSH, 686 km), driven through the real game:
 // `reys --headless --script` with a fresh save, the starting car's tank filled, the ignition on
 // and the throttle held from the spawn to the finish. Reported in one run: the wall time of the
-// whole launch against its budget of 3 s, the game time it covered, and the peak memory of the
-// game's process (getrusage of the child) against its budget of 80 MB.
+// whole launch against its budget of 0.1 s (Box2D's own steps take about that much of it), the
+// game time it covered, and the peak memory of the game's process (getrusage of the child)
+// against its budget of 80 MB.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double kWallBudgetSeconds = 3.0;
+constexpr double kWallBudgetSeconds = 0.1;
 constexpr double kMemoryBudgetMB = 80.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;  // the console's default frame
 

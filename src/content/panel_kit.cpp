@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text.h"
+
 namespace content::ui {
 
 using platform::Label;
@@ -37,7 +39,34 @@ Label& addLabel(SceneObject& o, std::string text, TextStyle style) {
     return l;
 }
 
+// Shrinks its label's font while the text would overflow the element; measured only when the
+// text changes.
+class FitText : public platform::Component {
+public:
+    Label* label = nullptr;
+    platform::UiRect* rect = nullptr;
+    float baseSize = 0;
+
+    void Update() override {
+        if (label->text == fitted) return;
+        fitted = label->text;
+        const float room = rect->size.x;
+        const float width = platform::lineWidth(fitted, baseSize, label->bold);
+        label->fontSize = width > room && width > 0 ? baseSize * room / width : baseSize;
+    }
+
+private:
+    std::string fitted;
+};
+
 }  // namespace
+
+void fitToWidth(const Element& text) {
+    auto& fit = text->add<FitText>();
+    fit.label = text.label();
+    fit.rect = text.rect();
+    fit.baseSize = fit.label->fontSize;
+}
 
 Label* Element::label() const {
     if (auto* l = object->get<Label>()) return l;

@@ -206,6 +206,10 @@ Element notice(SceneObject& parent, std::string name, std::string title, std::st
         [&component, close] { (component.*close)(); }, std::move(buttonCaption));
 }
 
+// Keeps a one-line label inside its element: while its text is wider than the element at the
+// label's own size, the text is drawn smaller (a money counter at -2147483648, say).
+void fitToWidth(const Element& text);
+
 // The common not-enough-money notice.
 inline constexpr const char* kNoMoneyTitle = "НЕДОСТАТОЧНО ДЕНЕГ";
 

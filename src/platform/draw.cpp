@@ -1,5 +1,6 @@
 #include "platform/draw.h"
 
+#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -41,12 +42,40 @@ Color Color::lighter(float amount) const {
     return {channel(r + (255 - r) * k), channel(g + (255 - g) * k), channel(b + (255 - b) * k), a};
 }
 
+namespace {
+std::atomic<uint64_t> gDrawingVersions{0};
+}
+
+void Drawing::changed() { version_ = ++gDrawingVersions; }
+
+Drawing::Drawing(Drawing&& other) noexcept
+    : shapes_(std::move(other.shapes_)), version_(other.version_) {
+    other.shapes_.clear();
+    other.version_ = 0;
+}
+
+Drawing& Drawing::operator=(Drawing&& other) noexcept {
+    if (this != &other) {
+        shapes_ = std::move(other.shapes_);
+        version_ = other.version_;
+        other.shapes_.clear();
+        other.version_ = 0;
+    }
+    return *this;
+}
+
+void Drawing::clear() {
+    shapes_.clear();
+    changed();
+}
+
 Drawing& Drawing::polygon(std::vector<Vec2> points, Color fill) {
     Shape s;
     s.kind = Kind::Polygon;
     s.points = std::move(points);
     s.fill = fill;
     shapes_.push_back(std::move(s));
+    changed();
     return *this;
 }
 
@@ -87,6 +116,7 @@ Drawing& Drawing::circle(Vec2 centre, float radius, Color fill) {
     s.radius = std::abs(radius);
     s.fill = fill;
     shapes_.push_back(std::move(s));
+    changed();
     return *this;
 }
 
@@ -104,6 +134,7 @@ Drawing& Drawing::gradient(float x, float y, float w, float h, Color from, Color
     s.fill = from;
     s.fill2 = to;
     shapes_.push_back(std::move(s));
+    changed();
     return *this;
 }
 
@@ -114,6 +145,7 @@ Drawing& Drawing::line(Vec2 a, Vec2 b, float width, Color color) {
     s.lineWidth = width;
     s.fill = color;
     shapes_.push_back(std::move(s));
+    changed();
     return *this;
 }
 
@@ -122,11 +154,13 @@ Drawing& Drawing::outlined(float width, Color color) {
     if (shapes_.empty()) return *this;
     shapes_.back().outlineWidth = width;
     shapes_.back().outline = color;
+    changed();
     return *this;
 }
 
 void Drawing::append(const Drawing& other) {
     shapes_.insert(shapes_.end(), other.shapes_.begin(), other.shapes_.end());
+    changed();
 }
 
 Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
@@ -154,6 +188,7 @@ Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
         }
         out.shapes_.push_back(std::move(t));
     }
+    out.changed();
     return out;
 }
 

@@ -18,7 +18,7 @@ struct Color {
     }
     constexpr Color withAlpha(uint8_t alpha) const { return {r, g, b, alpha}; }
     Color lerp(Color o, float t) const;
-    Color darker(float amount) const;  // 0..1 towards black
+    Color darker(float amount) const;   // 0..1 towards black
     Color lighter(float amount) const;  // 0..1 towards white
     constexpr bool operator==(const Color&) const = default;
 };
@@ -42,6 +42,13 @@ public:
         float lineWidth = 0;
     };
 
+    Drawing() = default;
+    Drawing(const Drawing&) = default;
+    Drawing& operator=(const Drawing&) = default;
+    // A drawing moved from is left empty, as a drawing of its own.
+    Drawing(Drawing&& other) noexcept;
+    Drawing& operator=(Drawing&& other) noexcept;
+
     Drawing& polygon(std::vector<Vec2> points, Color fill);
     Drawing& rect(float x, float y, float w, float h, Color fill);
     Drawing& roundRect(float x, float y, float w, float h, float radius, Color fill);
@@ -56,13 +63,18 @@ public:
 
     const std::vector<Shape>& shapes() const { return shapes_; }
     bool empty() const { return shapes_.empty(); }
-    void clear() { shapes_.clear(); }
+    void clear();
+    // Changes with every change to the shapes, and only then: drawings (and copies of them)
+    // with the same version look the same. The renderer keeps pictures of drawings by it.
+    uint64_t version() const { return version_; }
     void append(const Drawing& other);
     // A copy moved and scaled: p' = p * scale + offset.
     Drawing transformed(Vec2 offset, Vec2 scale) const;
 
 private:
+    void changed();
     std::vector<Shape> shapes_;
+    uint64_t version_ = 0;  // 0: empty since made
 };
 
 }  // namespace platform

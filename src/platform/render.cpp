@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,10 +52,14 @@ constexpr float kStripMinPixels = 1500.0f;
 constexpr float kConvexStripMinPixels = 30000.0f;
 // a strip's middle only becomes a rectangle when it is at least this big,
 constexpr float kStripRectMinPixels = 800.0f;
-// points of convex outlines closer than this to the last one kept are left out,
-constexpr float kMinEdgePixels = 1.5f;
 // and diagonal strokes are cut into pieces about this long.
 constexpr float kStrokePiecePixels = 64.0f;
+// Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
+// screens' worth of bytes, within these bounds.
+constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
+constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
+// A picture's blended copy costs about this much per pixel in software.
+constexpr double kBlitNsPerPixel = 2.5;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -114,26 +119,34 @@ int circleSegments(float pixelRadius) {
     return std::clamp(int(std::ceil(kPi / step)), 8, 64);
 }
 
+// A rough box around a shape in its drawing's coordinates; false for a shape without points.
+bool shapeBounds(const Drawing::Shape& s, Vec2& lo, Vec2& hi) {
+    float pad = std::max(s.outlineWidth, 0.0f) + std::max(s.lineWidth, 0.0f) * 0.5f;
+    if (s.kind == Drawing::Kind::Circle) {
+        lo = s.centre - Vec2(s.radius + pad, s.radius + pad);
+        hi = s.centre + Vec2(s.radius + pad, s.radius + pad);
+        return true;
+    }
+    if (s.points.empty()) return false;
+    lo = hi = s.points.front();
+    for (Vec2 p : s.points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    lo = lo - Vec2(pad, pad);
+    hi = hi + Vec2(pad, pad);
+    return true;
+}
+
 // A rough box around a drawing in its own coordinates, for culling.
 bool drawingBounds(const Drawing& drawing, Vec2& lo, Vec2& hi) {
     bool any = false;
-    auto grow = [&](Vec2 p, float pad) {
-        if (!any) {
-            lo = hi = p;
-            any = true;
-        }
-        lo.x = std::min(lo.x, p.x - pad);
-        lo.y = std::min(lo.y, p.y - pad);
-        hi.x = std::max(hi.x, p.x + pad);
-        hi.y = std::max(hi.y, p.y + pad);
-    };
     for (const Drawing::Shape& s : drawing.shapes()) {
-        float pad = std::max(s.outlineWidth, 0.0f) + std::max(s.lineWidth, 0.0f) * 0.5f;
-        if (s.kind == Drawing::Kind::Circle) {
-            grow(s.centre, s.radius + pad);
-        } else {
-            for (Vec2 p : s.points) grow(p, pad);
-        }
+        Vec2 a, b;
+        if (!shapeBounds(s, a, b)) continue;
+        lo = any ? Vec2{std::min(lo.x, a.x), std::min(lo.y, a.y)} : a;
+        hi = any ? Vec2{std::max(hi.x, b.x), std::max(hi.y, b.y)} : b;
+        any = true;
     }
     return any;
 }
@@ -151,14 +164,35 @@ struct Renderer::Impl {
     std::unique_ptr<TextRenderer> text;
     int w = 0, h = 0;
 
-    std::vector<SDL_Vertex> batch;
+    std::vector<SDL_Vertex> batch, reorder;
     TriangulationCache triangulations;
-    std::vector<Vec2> mapped, stroke, dense;
+    std::vector<Vec2> mapped, stroke, dense, thinned;
     std::vector<Slab> slabs;
     std::vector<size_t> sideA, sideB;
     std::vector<SDL_Rect> rects;
     Stats stats;
     bool direct = false;
+    bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
+    // Drawn straight into the target, colour and alpha replacing what is there (the first,
+    // possibly translucent shape of a picture).
+    bool copying = false;
+
+    // Pictures of drawings that look the same from frame to frame, by what they show.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Picture> pictures;
+    // Drawings asked for but drawn directly: when last, and what drawing one cost.
+    struct Sighting {
+        long frame = 0;
+        double cost = 0;  // nanoseconds, by costSince()
+    };
+    std::unordered_map<uint64_t, Sighting> sightings;
+    size_t pictureBytes = 0;
+    long frame = 1;
+    bool canKeepPictures = false;
     struct SpriteEntry {
         const Sprite* sprite;
         float z;
@@ -174,7 +208,20 @@ struct Renderer::Impl {
 
     void flush() {
         if (batch.empty()) return;
+        if (copying) {
+            // SDL's software renderer fills two triangles in a row that make an axis-aligned
+            // rectangle as a rectangle, blending it when translucent whatever the blend mode.
+            // The triangles of one shape never overlap, so every other one goes first.
+            reorder.clear();
+            for (int parity : {0, 1})
+                for (size_t i = size_t(parity) * 3; i + 2 < batch.size(); i += 6)
+                    reorder.insert(reorder.end(), batch.begin() + long(i),
+                                   batch.begin() + long(i) + 3);
+            batch.swap(reorder);
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr, 0);
+        if (copying) SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         batch.clear();
     }
 
@@ -191,16 +238,21 @@ struct Renderer::Impl {
             double area = double(x1 - x0) * double(y1 - y0);
             stats.pixels += area;
             stats.trianglePixels += area;
+            if (a.color.a < 255 || b.color.a < 255 || c.color.a < 255) stats.blendedPixels += area;
         }
     }
 
     // ---- rectangles ----
 
+    // The pixel edge that a triangle's edge at v falls on: SDL's software rasterizer takes a
+    // pixel when floor(left) <= x < floor(right); GL takes the pixels whose centres lie inside.
+    float pixelEdge(float v) const { return softwareRules ? std::floor(v) : std::ceil(v - 0.5f); }
+
     // Adds the box to `rects`, within the target, covering the pixels that a triangle with the
-    // same edges covers: SDL's rasterizer takes a pixel when floor(left) <= x < floor(right).
+    // same edges covers.
     void addRect(float x0, float y0, float x1, float y1) {
-        auto snap = [](float v, int limit) {
-            return int(std::clamp(std::floor(v), 0.0f, float(limit)));
+        auto snap = [&](float v, int limit) {
+            return int(std::clamp(pixelEdge(v), 0.0f, float(limit)));
         };
         int ix0 = snap(x0, w), ix1 = snap(x1, w), iy0 = snap(y0, h), iy1 = snap(y1, h);
         if (ix1 > ix0 && iy1 > iy0) rects.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
@@ -211,12 +263,16 @@ struct Renderer::Impl {
         if (rects.empty()) return;
         flush();
         SDL_Renderer* r = renderer.get();
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        bool replace = copying || color.a == 255;
+        if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
         SDL_RenderFillRects(r, rects.data(), int(rects.size()));
-        if (color.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         stats.rects += long(rects.size());
-        for (const SDL_Rect& q : rects) stats.pixels += double(q.w) * double(q.h);
+        for (const SDL_Rect& q : rects) {
+            stats.pixels += double(q.w) * double(q.h);
+            if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
+        }
         rects.clear();
     }
 
@@ -265,15 +321,32 @@ struct Renderer::Impl {
         return true;
     }
 
-    // Drops points of `mapped` closer than kMinEdgePixels to the last one kept.
+    // Drops points of `mapped` that the outline can do without: a point goes when it and the
+    // points dropped before it lie within a quarter pixel of the straight edge that replaces
+    // them. Small ellipses keep a dozen or two of their points; at least 8 points remain.
     void thinMapped() {
-        if (mapped.size() <= 8) return;
-        size_t kept = 1;
-        for (size_t i = 1; i < mapped.size(); ++i) {
-            Vec2 d = mapped[i] - mapped[kept - 1];
-            if (std::abs(d.x) + std::abs(d.y) >= kMinEdgePixels) mapped[kept++] = mapped[i];
+        const size_t n = mapped.size();
+        if (n <= 8) return;
+        thinned.clear();
+        thinned.push_back(mapped[0]);
+        size_t last = 0;  // index of the last point kept
+        for (size_t i = 1; i + 1 < n; ++i) {
+            Vec2 a = mapped[last], b = mapped[i + 1];
+            Vec2 ab = b - a;
+            float len2 = ab.x * ab.x + ab.y * ab.y;
+            bool close = len2 > 0;
+            for (size_t k = last + 1; close && k <= i; ++k) {
+                Vec2 ap = mapped[k] - a;
+                float cross = ab.x * ap.y - ab.y * ap.x;
+                close = cross * cross <= 0.0625f * len2;  // distance <= 0.25 px
+            }
+            if (!close) {
+                thinned.push_back(mapped[i]);
+                last = i;
+            }
         }
-        mapped.resize(kept);
+        thinned.push_back(mapped[n - 1]);
+        if (thinned.size() >= 8) mapped.swap(thinned);
     }
 
     // A convex outline in `mapped` as triangles zigzagging from its top to its bottom between
@@ -348,6 +421,9 @@ struct Renderer::Impl {
         flush();
         for (const Slab& q : slabs) {
             if (q.x1 <= 0 || q.x0 >= float(w)) continue;
+            // A strip within one column covers no pixel of its own (see addRect); drawn, its
+            // degenerate triangles would take its neighbours' edge pixels a second time.
+            if (pixelEdge(q.x0) == pixelEdge(q.x1)) continue;
             float top = std::max(q.lo0, q.lo1), bottom = std::min(q.hi0, q.hi1);
             if (top < bottom && (q.x1 - q.x0) * (bottom - top) >= kStripRectMinPixels) {
                 addRect(q.x0, top, q.x1, bottom);
@@ -472,8 +548,18 @@ struct Renderer::Impl {
     // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
     // pixels.
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false) {
-        for (const Drawing::Shape& s : drawing.shapes()) {
+                     bool convexOnly = false, bool copyFirst = false, size_t from = 0,
+                     size_t to = SIZE_MAX) {
+        const auto& shapes = drawing.shapes();
+        to = std::min(to, shapes.size());
+        bool first = true;  // of the range
+        for (size_t i = from; i < to; ++i) {
+            const Drawing::Shape& s = shapes[i];
+            if (copyFirst && first != copying) {
+                flush();
+                copying = first;
+            }
+            first = false;
             switch (s.kind) {
                 case Drawing::Kind::Polygon:
                     polygon(s, m, convexOnly);
@@ -488,9 +574,231 @@ struct Renderer::Impl {
                     gradient(s, m);
                     break;
             }
-            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0)
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0) {
+                if (copying) {
+                    flush();
+                    copying = false;
+                }
                 outline(s, m, widthScale);
+            }
         }
+        if (copying) {
+            flush();
+            copying = false;
+        }
+    }
+
+    // ---- pictures ----
+
+    // A picture composes as the drawing does only when what it holds over a pixel replaces
+    // what was there: every shape opaque, but for the first one's fill.
+    // Whether a shape composes into a picture after others: what it leaves over a pixel
+    // replaces what was there, as an opaque shape's does.
+    static bool opaqueShape(const Drawing::Shape& s) {
+        bool fill = s.fill.a == 255 || s.fill.a == 0;
+        if (s.kind == Drawing::Kind::Gradient) fill = s.fill.a == 255 && s.fill2.a == 255;
+        bool outline = !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
+        return fill && outline;
+    }
+    // The first shape of a picture may be translucent: it is copied in, not blended.
+    static bool startsPicture(const Drawing::Shape& s) {
+        if (s.kind == Drawing::Kind::Line) return opaqueShape(s);
+        return !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
+    }
+
+    // A drawing cut into runs of shapes that each make one picture: a run starts at every
+    // shape that does not compose over the ones before it. Each run has its own box.
+    struct Run {
+        size_t from, to;
+        Vec2 lo, hi;
+        bool pictured;  // false: drawn directly always
+    };
+    struct Runs {
+        std::vector<Run> runs;
+        long lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Runs> runCache;  // by drawing version
+    Runs scratchRuns;
+
+    static void cutRuns(const Drawing& d, std::vector<Run>& out) {
+        out.clear();
+        const auto& shapes = d.shapes();
+        for (size_t i = 0; i < shapes.size();) {
+            size_t j = i + 1;
+            bool pictured = startsPicture(shapes[i]);
+            if (pictured)
+                while (j < shapes.size() && opaqueShape(shapes[j])) ++j;
+            Run r{i, j, {}, {}, pictured};
+            bool any = false;
+            for (size_t k = i; k < j; ++k) {
+                Vec2 lo, hi;
+                if (!shapeBounds(shapes[k], lo, hi)) continue;
+                r.lo = any ? Vec2{std::min(r.lo.x, lo.x), std::min(r.lo.y, lo.y)} : lo;
+                r.hi = any ? Vec2{std::max(r.hi.x, hi.x), std::max(r.hi.y, hi.y)} : hi;
+                any = true;
+            }
+            if (any) out.push_back(r);
+            i = j;
+        }
+    }
+
+    const std::vector<Run>& runsOf(const Drawing& d) {
+        if (d.shapes().size() < 8 || d.version() == 0) {
+            cutRuns(d, scratchRuns.runs);
+            return scratchRuns.runs;
+        }
+        Runs& r = runCache[d.version()];
+        if (r.lastFrame == 0) cutRuns(d, r.runs);
+        r.lastFrame = frame;
+        return r.runs;
+    }
+
+    // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
+    // software renderer pays per triangle and per pixel of its box, little per pixel of an
+    // opaque rectangle and most per blended pixel.
+    double costSince(const Stats& before) const {
+        double triangles = double(stats.triangles - before.triangles);
+        double trianglePixels = stats.trianglePixels - before.trianglePixels;
+        double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
+        double blended = stats.blendedPixels - before.blendedPixels;
+        return 450 * triangles + 1.8 * trianglePixels + 0.33 * rectPixels + 2.0 * blended;
+    }
+
+    static uint64_t mix(uint64_t h, uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+
+    // Draws a drawing that looks the same from frame to frame (same `key`) run by run, each
+    // from a picture of it where that is cheaper: made the second frame in a row it is asked
+    // for, then copied into place. The mapping must only scale and shift; false (nothing drawn)
+    // when it does more. Runs reaching off the screen keep only what the screen shows, and
+    // serve only where they stand.
+    bool drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
+                     bool convexOnly) {
+        if (direct || !canKeepPictures || m.b != 0 || m.c != 0) return false;
+        key = mix(key, uint64_t(std::lround(m.a * 64)));
+        key = mix(key, uint64_t(std::lround(m.d * 64)));
+        key = mix(key, uint64_t(std::lround(widthScale * 64)));
+        for (const Run& run : runsOf(d)) {
+            Vec2 a = m(run.lo), b = m(run.hi);
+            // A margin for strokes at least a pixel wide.
+            float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
+            float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
+            if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) continue;  // unseen
+            uint64_t k = mix(mix(key, run.from), run.to);
+            k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
+            if (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) {
+                k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
+                x0 = std::max(x0, 0.0f);
+                y0 = std::max(y0, 0.0f);
+                x1 = std::min(x1, float(w));
+                y1 = std::min(y1, float(h));
+            }
+            float pw = x1 - x0, ph = y1 - y0;
+            // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
+            bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
+            auto it = pictures.find(k);
+            if (it == pictures.end()) {
+                Sighting& seen = sightings[k];
+                bool again = seen.frame >= frame - 1 && seen.frame > 0;
+                seen.frame = frame;
+                // A picture is copied blended over its whole box: worth it only where drawing
+                // the shapes costs clearly more (many triangles; not a few big rectangles).
+                bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
+                if (!run.pictured || !fits || !again || !worth) {
+                    Stats before = stats;
+                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    seen.cost = costSince(before);
+                    continue;
+                }
+                it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph),
+                                 run.from, run.to);
+                if (it == pictures.end()) {
+                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    continue;
+                }
+            }
+            Picture& p = it->second;
+            p.lastFrame = frame;
+            flush();
+            SDL_Rect dst{int(x0), int(y0), p.w, p.h};
+            SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
+            stats.pixels += double(p.w) * double(p.h);
+            stats.blendedPixels += double(p.w) * double(p.h);
+        }
+        return true;
+    }
+
+    std::unordered_map<uint64_t, Picture>::iterator makePicture(uint64_t key, const Drawing& d,
+                                                                const Affine& m, float widthScale,
+                                                                bool convexOnly, float x0, float y0,
+                                                                int pw, int ph, size_t from,
+                                                                size_t to) {
+        SDL_Renderer* r = renderer.get();
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+        if (!t) return pictures.end();
+        flush();
+        if (SDL_SetRenderTarget(r, t) != 0) {
+            SDL_DestroyTexture(t);
+            canKeepPictures = false;
+            return pictures.end();
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        int sw = w, sh = h;
+        w = pw;
+        h = ph;
+        Affine inside = m;
+        inside.tx -= x0;
+        inside.ty -= y0;
+        drawDrawing(d, inside, widthScale, convexOnly, true, from, to);
+        flush();
+        w = sw;
+        h = sh;
+        SDL_SetRenderTarget(r, nullptr);
+        pictureBytes += size_t(pw) * size_t(ph) * 4;
+        ++stats.picturesMade;
+        sightings.erase(key);
+        return pictures.emplace(key, Picture{t, pw, ph, frame}).first;
+    }
+
+    // Pictures not shown for a while go, and the oldest while they hold more than the budget.
+    void prunePictures() {
+        const size_t budget =
+            std::clamp<size_t>(size_t(w) * size_t(h) * 4 * 3, kMinPictureBytes, kMaxPictureBytes);
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (it->second.lastFrame < frame - 120) {
+                pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+                SDL_DestroyTexture(it->second.texture);
+                it = pictures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        while (pictureBytes > budget && !pictures.empty()) {
+            auto oldest = pictures.begin();
+            for (auto it = pictures.begin(); it != pictures.end(); ++it)
+                if (it->second.lastFrame < oldest->second.lastFrame) oldest = it;
+            pictureBytes -= size_t(oldest->second.w) * size_t(oldest->second.h) * 4;
+            SDL_DestroyTexture(oldest->second.texture);
+            pictures.erase(oldest);
+        }
+        std::erase_if(runCache, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
+        if (frame % 64 == 0)
+            std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
+    }
+
+    void dropPictures() {
+        for (auto& [key, p] : pictures) SDL_DestroyTexture(p.texture);
+        pictures.clear();
+        sightings.clear();
+        runCache.clear();
+        pictureBytes = 0;
     }
 
     void mapPoints(const std::vector<Vec2>& points, const Affine& m) {
@@ -631,7 +939,9 @@ struct Renderer::Impl {
                      (origin.x - cam.x) * k + float(w) * 0.5f,
                      float(h) * 0.5f - (origin.y - cam.y) * k};
             if (offScreen(e.sprite->drawing, m)) continue;
-            drawDrawing(e.sprite->drawing, m, k);
+            const Drawing& d = e.sprite->drawing;
+            if (drawPicture(mix(1, d.version()), d, m, k, false)) continue;
+            drawDrawing(d, m, k);
         }
     }
 
@@ -654,19 +964,31 @@ struct Renderer::Impl {
         if (auto* ui = o.get<UiRect>()) {
             Rect r = ui->resolve(canvas);
             Rect px{r.x * scale, r.y * scale, r.w * scale, r.h * scale};
-            if (auto* panel = o.get<Panel>()) {
+            // Backgrounds are drawn at the origin and shifted into place, so that a picture of
+            // one serves wherever it stands.
+            Affine at{1, 0, 0, 1, px.x, px.y};
+            auto background = [&](uint64_t kind, float radius, Color fill, float outlineWidth,
+                                  Color outline) {
                 Drawing d;
-                d.roundRect(px.x, px.y, px.w, px.h, panel->cornerRadius * scale, panel->color);
-                if (panel->outlineWidth > 0)
-                    d.outlined(panel->outlineWidth * scale, panel->outline);
-                drawDrawing(d, Affine{}, 1.0f, true);
-            }
+                d.roundRect(0, 0, px.w, px.h, radius, fill);
+                if (outlineWidth > 0) d.outlined(outlineWidth, outline);
+                auto colour = [](Color c) {
+                    return uint64_t(c.r) << 24 | uint64_t(c.g) << 16 | uint64_t(c.b) << 8 | c.a;
+                };
+                uint64_t key = mix(kind, uint64_t(std::lround(px.w * 8)));
+                key = mix(key, uint64_t(std::lround(px.h * 8)));
+                key = mix(key, uint64_t(std::lround(radius * 8)));
+                key = mix(key, colour(fill));
+                key = mix(key, uint64_t(std::lround(outlineWidth * 8)) << 32 | colour(outline));
+                if (!drawPicture(key, d, at, 1.0f, true)) drawDrawing(d, at, 1.0f, true);
+            };
+            if (auto* panel = o.get<Panel>())
+                background(2, panel->cornerRadius * scale, panel->color,
+                           panel->outlineWidth * scale, panel->outline);
             if (auto* button = o.get<Button>(); button && button->drawBackground) {
                 Color c = button->pressed() ? button->pressedColor : button->color;
                 if (!button->interactable) c = greyed(c);
-                Drawing d;
-                d.roundRect(px.x, px.y, px.w, px.h, button->cornerRadius * scale, c);
-                drawDrawing(d, Affine{}, 1.0f, true);
+                background(3, button->cornerRadius * scale, c, 0, Color(0, 0, 0, 0));
             }
             if (auto* image = o.get<Image>(); image && !image->drawing.empty()) {
                 Rect fit = px;
@@ -693,7 +1015,9 @@ struct Renderer::Impl {
                                    cx + cs * (fit.x - cx) + sn * (fit.y - cy),
                                    cy - sn * (fit.x - cx) + cs * (fit.y - cy)};
                 }
-                drawDrawing(image->drawing, place, scale);
+                if (turn != 0.0f || !drawPicture(mix(4, image->drawing.version()), image->drawing,
+                                                 place, scale, false))
+                    drawDrawing(image->drawing, place, scale);
             }
             if (auto* label = o.get<Label>(); label && !label->text.empty()) {
                 TextStyle style;
@@ -711,7 +1035,7 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(Token) : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { impl_->dropPictures(); }
 
 namespace {
 
@@ -784,6 +1108,10 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, Re
     out->impl_->renderer = std::move(r);
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
+    out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(out->impl_->renderer.get(), &info) == 0)
+        out->impl_->softwareRules = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return out;
 }
 
@@ -809,6 +1137,10 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
     out->impl_->renderer = std::move(r);
     out->impl_->text = std::make_unique<TextRenderer>(out->impl_->renderer.get());
     out->impl_->updateSize();
+    out->impl_->canKeepPictures = SDL_RenderTargetSupported(out->impl_->renderer.get());
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(out->impl_->renderer.get(), &info) == 0)
+        out->impl_->softwareRules = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return out;
 }
 
@@ -826,6 +1158,9 @@ void Renderer::render(const Scene& scene) {
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
     im.flush();
     SDL_RenderFlush(im.renderer.get());
+    ++im.frame;
+    im.prunePictures();
+    im.stats.pictures = im.pictures.size();
     ++im.stats.frames;
     im.stats.screenPixels = double(im.w) * double(im.h);
 }
@@ -875,13 +1210,11 @@ Color Renderer::pixel(int x, int y) const {
 
 TextRenderer& Renderer::text() { return *impl_->text; }
 
-std::string Renderer::name() const {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(impl_->renderer.get(), &info) == 0 && info.name ? info.name : "";
-}
-
 const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
 void Renderer::resetStats() { impl_->stats = {}; }
-void Renderer::setDirect(bool direct) { impl_->direct = direct; }
+void Renderer::setDirect(bool direct) {
+    impl_->direct = direct;
+    impl_->dropPictures();
+}
 
 }  // namespace platform

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "platform/draw.h"
 #include "platform/math.h"
@@ -51,22 +50,24 @@ public:
     Color pixel(int x, int y) const;
     TextRenderer& text();
 
-    // The SDL renderer's name ("software", "opengl", "opengles2", ...).
-    std::string name() const;
-
     // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
     // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
-    // target), the rectangles' areas and the labels' boxes.
+    // target), the rectangles' areas and the pictures' boxes (text is left out).
     struct Stats {
         long frames = 0;
         long triangles = 0;
         long rects = 0;
         double pixels = 0;
         double trianglePixels = 0;  // the part of `pixels` in triangles' boxes
+        double blendedPixels = 0;   // the part of `pixels` blended (translucent), not replaced
         double screenPixels = 0;    // one frame's
+        size_t pictures = 0;        // drawings kept as pictures, after the last frame
+        long picturesMade = 0;
         // Full screens' worth of pixels visited per frame.
-        double overdraw() const {
-            return frames > 0 && screenPixels > 0 ? pixels / screenPixels / double(frames) : 0;
+        double overdraw() const { return screens(pixels); }
+        double blendedScreens() const { return screens(blendedPixels); }
+        double screens(double p) const {
+            return frames > 0 && screenPixels > 0 ? p / screenPixels / double(frames) : 0;
         }
     };
     const Stats& stats() const;

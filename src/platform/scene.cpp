@@ -61,6 +61,7 @@ void Scene::registerComponent(Component& c) {
     fixedUpdaters_.push_back(&c);
     if (auto* p = dynamic_cast<PhysicsComponent*>(&c)) physics_->add(*p);
     pendingAwake_.push_back(&c);
+    wakeNeeded_ = true;
     if (!building()) {
         physics_->realizePending();
         wakePending();
@@ -68,6 +69,7 @@ void Scene::registerComponent(Component& c) {
 }
 
 void Scene::objectActivated(SceneObject&) {
+    wakeNeeded_ = true;
     if (!building()) wakePending();
 }
 
@@ -80,6 +82,9 @@ void Scene::wake(Component& c) {
 // Wakes every waiting component whose object is shown; Awake may create further objects,
 // which wake in turn.
 void Scene::wakePending() {
+    // Only a new component or an object shown can wake anything.
+    if (!wakeNeeded_) return;
+    wakeNeeded_ = false;
     bool any = true;
     while (any) {
         any = false;
@@ -99,6 +104,7 @@ void Scene::wakePending() {
 
 void Scene::runPendingStarts() {
     wakePending();
+    if (pendingStart_.empty()) return;
     std::vector<Component*> ready;
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {

@@ -100,6 +100,7 @@ private:
     int building_ = 0;
     long frame_ = 0;
     bool compactNeeded_ = false;
+    bool wakeNeeded_ = false;  // a component was added or an object shown since the last wake
 };
 
 }  // namespace platform

@@ -64,11 +64,24 @@ void SceneObject::refreshActive(bool parentActive) {
     for (auto& child : children_) child->refreshActive(now);
 }
 
+void SceneObject::worldPlacement(Vec3& p, float& degrees) const {
+    if (!parent_) {
+        p = localPosition_;
+        degrees = localRotation_;
+        return;
+    }
+    parent_->worldPlacement(p, degrees);
+    Vec2 r = Vec2(localPosition_.x, localPosition_.y).rotated(degrees);
+    p = {p.x + r.x, p.y + r.y, p.z + localPosition_.z};
+    degrees += localRotation_;
+}
+
 Vec3 SceneObject::position() const {
     if (!parent_) return localPosition_;
-    Vec3 p = parent_->position();
-    Vec2 r = Vec2(localPosition_.x, localPosition_.y).rotated(parent_->rotation());
-    return {p.x + r.x, p.y + r.y, p.z + localPosition_.z};
+    Vec3 p;
+    float degrees = 0;
+    worldPlacement(p, degrees);
+    return p;
 }
 
 float SceneObject::rotation() const {
@@ -76,14 +89,18 @@ float SceneObject::rotation() const {
 }
 
 Vec2 SceneObject::toWorld(Vec2 local) const {
-    Vec3 p = position();
-    Vec2 r = local.rotated(rotation());
+    Vec3 p;
+    float degrees = 0;
+    worldPlacement(p, degrees);
+    Vec2 r = local.rotated(degrees);
     return {p.x + r.x, p.y + r.y};
 }
 
 Vec2 SceneObject::toLocal(Vec2 world) const {
-    Vec3 p = position();
-    return (world - p.xy()).rotated(-rotation());
+    Vec3 p;
+    float degrees = 0;
+    worldPlacement(p, degrees);
+    return (world - p.xy()).rotated(-degrees);
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -101,8 +118,10 @@ void SceneObject::setPosition(Vec3 p) {
         setLocalPosition(p);
         return;
     }
-    Vec3 pp = parent_->position();
-    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-parent_->rotation());
+    Vec3 pp;
+    float pr = 0;
+    parent_->worldPlacement(pp, pr);
+    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-pr);
     setLocalPosition({local.x, local.y, p.z - pp.z});
 }
 
@@ -113,8 +132,9 @@ void SceneObject::setWorldPlacementFromPhysics(Vec2 p, float degrees) {
         localRotation_ = degrees;
         return;
     }
-    Vec3 pp = parent_->position();
-    float pr = parent_->rotation();
+    Vec3 pp;
+    float pr = 0;
+    parent_->worldPlacement(pp, pr);
     Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-pr);
     localPosition_.x = local.x;
     localPosition_.y = local.y;

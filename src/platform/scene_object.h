@@ -106,6 +106,8 @@ private:
     friend class PhysicsWorld;
     // Placement written by the physics step: no body is moved in return.
     void setWorldPlacementFromPhysics(Vec2 p, float degrees);
+    // position() and rotation() in one walk up the tree.
+    void worldPlacement(Vec3& p, float& degrees) const;
     void attach(std::unique_ptr<Component> c);
     void refreshActive(bool parentActive);
     void markTransformChanged();

@@ -228,6 +228,13 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
     hills.gradient(-8, -4, 6, 3, Color(200, 40, 40), Color(40, 40, 200, 160));
     hills.line({-9, 3}, {9, -3}, 0.08f, Color(30, 30, 30));
     sprite("Hills", {0, 0, 0}, hills);
+    // Opaque on a translucent base: kept as a picture from the second frame on.
+    Drawing sign;
+    sign.roundRect(-1, -1, 2, 1.5f, 0.3f, Color(250, 250, 240, 160))
+        .outlined(0.06f, Color(20, 20, 20));
+    sign.circle({0, -0.25f}, 0.5f, Color(200, 40, 40)).outlined(0.04f, Color(0, 0, 0));
+    sign.line({-0.8f, 0.4f}, {0.8f, -0.9f}, 0.07f, Color(30, 90, 200));
+    sprite("Sign", {-6.3f, 2.2f, -1}, sign);
     SceneObject& canvas = scene.createObject("Canvas");
     SceneObject& card = uiElement(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {500, 300});
     Panel& panel = card.add<Panel>();
@@ -240,21 +247,28 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
         .drawing.circle({0.5f, 0.5f}, 0.4f, Color(200, 60, 60))
         .outlined(4, Color(0, 0, 0));
 
-    std::vector<Color> cheap, plain;
-    auto grab = [&](std::vector<Color>& out) {
+    auto grab = [&] {
+        std::vector<Color> out;
         renderer->render(scene);
         for (int y = 1; y < kH; y += 4)
             for (int x = 1; x < kW; x += 4) out.push_back(renderer->pixel(x, y));
+        return out;
     };
-    grab(cheap);
+    std::vector<Color> cheap = grab();
+    renderer->render(scene);  // the pictures are made
+    std::vector<Color> kept = grab();
+    EXPECT_GE(renderer->stats().pictures, 2u);  // the sign and the panel
     renderer->setDirect(true);
-    grab(plain);
-    ASSERT_EQ(cheap.size(), plain.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < cheap.size(); ++i)
-        if (!looksLike(cheap[i], plain[i], 3)) ++differ;
-    // Edges may land a pixel apart (well under one sample in 200); nothing else may differ.
-    EXPECT_LT(differ, cheap.size() / 200) << differ << " of " << cheap.size() << " differ";
+    std::vector<Color> plain = grab();
+    for (const auto* got : {&cheap, &kept}) {
+        ASSERT_EQ(got->size(), plain.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < got->size(); ++i)
+            if (!looksLike((*got)[i], plain[i], 3)) ++differ;
+        // Edges may land a pixel apart (well under one sample in 200); nothing else may differ.
+        EXPECT_LT(differ, got->size() / 200)
+            << differ << " of " << got->size() << " differ, " << (got == &kept ? "kept" : "cheap");
+    }
 }
 
 // "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.
@@ -321,4 +335,37 @@ TEST_F(RenderTest, TextCacheStaysBounded) {
     for (int i = 0; i < 2000; ++i) renderer->text().measure(std::to_string(i) + " R ", style);
     EXPECT_LE(renderer->text().cachedTextures(), 256u);
     EXPECT_GT(renderer->text().measure("1999 R ", style).x, 0);
+}
+
+// REYS_RENDERER picks the window's renderer; anything but "software" or "gpu" leaves the choice
+// to the machine.
+TEST(RendererKind, ComesFromTheEnvironment) {
+    struct Case {
+        const char* value;
+        RendererKind kind;
+    } cases[] = {{"software", RendererKind::Software},
+                 {"gpu", RendererKind::Gpu},
+                 {"", RendererKind::Automatic},
+                 {"vulkan", RendererKind::Automatic},
+                 {"Software", RendererKind::Automatic}};
+    for (const Case& c : cases) {
+        setenv("REYS_RENDERER", c.value, 1);
+        EXPECT_EQ(rendererKindFromEnvironment(), c.kind) << c.value;
+    }
+    unsetenv("REYS_RENDERER");
+    EXPECT_EQ(rendererKindFromEnvironment(), RendererKind::Automatic);
+}
+
+// A window shrunk to a pixel draws the whole frame into it without trouble.
+TEST_F(RenderTest, ATinyTargetStillDraws) {
+    camera({0, 0, -10});
+    sprite("Hills", {0, 0, 0}, Drawing().rect(-100, -100, 200, 100, Color(20, 200, 40)));
+    SceneObject& canvas = scene.createObject("Canvas");
+    uiElement(canvas, "Card", {0.5f, 0.5f}, {0, 0}, {500, 300}).add<Panel>();
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{1, 3}}) {
+        auto tiny = Renderer::offscreen(w, h);
+        ASSERT_TRUE(tiny);
+        for (int i = 0; i < 3; ++i) tiny->render(scene);
+        EXPECT_EQ(tiny->width(), w);
+    }
 }

@@ -70,6 +70,7 @@ void counter(SceneObject& bar, BrinoCity& hub, const ui::Row<BrinoCity>& figure,
     ui::Element number = ui::build(*box, hub, figure);
     number.rect()->size = {width - 70, 56};
     number.label()->wrap = false;
+    ui::fitToWidth(number);
 }
 
 // clang-format off

@@ -207,6 +207,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         ui::old::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
     moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
     moneytext.bold = true;
+    moneytext.wrap = false;
+    ui::fitToWidth({&moneytext.object()});
 
     // The road, top centre.
     const routes::City* from = routes::city(route.from);
@@ -214,8 +216,10 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     std::string title = std::string(from ? from->name : route.from) + "  →  " +
                         std::string(to ? to->name : route.to) + ",  " +
                         std::to_string(route.rasstoyanie) + " км";
-    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {0, 16}, {520, 48});
-    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {500, 44}, 24).color =
+    // A little left of the centre, clear of the money on the left and of the buttons on the
+    // right on the narrowest screen.
+    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
+    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color =
         ui::kTextDim;
 
     // Back to the city without pay, top right (room is left beside it for more buttons).

@@ -6,7 +6,7 @@
 // has run (and, in a window, has been drawn and presented). The window needs a display: without
 // DISPLAY the window cases are skipped (scripts/perf-report runs them under xvfb-run).
 // Peak memory is the child's own maximum resident set (wait4), headless beside windowed.
-// Targets: 150 ms headless, 1 s in a window, 150 MB in a window.
+// Targets: 150 ms headless and in a window, 60 MB in a window.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -30,8 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kHeadlessBudgetMs = 150;
-constexpr double kWindowBudgetMs = 1000;
-constexpr double kWindowMemoryBudgetMB = 150;
+constexpr double kWindowBudgetMs = 150;
+constexpr double kWindowMemoryBudgetMB = 60;
 
 struct Launch {
     double firstAnswerMs = -1;  // spawn to the first answer line

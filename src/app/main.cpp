@@ -256,6 +256,7 @@ int main(int argc, char** argv) {
             };
             platform::Console console(engine, hooks, config.seed);
             platform::SignalAwareInput input(scriptFd);
+            input.onIdle = [&engine] { engine.tickStore(); };
             std::istream in(&input);
             status = console.run(in, std::cout);
             if (input.readError() != 0) {

@@ -293,6 +293,10 @@ std::optional<std::string> Console::execute(std::string_view line) {
         answer = dispatch(*words, line.substr(first));
     }
     if (answer.rfind("error:", 0) == 0) failed_ = true;
+    // One answer is one line: a word quoted with a \n escape and echoed in an error message
+    // must not start a line of its own.
+    for (size_t at = answer.find('\n'); at != std::string::npos; at = answer.find('\n', at + 2))
+        answer.replace(at, 1, "\\n");
     return answer;
 }
 
@@ -633,27 +637,53 @@ std::string Console::expect(const std::vector<std::string>& w, std::string_view 
 std::string Console::monkey(long n) {
     Random& rng = monkeyRandom_;  // one sequence for the run: a second call goes on with it
     std::vector<ObjectRef> holding;
+    // The buttons shown before the last action: what it brought up is tapped more often, as a
+    // player goes on into the panel or the offer just opened. Only compared, never followed.
+    std::vector<const SceneObject*> shownBefore;
+    const Scene* sceneBefore = nullptr;
     for (long action = 0; action < n; ++action) {
         if (engine_.quitRequested()) break;
         Scene* scene = engine_.activeScene();
         if (!scene) break;
-        std::vector<SceneObject*> buttons;
+        // The buttons a finger can reach: shown, and on top at their own centre (a panel
+        // opened over others covers theirs).
+        std::vector<SceneObject*> buttons, fresh;
+        const Vec2 canvas = engine_.canvasSize();
         scene->forEachObject([&](SceneObject& o) {
             auto* b = o.get<Button>();
-            if (b && b->interactable && o.activeInHierarchy() && o.name != "QuitGame")
-                buttons.push_back(&o);
+            if (!b || !b->interactable || !o.activeInHierarchy() || o.name == "QuitGame") return;
+            if (auto* rect = o.get<UiRect>();
+                rect && engine_.hitTest(rect->resolve(canvas).centre()) != b)
+                return;
+            buttons.push_back(&o);
         });
+        for (SceneObject* o : buttons)
+            if (scene == sceneBefore &&
+                std::find(shownBefore.begin(), shownBefore.end(), o) == shownBefore.end())
+                fresh.push_back(o);
+        shownBefore.assign(buttons.begin(), buttons.end());
+        sceneBefore = scene;
         int roll = rng.range(0, 100);
-        if (roll < 8) {
+        if (roll < 4) {
             engine_.scriptKey(Key::Escape);
-        } else if (roll < 25 && !holding.empty()) {
+        } else if (roll < 16 && !holding.empty()) {
             size_t i = size_t(rng.range(0, int(holding.size())));
             if (SceneObject* o = holding[i].get()) {
                 if (auto* b = o->get<Button>()) engine_.scriptPointerUp(*b);
             }
             holding.erase(holding.begin() + long(i));
         } else if (!buttons.empty()) {
-            SceneObject* o = buttons[size_t(rng.range(0, int(buttons.size())))];
+            // Held buttons (the pedals) are what a driver's fingers are on most of the time.
+            std::vector<SceneObject*> held;
+            for (SceneObject* o : buttons) {
+                auto* b = o->get<Button>();
+                if ((b->onDown || b->onUp) && !b->pressed()) held.push_back(o);
+            }
+            const int way = rng.range(0, 6);
+            const auto& from = !held.empty() && way < 2    ? held
+                               : !fresh.empty() && way < 5 ? fresh
+                                                           : buttons;
+            SceneObject* o = from[size_t(rng.range(0, int(from.size())))];
             auto* b = o->get<Button>();
             engine_.scriptPointerDown(*b);
             if (b->onDown || b->onUp) {
@@ -665,7 +695,11 @@ std::string Console::monkey(long n) {
                 }
             }
         }
+        // A few frames between actions; a player who holds a pedal drives on for a while, now
+        // and then for many seconds, so that held throttles carry trips along their roads.
         int pause = rng.range(1, 6);
+        if (!holding.empty())
+            pause = rng.range(0, 2) == 0 ? rng.range(600, 6000) : rng.range(1, 30);
         for (int f = 0; f < pause; ++f)
             if (!runOneFrame()) return "error: the game hangs";
     }

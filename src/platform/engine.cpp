@@ -219,6 +219,8 @@ void Engine::runFrame() {
     ++frameCount_;
 }
 
+void Engine::tickStore() { store_->tick(monotonicSeconds()); }
+
 void Engine::physicsPhase() {
     accumulator_ += frameDelta_;
     int steps = 0;

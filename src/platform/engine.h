@@ -96,6 +96,9 @@ public:
 
     // The frame: input, starts, physics, updates and routines, deferred work, render.
     void runFrame();
+    // Lets the store write the changes that have waited long enough, as every frame does; for
+    // the time no frame runs (the console waiting for its next command).
+    void tickStore();
     // The interactive loop with a window, until quit.
     int runWindowed();
     void quit() { quitRequested_ = true; }

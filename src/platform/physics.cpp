@@ -16,7 +16,11 @@ namespace {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+// Box2D keeps its user data as an integer.
+Collider* colliderOf(b2Fixture* f) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
 // The components that hear a trigger contact of this collider: its own object's, and the body's
 // object's when the shape sits on a child of it. `targets` is scratch space.
@@ -76,7 +80,8 @@ struct PhysicsWorld::Listener : public b2ContactListener, public b2DestructionLi
         if (it != pairs.end() && it->second.touching > 0) it->second.touching--;
     }
     void SayGoodbye(b2Joint* joint) override {
-        auto* c = reinterpret_cast<PhysicsComponent*>(joint->GetUserData().pointer);
+        auto* c = reinterpret_cast<PhysicsComponent*>(  // NOLINT(performance-no-int-to-ptr)
+            joint->GetUserData().pointer);
         if (auto* w = dynamic_cast<WheelJoint*>(c)) w->forgetJoint();
         if (auto* h = dynamic_cast<HingeJoint*>(c)) h->forgetJoint();
     }

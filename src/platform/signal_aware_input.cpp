@@ -23,7 +23,10 @@ std::streambuf::int_type SignalAwareInput::underflow() {
             readError_ = errno;
             return traits_type::eof();
         }
-        if (ready <= 0) continue;
+        if (ready <= 0) {
+            if (onIdle) onIdle();
+            continue;
+        }
         ssize_t n = read(fd_, buffer_.data(), buffer_.size());
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) readError_ = errno;

@@ -5,6 +5,7 @@
 // and a script that never ends (/dev/zero) would be read on for ever.
 
 #include <array>
+#include <functional>
 #include <istream>
 #include <streambuf>
 
@@ -13,6 +14,10 @@ namespace platform {
 class SignalAwareInput : public std::streambuf {
 public:
     explicit SignalAwareInput(int fd) : fd_(fd) {}
+
+    // Called while the source waits for input, every few tens of milliseconds: the game has
+    // no frame running then, and its save still has to be written on time.
+    std::function<void()> onIdle;
 
     // The errno of a read that failed and so ended the input; 0 when it ended as input does.
     int readError() const { return readError_; }

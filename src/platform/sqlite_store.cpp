@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -181,9 +182,12 @@ std::optional<StoreValue> readValue(StoreType type, sqlite3_stmt* statement, int
 
 // A NULL or a type outside the CHECK breaks one row, which the load leaves out; anything else
 // the check finds is damage to the file.
+// The table's name is told in the letter case its schema was written with ("PREFS" is prefs).
 bool isRowFault(std::string_view finding) {
-    return finding.starts_with("NULL value in prefs.") ||
-           finding.starts_with("CHECK constraint failed in prefs");
+    std::string lower(finding);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.starts_with("null value in prefs.") ||
+           lower.starts_with("check constraint failed in prefs");
 }
 
 std::optional<Failure> checkIntegrity(sqlite3* db) {
@@ -203,8 +207,11 @@ std::optional<Failure> checkIntegrity(sqlite3* db) {
 // Whether prefs has our shape; `empty` tells that the database holds nothing yet.
 std::optional<Failure> checkSchema(sqlite3* db, bool& empty) {
     int rc = SQLITE_OK;
-    Statement objects = prepare(
-        db, "SELECT count(*), total(type = 'table' AND name = 'prefs') FROM sqlite_master", rc);
+    Statement objects =
+        prepare(db,
+                "SELECT count(*), total(type = 'table' AND name = 'prefs' COLLATE NOCASE) "
+                "FROM sqlite_master",
+                rc);
     if (rc != SQLITE_OK) return failureOf(db, rc);
     rc = sqlite3_step(objects.get());
     if (rc != SQLITE_ROW) return failureOf(db, rc);
@@ -349,11 +356,13 @@ struct Skipped {
     }
 };
 
-// Why a row that gave no value cannot be read.
-std::string whyUnreadable(sqlite3_stmt* select, const std::string& typeName,
-                          std::optional<StoreType> type) {
-    if (sqlite3_column_type(select, 0) == SQLITE_NULL) return "with no key";
-    if (sqlite3_column_type(select, 1) == SQLITE_NULL) return "with no type";
+// Why a row that gave no value cannot be read. `keyStorage` and `typeStorage` are the storage
+// classes of the key and the type as the row holds them (before a read converts them).
+std::string whyUnreadable(sqlite3_stmt* select, int keyStorage, int typeStorage,
+                          const std::string& typeName, std::optional<StoreType> type) {
+    if (keyStorage == SQLITE_NULL) return "with no key";
+    if (keyStorage != SQLITE_TEXT) return "whose key is no text";
+    if (typeStorage == SQLITE_NULL) return "with no type";
     if (!type) return "of the unknown type '" + printable(typeName) + "'";
     const int stored = sqlite3_column_type(select, 2);
     if (stored == SQLITE_NULL) return "with no value";
@@ -375,15 +384,18 @@ std::optional<Failure> readRows(sqlite3* db, StoreKeyMap<StoreValue>& rows, Skip
     Statement select = prepare(db, "SELECT key, type, value FROM prefs", rc);
     if (rc != SQLITE_OK) return failureOf(db, rc);
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        // Reading a column as text converts it, so its storage class is asked first.
+        const int keyStorage = sqlite3_column_type(select.get(), 0);
+        const int typeStorage = sqlite3_column_type(select.get(), 1);
         std::string key = columnString(select.get(), 0);
         const std::string typeName = columnString(select.get(), 1);
         const std::optional<StoreType> type = parseType(typeName);
         std::optional<StoreValue> value;
-        if (type && sqlite3_column_type(select.get(), 0) != SQLITE_NULL) {
-            value = readValue(*type, select.get(), 2);
-        }
+        // A blob key would take the place of the text key of the same bytes, which the game
+        // writes: a value the game set would come back as the blob's on the next launch.
+        if (type && keyStorage == SQLITE_TEXT) value = readValue(*type, select.get(), 2);
         if (!value) {
-            skipped.add(key, whyUnreadable(select.get(), typeName, type));
+            skipped.add(key, whyUnreadable(select.get(), keyStorage, typeStorage, typeName, type));
             continue;
         }
         rows.insert_or_assign(std::move(key), std::move(*value));
@@ -525,7 +537,14 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
         return nullptr;
     }
     if (sqlite3_db_readonly(db, "main") == 1) {
-        failure = Failure{false, "it is read-only", true};
+        // A file that may be written but that SQLite opens read-only says in its header that
+        // it is of a format this game cannot write: it would never be saved to again. Its rows
+        // go into a new save instead.
+        const bool headerRefuses = ::access(file.c_str(), W_OK) == 0;
+        failure = Failure{headerRefuses,
+                          headerRefuses ? "its header marks it as a format the game cannot write"
+                                        : "it is read-only",
+                          true};
         return nullptr;
     }
     if (auto problem = database->prepareForWriting(empty)) {
@@ -620,7 +639,12 @@ SqliteStore::SqliteStore(fs::path file, double flushDelay)
 }
 
 SqliteStore::~SqliteStore() {
-    flush();
+    // Nothing may escape a destructor: a flush that runs out of memory leaves the changes to
+    // the last commit before it.
+    try {
+        flush();
+    } catch (...) {
+    }
     db_.reset();
     releaseLock();
 }
@@ -649,7 +673,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     std::error_code ignored;  // a folder that cannot be made shows when sqlite opens the file
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
 
-    StoreKeyMap<StoreValue> rows;
+    StoreKeyMap<StoreValue> rows, carried;
     Skipped skipped;
     Failure failure;
     std::string holder;
@@ -658,6 +682,9 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     if (mayWrite) {
         db = Database::open(path_, rows, skipped, failure);
         if (!db && failure.broken) {
+            // Rows that were read are carried into the new save; a file that could not be read
+            // leaves a new game.
+            if (failure.rowsRead) carried = std::move(rows);
             rows.clear();
             skipped = {};
             std::error_code error;
@@ -668,9 +695,20 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
                 releaseLock();
                 return nullptr;
             }
-            say("the save " + name + " could not be read (" + failure.reason +
-                "); it was kept as " + kept->string() + " and " + afterMovingAside);
+            if (carried.empty()) {
+                say("the save " + name + " could not be read (" + failure.reason +
+                    "); it was kept as " + kept->string() + " and " + afterMovingAside);
+            } else {
+                say("the save " + name + " cannot be written (" + failure.reason +
+                    "); it was kept as " + kept->string() + " and its " +
+                    counted(carried.size(), "entry goes", "entries go") + " into a new save");
+            }
             db = Database::open(path_, rows, skipped, failure);
+            if (db) {
+                for (auto& [key, value] : carried) rows.try_emplace(key, std::move(value));
+            } else {
+                carried.clear();
+            }
         }
     }
 
@@ -683,7 +721,11 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
         if (unreadable) rows.clear();
     }
     skipped.report(path_);
-    for (auto& [key, value] : rows) entries.insert_or_assign(key, Entry{std::move(value)});
+    for (auto& [key, value] : rows) {
+        const bool write = !reopening && carried.contains(key);
+        auto& slot = *entries.insert_or_assign(key, Entry{std::move(value)}).first;
+        if (write) markDirty(slot);
+    }
     if (db) return db;
 
     releaseLock();

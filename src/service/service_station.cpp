@@ -116,7 +116,7 @@ void Sto::SetSTO() {
     Updater();
 }
 
-void Sto::Updater() {
+void Sto::Updater() {  // NOLINT(bugprone-virtual-near-miss): the station's own refresh
     const bool owned = Dvigateli::antiradar >= 1;
     setShown(BBuyAntiradar, !owned);
     setShown(BBoughtAntiradar, owned);

@@ -229,6 +229,24 @@ TEST_F(ConsoleFixture, NumbersOutOfRangeAreErrorsNotWrapped) {
     for (auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
 }
 
+// A quoted \n makes a word with a line break; an error that names the word stays one line.
+TEST_F(ConsoleFixture, AnErrorThatEchoesALineBreakStaysOneLine) {
+    struct Case {
+        const char* line;
+        const char* answer;
+    } cases[] = {
+        {R"("a\nb")", "error: unknown command a\\nb"},
+        {R"(tap "Menu\nx")", "error: no object Menu\\nx"},
+        {R"(frames "1\n")", "error: bad frame count 1\\n"},
+    };
+    for (auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
+    std::istringstream in("\"x\\n\"\nscene\n");
+    std::ostringstream out;
+    Console console(engine_, hooks_, 1);
+    console.run(in, out);
+    EXPECT_EQ(out.str(), "error: unknown command x\\n\nok 0 Hub\n");
+}
+
 // Lines come whole and bounded, from wherever the stream reads.
 TEST_F(ConsoleFixture, ALineLongerThanTheLimitIsAnsweredOnceAndSkipped) {
     struct Case {

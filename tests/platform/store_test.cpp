@@ -384,6 +384,77 @@ TEST_F(SqliteStoreTest, RowsThatCannotBeReadAreLeftOutOneByOne) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("9 entries"));
 }
 
+// SQLite takes the table's name in any letter case, and a key of any storage class: a save made
+// by other tools is still the game's save, and a key that is no text never hides the game's own.
+TEST_F(SqliteStoreTest, RowFaultsAreToldInATableOfAnyLetterCaseAndKeysMustBeText) {
+    for (const char* table : {"PREFS", "prefS"}) {
+        SCOPED_TRACE(table);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        const std::string sql =
+            std::string("CREATE TABLE ") + table +
+            "(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
+            "value NOT NULL) WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('money', 'int', 5000), ('city', 'string', 'TAYGA'),"
+            "  (CAST('money' AS BLOB), 'int', 77), (CAST('fuel' AS BLOB), 'float', 1.5);"
+            "PRAGMA ignore_check_constraints=ON;"
+            "INSERT INTO prefs VALUES ('car', 'bool', 1);";
+        execSql(file(), sql.c_str());
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(file());
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(store.persistent());
+            EXPECT_THAT(said, HasSubstr("3 entries"));
+            EXPECT_EQ(store.getInt("money"), 5000);
+            EXPECT_EQ(store.getString("city"), "TAYGA");
+            EXPECT_FALSE(store.hasKey("fuel"));
+            EXPECT_FALSE(store.hasKey("car"));
+            store.setInt("money", 6000);
+            store.setString("city", "kobi");
+        }
+        EXPECT_TRUE(brokenCopies(dir()).empty());
+        testing::internal::CaptureStderr();
+        SqliteStore again(file());
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(again.getInt("money"), 6000);
+        EXPECT_EQ(again.getString("city"), "kobi");
+        EXPECT_TRUE(brokenCopies(dir()).empty());
+    }
+}
+
+// Byte 18 of the header is the version SQLite needs to write the file; above 2 it opens the
+// file read-only. Such a save, in a folder the game may write, would never be written again:
+// it is kept aside and its entries go into a new save.
+TEST_F(SqliteStoreTest, ASaveWhoseHeaderRefusesWritingIsCarriedIntoANewSave) {
+    {
+        SqliteStore store(file());
+        store.setInt("money", 4200);
+        store.setString("nameCity", "TAYGA");
+    }
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(18);
+        f.put(char(0xf6));
+    }
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(file());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.persistent()) << said;
+        EXPECT_THAT(said, HasSubstr("2 entries go into a new save"));
+        EXPECT_EQ(store.getInt("money"), 4200);
+        store.setInt("money", 4300);
+    }
+    EXPECT_EQ(brokenCopies(dir()).size(), 1u);
+    testing::internal::CaptureStderr();
+    SqliteStore again(file());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(again.persistent());
+    EXPECT_EQ(again.getInt("money"), 4300);
+    EXPECT_EQ(again.getString("nameCity"), "TAYGA");
+}
+
 TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
     writeBytes(dir() / "plain file", "");
     const fs::path save = dir() / "plain file" / "save.db";

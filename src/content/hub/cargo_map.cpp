@@ -58,6 +58,7 @@ public:
     Vec2 u(Vec2 p) const { return {p.x / kSize.x, p.y / kSize.y}; }
     std::vector<Vec2> u(const std::vector<Vec2>& ps) const {
         std::vector<Vec2> out;
+        out.reserve(ps.size());
         for (Vec2 p : ps) out.push_back(u(p));
         return out;
     }
@@ -175,6 +176,7 @@ Drawing countryDrawing() {
                             {128, 466}, {170, 476}, {212, 492}, {236, 504}, {0, 504}};
     p.polygon(coast, kShore);
     std::vector<Vec2> deep;
+    deep.reserve(coast.size());
     for (Vec2 c : coast) deep.push_back({std::max(0.0f, c.x - 8), std::min(kSize.y, c.y + 8)});
     p.polygon(deep, kSea);
     for (float x : {24.0f, 70.0f, 120.0f})

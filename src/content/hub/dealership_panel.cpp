@@ -309,8 +309,9 @@ void buildItemButtons(SceneObject& list, Kupicar& salon, DealershipPages& pages)
     for (int n = 1; n <= Kupicar::kItems; ++n) {
         const catalog::Item& item = itemOf(n);
         const int index = slot[size_t(item.page)]++;
-        const Vec2 at{12 + float(index % 2) * (kItemButton.x + kGap),
-                      12 + float(index / 2) * (kItemButton.y + kGap)};
+        const int column = index % 2, row = index / 2;
+        const Vec2 at{12 + float(column) * (kItemButton.x + kGap),
+                      12 + float(row) * (kItemButton.y + kGap)};
         const std::string name = "Car" + std::to_string(n);
         ui::Element b = n == Kupicar::kItems
                             ? ui::build(list, pages,

@@ -111,7 +111,7 @@ public:
 
 }  // namespace
 
-SceneObject& buildFuelStationPanel(SceneObject& canvas, std::function<void()> onClose) {
+SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void()>& onClose) {
     auto azs = ui::servicePanel<Azsscript>(canvas, "AZS", "АЗС", kWindow, [onClose](Azsscript& a) {
         a.CloseAZS();
         if (onClose) onClose();

@@ -112,7 +112,7 @@ platform::Prefab garagePreview(int n) {
 
 // A button's caption: the vehicle, and on a line of its own the trailer.
 std::string caption(int n) {
-    const std::string text = carName(n);
+    std::string text = carName(n);
     const size_t plus = text.find(" + ");
     if (plus == std::string::npos) return text;
     return text.substr(0, plus) + " +\n" + text.substr(plus + 3);
@@ -201,9 +201,10 @@ public:
             slot->setActive(here);
             if (!here) continue;
             const int k = index % perPage;
+            const int column = k % perRow, row = k / perRow;
             place(car, size,
-                  {left + float(k % perRow) * (size.x + kGap),
-                   kHeader + float(k / perRow) * (kRowHeight + kGap)});
+                  {left + float(column) * (size.x + kGap),
+                   kHeader + float(row) * (kRowHeight + kGap)});
             ++onPage;
         }
         platform::setShown(PrevCars, paged);

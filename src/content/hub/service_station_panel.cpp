@@ -139,7 +139,7 @@ SceneObject& marker(SceneObject& parent, std::string name, platform::Drawing pic
 
 }  // namespace
 
-SceneObject& buildServiceStationPanel(SceneObject& canvas, std::function<void()> onClose) {
+SceneObject& buildServiceStationPanel(SceneObject& canvas, const std::function<void()>& onClose) {
     auto station =
         ui::servicePanel<Sto>(canvas, "AvtoServise", "АВТОСЕРВИС", kWindow, [onClose](Sto& s) {
             // The shop is put away, so that the next visit
@@ -199,7 +199,7 @@ SceneObject& buildServiceStationPanel(SceneObject& canvas, std::function<void()>
                                     : n == 2 ? service_art::springs(1)
                                              : service_art::engine(*service::engine(5));
         ui::image(tools, "Part" + std::to_string(n), d, ui::kTopLeft,
-                  {16 + float(n % 2) * 86, 16 + float(n / 2) * 66}, {80, 60},
+                  {16 + float(n % 2) * 86, n < 2 ? 16.0f : 82.0f}, {80, 60},
                   service_art::kPartAspect);
     }
 

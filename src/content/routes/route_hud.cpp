@@ -20,7 +20,6 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPi = platform::kPi;
 const Color kDial = Color::hex(0x10141B, 240);
 const Color kDialRim = Color::hex(0x3A4454);
 const Color kTick = Color::hex(0xE8ECF2);
@@ -165,7 +164,7 @@ void dialNumbers(SceneObject& dial, float zero, float perUnit, std::initializer_
         Vec2 p = onDial(zero - float(v) * perUnit, r);
         std::string text = std::to_string(v);
         auto& l = ui::old::label(dial, "Mark" + text, text, ui::kTopLeft,
-                            {p.x * size - 22, p.y * size - 12}, {44, 24}, fontSize);
+                                 {p.x * size - 22, p.y * size - 12}, {44, 24}, fontSize);
         l.color = ui::kTextDim;
         l.shadow = false;
     }
@@ -220,7 +219,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     // A little left of the centre, clear of the money on the left and of the buttons on the
     // right on the narrowest screen.
     auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
-    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color = ui::kTextDim;
+    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color =
+        ui::kTextDim;
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
     auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",
@@ -235,26 +235,27 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
 
     const float speedo = 184;
     auto& speed = ui::old::image(dash, "Speedometer", speedometerFace(), ui::kTopLeft, {12, 8},
-                            {speedo, speedo}, 1)
+                                 {speedo, speedo}, 1)
                       .object();
     dialNumbers(speed, kSpeedZeroAngle, 1 / kSpeedPerDegree, {0, 20, 40, 60, 80, 100, 120}, 0.25f,
                 17, speedo);
-    ui::old::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24}, 16)
+    ui::old::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24},
+                   16)
         .color = ui::kTextDim;
     SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
 
     const float fuelSize = 132;
-    auto& fuel =
-        ui::old::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14}, {fuelSize, fuelSize}, 1)
-            .object();
+    auto& fuel = ui::old::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14},
+                                {fuelSize, fuelSize}, 1)
+                     .object();
     for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
         Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
-        auto& l =
-            ui::old::label(fuel,
-                      std::string("m") + (part == 0  ? "0"
-                                          : part < 1 ? "h"
-                                                     : "1"),
-                      text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22}, 15);
+        auto& l = ui::old::label(fuel,
+                                 std::string("m") + (part == 0  ? "0"
+                                                     : part < 1 ? "h"
+                                                                : "1"),
+                                 text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11},
+                                 {36, 22}, 15);
         l.color = ui::kTextDim;
         l.shadow = false;
     }
@@ -267,29 +268,30 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     SceneObject& DBrake = lamp(dash, "DBrake", brakeLamp, kRed, {414, 20}, 52);
     SceneObject& DFuel = lamp(dash, "DFuel", pumpLamp, kAmber, {472, 20}, 52);
 
-    auto& odometer =
-        ui::old::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54}, Color::hex(0x05070A, 250));
+    auto& odometer = ui::old::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54},
+                                    Color::hex(0x05070A, 250));
     odometer.get<platform::Panel>()->cornerRadius = 8;
     auto& kmtext = ui::old::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
-                             TextAlign::Right, Color::hex(0xF2C14E));
+                                  TextAlign::Right, Color::hex(0xF2C14E));
     kmtext.object().get<platform::UiRect>()->pivot = {1, 0.5f};
     kmtext.bold = true;
     ui::old::label(odometer, "Unit", "км", {1, 0.5f}, {-6, 2}, {36, 40}, 18, TextAlign::Right,
-              ui::kTextDim)
+                   ui::kTextDim)
         .object()
         .get<platform::UiRect>()
         ->pivot = {1, 0.5f};
-    ui::old::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15).color =
-        ui::kTextDim;
+    ui::old::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15)
+        .color = ui::kTextDim;
 
     // Ignition: the key lamp lit green or dim red, and the two switches.
-    ui::old::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15).color =
-        ui::kTextDim;
-    SceneObject& ZazhiganieVikl = ui::old::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)),
-                                            ui::kTopLeft, {594, 40}, {60, 44}, 60.0f / 44.0f)
-                                      .object();
+    ui::old::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15)
+        .color = ui::kTextDim;
+    SceneObject& ZazhiganieVikl =
+        ui::old::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)), ui::kTopLeft, {594, 40},
+                       {60, 44}, 60.0f / 44.0f)
+            .object();
     SceneObject& Zazhiganie = ui::old::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
-                                        {594, 40}, {60, 44}, 60.0f / 44.0f)
+                                             {594, 40}, {60, 44}, 60.0f / 44.0f)
                                   .object();
     Zazhiganie.setActive(false);
     ui::old::button(
@@ -302,7 +304,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     // Brake, bottom left; throttle, bottom right, with its glow while the engine runs and the
     // cover while the ignition is off.
     const Vec2 brakeSize{170, 210}, gasSize{170, 250};
-    auto& braker = ui::old::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
+    auto& braker =
+        ui::old::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
     auto& brakeButton = *braker.get<platform::Button>();
     brakeButton.onDown = [&car] { car.Braker(); };
     brakeButton.onUp = [&car] { car.DeBraker(); };
@@ -310,7 +313,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     ui::old::label(braker, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36}, 24).bold = true;
 
     auto& OnZag = ui::old::panel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
-                            {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
+                                 {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
     auto& glow = *OnZag.get<platform::Panel>();
     glow.outlineWidth = 5;
     glow.outline = ui::kAccent;
@@ -326,8 +329,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     platform::uiStretch(acceler, "Pedal").add<platform::Image>().drawing = pedal(false);
     ui::old::label(acceler, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, 26).bold = true;
 
-    auto& BlockGazImage = ui::old::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24}, gasSize,
-                                    Color::hex(0x0B0E13, 190));
+    auto& BlockGazImage = ui::old::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24},
+                                         gasSize, Color::hex(0x0B0E13, 190));
     BlockGazImage.get<platform::Panel>()->cornerRadius = 12;
     ui::old::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
         .bold = true;

@@ -71,6 +71,7 @@ SceneObject& spriteAt(platform::Scene& scene, SceneObject* parent, std::string n
 // A band that follows the road: from `top` below the surface down to `bottom` below it.
 std::vector<Vec2> band(const std::vector<Vec2>& surface, float top, float bottom) {
     std::vector<Vec2> poly;
+    poly.reserve(surface.size() * 2);
     for (Vec2 p : surface) poly.push_back({p.x, p.y - top});
     for (auto it = surface.rbegin(); it != surface.rend(); ++it)
         poly.push_back({it->x, it->y - bottom});
@@ -154,6 +155,7 @@ Drawing groundChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& 
 Drawing vergeChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& l) {
     Drawing d;
     std::vector<Vec2> strip;
+    strip.reserve(pts.size() * 2);
     for (Vec2 p : pts) strip.push_back({p.x, p.y + 0.3f});
     for (auto it = pts.rbegin(); it != pts.rend(); ++it) strip.push_back({it->x, it->y - 0.05f});
     d.polygon(strip, l.verge);

@@ -16,11 +16,11 @@ namespace content {
 
 // "AZS" with the Azsscript component.
 platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas,
-                                             std::function<void()> onClose);
+                                             const std::function<void()>& onClose);
 
 // "AvtoServise" with the Sto component, its parts shop ("PanelMagazina") inside.
 platform::SceneObject& buildServiceStationPanel(platform::SceneObject& canvas,
-                                                std::function<void()> onClose);
+                                                const std::function<void()>& onClose);
 
 // The parts shop, built into the station's window: the shop panel and its four families.
 void buildPartsShop(platform::SceneObject& window, Sto& sto);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
@@ -144,15 +145,16 @@ SceneObject& buildStoKasPanel(SceneObject& parent, std::function<void()> openSta
     texts.verdict = ui::element(strip, ui::Text, "Verdict", "", ui::kTopLeft, {20, 0}, {360, 96},
                                 ui::kBody.left().sized(21))
                         .label();
-    auto repair = ui::element(strip, ui::Primary, "btnRemont", "В АВТОСЕРВИС", ui::kTopRight,
-                              {-16, 14}, {260, 68}, ui::kPrimaryText.sized(22), openStation);
+    auto repair =
+        ui::element(strip, ui::Primary, "btnRemont", "В АВТОСЕРВИС", ui::kTopRight, {-16, 14},
+                    {260, 68}, ui::kPrimaryText.sized(22), std::move(openStation));
     kas.btnRemont = repair;
     auto done = ui::element(strip, ui::Box, "btnInstalled", "ВСЁ ИСПРАВНО", ui::kTopRight,
                             {-16, 14}, {260, 68}, ui::kButtonText.sized(22));
     done.panel()->color = ui::kGood.withAlpha(235);
     kas.btnInstalled = done;
     kas.btnBuy = ui::element(strip, ui::Button, "btnBuy", "ЗАПЧАСТИ", ui::kTopRight, {-292, 14},
-                             {220, 68}, ui::kButtonText.sized(22), openShop);
+                             {220, 68}, ui::kButtonText.sized(22), std::move(openShop));
 
     kas.NoMoney = ui::notice(window.panel, "NoMoney", ui::kNoMoneyTitle,
                              "На счёте не хватает денег на эту работу.", "CloseNoMoneyKAS",

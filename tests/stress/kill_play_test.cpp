@@ -1,0 +1,571 @@
+// SIGKILL during real play. A driver plays whole sessions of the game through the console, as a
+// player would: cargo contracts driven to their pay, trips given up half way, the fuel station,
+// the service station, the bank's loans and their repayment, the driving school, the dealership
+// and the garage's sale. Each session is played once to the end as the reference: the game is
+// deterministic for a seed, so every kill round replays the same session and knows every state
+// the game passes through. A round kills the game at a random moment; a new process opens the
+// same save, and the save must:
+//   - open, say nothing on stderr and set no file aside;
+//   - hold a state the game had: every value of a moment between two steps of the session, or,
+//     for a step in progress, each of its values from one side of the step (the operations of a
+//     step change their keys together), its running values (fuel, distance, wear, the money at
+//     the pump) between the two sides and agreeing with each other (money paid for the fuel
+//     pumped);
+//   - be no older than the flush delay of one second (with slack for the machine's scheduling).
+// CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/stress kill), and the figures
+// (kills, opens, worst staleness) are printed at the end.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_process.h"
+
+namespace fs = std::filesystem;
+using stress::GameGone;
+using stress::GameProcess;
+using stress::secondsNow;
+
+namespace {
+
+// What the save is checked on: the player's economy, the trip's contract, the car's wear.
+const std::vector<std::string> kKeys = {
+    "money",
+    "nameCity",
+    "contrGruz",
+    "cost",
+    "coinsDolg",
+    "carnumber",
+    "bectg",
+    "activeCar8",
+    "antiradar",
+    "fuelIzh2715",
+    "kilometersIzh2715",
+    "motorResCurr1",
+    "kolodkiResCurr1",
+    "damageIzh2715",
+};
+// Keys that run continuously inside a step: they may hold any value between its two sides.
+const std::set<std::string> kRunning = {"fuelIzh2715", "kilometersIzh2715", "motorResCurr1",
+                                        "kolodkiResCurr1", "damageIzh2715"};
+
+using Snapshot = std::map<std::string, std::string>;  // key -> `get` answer
+
+enum class StepKind { Discrete, Drive, Pump };
+
+struct Step {
+    std::string what;
+    StepKind kind = StepKind::Discrete;
+    Snapshot after;
+    double endedAt = 0;  // seconds since the process started
+};
+
+// Plays one session; with `killAt` set, the game is killed at that moment and play stops there.
+class Session {
+public:
+    Session(GameProcess& game, uint64_t seed) : game_(game), rng_(seed) {}
+
+    std::vector<Step> steps;
+    std::map<std::string, int> done;  // activity -> how many times it happened
+
+    // The state before anything was played.
+    void begin() { snapshot("start", StepKind::Discrete); }
+
+    void play(int activities) {
+        // Every session borrows, takes a licence, buys a trailer and sells it before it goes on
+        // at random: each of those writes the save in every session.
+        bank();
+        school();
+        buyTrailer();
+        for (int a = 0; a < activities; ++a) {
+            if (sellSoon_) {
+                sellSoon_ = false;
+                sellTrailer();
+                continue;
+            }
+            switch (pick({4, 2, 2, 1, 2, 1, 2})) {
+                case 0:
+                    trip(true);
+                    break;
+                case 1:
+                    trip(false);
+                    break;
+                case 2:
+                    refuel();
+                    break;
+                case 3:
+                    repair();
+                    break;
+                case 4:
+                    bank();
+                    break;
+                case 5:
+                    school();
+                    break;
+                default:
+                    buyTrailer();
+                    break;
+            }
+        }
+    }
+
+private:
+    int pick(std::vector<int> weights) {
+        std::discrete_distribution<int> d(weights.begin(), weights.end());
+        return d(rng_);
+    }
+    std::string ask(const std::string& command) {
+        std::string answer = game_.ask(command);
+        if (std::getenv("REYS_KILL_VERBOSE") && command.rfind("get ", 0) != 0)
+            std::printf("%s -> %s\n", command.c_str(), answer.c_str());
+        return answer;
+    }
+    bool shown(const std::string& path) { return ask("shown " + path) == "ok true"; }
+
+    // Runs the commands as one step and records the state after it.
+    void step(const std::string& what, std::initializer_list<std::string> commands,
+              StepKind kind = StepKind::Discrete) {
+        for (const std::string& c : commands) ask(c);
+        snapshot(what, kind);
+    }
+    void snapshot(const std::string& what, StepKind kind) {
+        Step s{what, kind, {}, 0};
+        for (const std::string& key : kKeys) s.after[key] = ask("get " + key);
+        s.endedAt = secondsNow() - game_.started();
+        steps.push_back(std::move(s));
+    }
+
+    // A cargo contract from the board: driven to its pay, or given up on the road.
+    void trip(bool toTheEnd) {
+        step("board", {"tap Menu/ShowZagruzka"});
+        static const char* const kSuffixes[] = {"Stolica", "Blizkiy",     "Tomsk",    "Kemerovo",
+                                                "Omsk",    "Krasnoyarsk", "Severniy", "Pustosh",
+                                                "Bolota",  "Pribreghniy", "Bronto",   "Tayga"};
+        std::vector<std::string> offers;
+        for (const char* s : kSuffixes)
+            for (const char* kind : {"", "C"})
+                if (shown("Zagruzka/" + std::string(s) + kind))
+                    offers.push_back(std::string("Zagruzka/") + s + kind);
+        if (offers.empty()) {
+            step("board closed", {"tap CloseZagruzka"});
+            return;
+        }
+        const std::string offer = offers[size_t(rng_() % offers.size())];
+        step("offer", {"tap " + offer});
+        step("go", {"tap Zagruzka/GoButton"});
+        if (ask("scene") != "ok - Loading") {  // refused (the money of a C contract)
+            for (const char* close : {"NotEnoughMoneyC/Close", "CloseZagruzka"})
+                if (shown(close)) step("refused", {std::string("tap ") + close});
+            return;
+        }
+        step("loading", {"until shown loadingInfo max 600", "tap GoLevel"});
+        step("ignition", {"tap OnZazhiganie", "press Canvas/Acceler"});
+        const int giveUpAfter = toTheEnd ? 4000 : int(rng_() % 60) + 5;
+        bool arrived = false;
+        int still = 0;  // chunks without moving: out of fuel, or held at the pier without a fare
+        for (int chunk = 0; chunk < giveUpAfter && !arrived && still < 60; ++chunk) {
+            step("drive", {"frames 20"}, StepKind::Drive);
+            arrived = shown("PanelFinish");
+            if (chunk % 10 != 9) continue;
+            if (shown("pnlShip") && shown("goShip")) {
+                step("ferry fare", {"tap goShip"});
+                if (shown("ShipControls/Acceler")) step("ferry", {"tap ShipControls/Acceler"});
+                ++done["ferries"];
+            }
+            const std::string v = ask("vehicle");
+            const size_t at = v.find("speed=");
+            still = at != std::string::npos && std::fabs(std::atof(v.c_str() + at + 6)) < 0.5
+                        ? still + 10
+                        : 0;
+        }
+        step("release", {"release Canvas/Acceler"}, StepKind::Drive);
+        if (arrived) {
+            step("paid", {"tap SmenaSceni"});
+            ++done["trips paid"];
+        } else {
+            if (rng_() % 2 == 0) roadHelp();
+            if (shown("OpenSospanel") && rng_() % 3 == 0) {
+                step("tow truck", {"tap OpenSospanel", "tap OpenVGarage"});
+                if (shown("GoVGarage")) {
+                    step("towed home", {"tap GoVGarage"});
+                    ++done["tows"];
+                } else {
+                    for (const char* close : {"CloseNoMoney", "CloseVGarage", "CloseSospanel"})
+                        if (shown(close)) step("closed", {std::string("tap ") + close});
+                }
+            }
+            if (ask("scene") != "ok - Loading") step("given up", {"tap SmenaSceniDosrochno"});
+            ++done["trips given up"];
+        }
+        step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});
+    }
+
+    // The roadside help: the fuel truck and its pump, or the mechanic's repairs, paid on the
+    // road; the vehicle stands still for it.
+    void roadHelp() {
+        step("stop", {"press Canvas/Braker", "until speed <= 0.5 max 900", "release Canvas/Braker"},
+             StepKind::Drive);
+        if (!shown("OpenSospanel")) return;
+        step("help", {"tap OpenSospanel"});
+        const bool fuel = rng_() % 2 == 0;
+        step(fuel ? "fuel truck" : "mechanic", {fuel ? "tap OpenAZS" : "tap OpenSTO"});
+        if (shown("Sospanel/panelNoMoney")) {
+            step("no money", {"tap CloseNoMoney", "tap CloseSospanel"});
+            return;
+        }
+        if (fuel) {
+            step("pump on", {"tap AZS/Buytoplivo"});
+            for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
+                step("pumping", {"frames 3"}, StepKind::Pump);
+            if (shown("AZS/NotMoney")) step("no money", {"tap AZS/CloseNotMoney"});
+            step("fuel truck gone", {"tap CloseAZS"});
+            ++done["road refuels"];
+        } else {
+            for (const char* part : {"AvtoServise/RemontMotor", "AvtoServise/RemontKolodki"}) {
+                step("repair", {std::string("tap ") + part});
+                if (shown("AvtoServise/NotMoney"))
+                    step("no money", {"tap AvtoServise/CloseNotmoney"});
+            }
+            step("mechanic gone", {"tap CloseAvtoServise"});
+            ++done["road repairs"];
+        }
+    }
+
+    void refuel() {
+        step("fuel station", {"tap Menu/ShowAZS"});
+        step("pump on", {"tap AZS/Buytoplivo"});
+        for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
+            step("pumping", {"frames 3"}, StepKind::Pump);
+        if (shown("AZS/NotMoney")) step("no money", {"tap AZS/CloseNotMoney"});
+        step("fuel station closed", {"tap CloseAZS"});
+        ++done["refuels"];
+    }
+
+    void repair() {
+        step("service", {"tap Menu/ShowAvtoservice"});
+        for (const char* part : {"AvtoServise/RemontMotor", "AvtoServise/RemontKolodki"}) {
+            step("repair", {std::string("tap ") + part});
+            if (shown("AvtoServise/NotMoney")) step("no money", {"tap AvtoServise/CloseNotmoney"});
+        }
+        if (shown("AvtoServise/BBuyAntiradar") && rng_() % 3 == 0) {
+            step("anti-radar", {"tap AvtoServise/BBuyAntiradar"});
+            if (shown("AvtoServise/NotMoney")) step("no money", {"tap AvtoServise/CloseNotmoney"});
+        }
+        step("service closed", {"tap CloseAvtoServise"});
+        ++done["repairs"];
+    }
+
+    void bank() {
+        step("bank", {"tap Menu/ShowBank"});
+        const std::string debt = ask("get coinsDolg");
+        if (debt == "ok none" || debt == "ok int 0") {
+            step("borrow", {"tap btnBorrow"});
+            ++done["loans"];
+        } else {
+            step("repay", {"tap returndebt"});
+            if (shown("panelNoMoney")) step("no money", {"tap CloseNoMoney"});
+            ++done["repayments"];
+        }
+        step("bank closed", {"tap CloseBank"});
+    }
+
+    void school() {
+        step("school", {"tap Menu/ShowAvtoshkola"});
+        if (shown("BectgBuy")) {
+            step("category BE", {"tap BectgBuy"});
+            ++done["licences"];
+        }
+        if (shown("Avtoshk/NotEnoughMoneyC"))
+            step("no money", {"tap Avtoshk/NotEnoughMoneyC/Close"});
+        step("school closed", {"tap CloseAvtoshk"});
+    }
+
+    void buyTrailer() {
+        step("dealership", {"tap Menu/ShowAvtosalon", "tap AvtosalonRus/CatEBShow"});
+        if (shown("AvtosalonRus/BBuy")) {
+            step("buy", {"tap AvtosalonRus/BBuy"});
+            if (shown("AvtosalonRus/PNotEnoughMoney")) {
+                step("no money", {"tap AvtosalonRus/CloseNotMoney"});
+            } else {
+                ++done["purchases"];
+                sellSoon_ = true;
+            }
+        }
+        step("dealership closed",
+             {"tap AvtosalonRus/CloseAllpanelSalon", "tap AvtosalonRus/CloseAvtosalon"});
+    }
+
+    // Hitches the trailer, then sells it: the car stays.
+    void sellTrailer() {
+        step("garage", {"tap Menu/ShowGarag", "tap Garag/Gcar1"});
+        if (shown("Garag/Gcar8")) {
+            step("trailer", {"tap Garag/Gcar8"});
+            step("sold", {"tap Garag/SellButton"});
+            step("car again", {"tap Garag/Gcar1", "tap Garag/ActivButton"});
+            ++done["sales"];
+        } else {
+            step("garage closed", {"tap Garag/CloseGarag"});
+        }
+        if (shown("Garag")) step("garage closed", {"tap Garag/CloseGarag"});
+    }
+
+    GameProcess& game_;
+    std::mt19937_64 rng_;
+    bool sellSoon_ = false;  // a trailer was bought: the garage sells it next
+};
+
+std::optional<double> number(const std::string& answer) {
+    // "ok int 5000", "ok float 12.5"
+    for (const char* prefix : {"ok int ", "ok float "})
+        if (answer.rfind(prefix, 0) == 0)
+            return std::strtod(answer.c_str() + strlen(prefix), nullptr);
+    return std::nullopt;
+}
+
+// Whether the saved state can be one of the step's moments: its discrete keys all from one side
+// of the step, its running keys between the sides, and at the pump the money spent agreeing with
+// the fuel bought.
+bool withinStep(const Snapshot& saved, const Snapshot& before, const Step& step) {
+    for (const Snapshot* side : {&before, &step.after}) {
+        bool all = true;
+        for (const std::string& key : kKeys) {
+            const bool running =
+                step.kind != StepKind::Discrete &&
+                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            if (running) continue;
+            if (saved.at(key) != side->at(key)) all = false;
+        }
+        if (!all) continue;
+        bool between = true;
+        for (const std::string& key : kKeys) {
+            const bool running =
+                step.kind != StepKind::Discrete &&
+                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            if (!running) continue;
+            auto v = number(saved.at(key)), a = number(before.at(key)),
+                 b = number(step.after.at(key));
+            if (saved.at(key) == before.at(key) || saved.at(key) == step.after.at(key)) continue;
+            if (!v || !a || !b) {
+                between = false;
+                continue;
+            }
+            const double lo = std::min(*a, *b), hi = std::max(*a, *b);
+            const double slack = 1e-3 * std::max(1.0, std::fabs(hi));
+            if (*v < lo - slack || *v > hi + slack) between = false;
+        }
+        if (!between) continue;
+        if (step.kind == StepKind::Pump) {
+            // Whole units at one price: the money spent is the fuel bought times that price.
+            auto m0 = number(before.at("money")), m1 = number(step.after.at("money"));
+            auto f0 = number(before.at("fuelIzh2715")), f1 = number(step.after.at("fuelIzh2715"));
+            auto m = number(saved.at("money")), f = number(saved.at("fuelIzh2715"));
+            if (m0 && m1 && f0 && f1 && m && f && *f1 > *f0) {
+                const double price = (*m0 - *m1) / (*f1 - *f0);
+                if (std::fabs((*m0 - *m) - price * (*f - *f0)) > 0.5) return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+struct Figures {
+    int kills = 0, opens = 0;
+    double worstStaleness = 0;
+    std::string worstAt;
+};
+
+class KillDuringPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        signal(SIGPIPE, SIG_IGN);  // a write to the killed game fails instead
+        root_ = fs::temp_directory_path() / ("reys-kill-play-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // The save as a new process opens it: its values, and whatever it said.
+    Snapshot reopen(const fs::path& dir, std::string& said, int& status) {
+        const fs::path errors = dir.parent_path() / (dir.filename().string() + ".reopen.err");
+        fs::remove(errors);
+        Snapshot saved;
+        {
+            GameProcess game(dir, 1, errors);
+            for (const std::string& key : kKeys) saved[key] = game.ask("get " + key);
+            status = game.finish();
+        }
+        std::ifstream in(errors);
+        said.assign(std::istreambuf_iterator<char>(in), {});
+        return saved;
+    }
+
+    fs::path root_;
+};
+
+int envInt(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+}  // namespace
+
+TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
+    const int kills = envInt("REYS_KILLS", 20);
+    const uint64_t seed = uint64_t(envInt("REYS_KILL_SEED", 20261225));
+    // The full proof plays four sessions; the short one two.
+    const int kSessions = kills >= 100 ? 4 : 2;
+    constexpr int kActivities = 16;
+    // A commit waits at most the flush delay; the rest is the machine's scheduling of two
+    // processes (more under the sanitizers).
+    constexpr double kFlushDelay = 1.0, kSlack = 0.5;
+
+    // The reference plays: every state of every session, and how long each took.
+    struct Reference {
+        std::vector<Step> steps;
+        double duration = 0;
+    };
+    std::vector<Reference> references;
+    std::map<std::string, int> done;
+    for (int s = 0; s < kSessions; ++s) {
+        const fs::path dir = root_ / ("reference" + std::to_string(s));
+        GameProcess game(dir, seed + s, root_ / "reference.err");
+        Session session(game, seed * 31 + s);
+        session.begin();
+        session.play(kActivities);
+        Reference r{session.steps, secondsNow() - game.started()};
+        const int status = game.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << "the reference play of session " << s << " failed";
+        for (auto& [what, n] : session.done) done[what] += n;
+        references.push_back(std::move(r));
+    }
+    // Fines (cameras, posts) and fares show as money that changes while the vehicle drives.
+    for (const Reference& r : references)
+        for (size_t i = 1; i < r.steps.size(); ++i)
+            if (r.steps[i].kind == StepKind::Drive &&
+                r.steps[i].after.at("money") != r.steps[i - 1].after.at("money"))
+                ++done["money changes on the road (fines, fares)"];
+    std::string plays;
+    for (auto& [what, n] : done) plays += " " + what + " " + std::to_string(n) + ",";
+    std::printf("reference plays (%d sessions):%s\n", kSessions, plays.c_str());
+    EXPECT_GT(done["trips paid"], 0);
+    EXPECT_GT(done["trips given up"], 0);
+
+    std::mt19937_64 random(seed);
+    Figures figures;
+    for (int round = 0; round < kills; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int s = round % kSessions;
+        const Reference& ref = references[size_t(s)];
+        const fs::path dir = root_ / ("round" + std::to_string(round));
+        std::uniform_real_distribution<double> when(0.02, ref.duration);
+        const double killAfter = when(random);
+
+        std::vector<double> endedAt;  // this run's step ends, since its start
+        double killedAt = 0;
+        {
+            GameProcess game(dir, seed + s, root_ / ("round" + std::to_string(round) + ".err"));
+            std::atomic<bool> stop{false};
+            std::thread killer([&] {
+                while (!stop && secondsNow() - game.started() < killAfter) usleep(500);
+                killedAt = secondsNow() - game.started();
+                game.killNow();
+            });
+            Session session(game, seed * 31 + s);
+            try {
+                session.begin();
+                session.play(kActivities);
+            } catch (const GameGone&) {
+            }
+            stop = true;
+            killer.join();
+            for (const Step& st : session.steps) endedAt.push_back(st.endedAt);
+            const int status = game.finish();
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+            // Up to the kill the run is the reference's, step for step.
+            for (size_t i = 0; i < session.steps.size(); ++i)
+                ASSERT_EQ(session.steps[i].after, ref.steps[i].after) << "step " << i;
+        }
+        ++figures.kills;
+
+        std::string said;
+        int status = -1;
+        const Snapshot saved = reopen(dir, said, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_EQ(said, "") << "the save did not open cleanly";
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+        if (said.empty() && WIFEXITED(status)) ++figures.opens;
+
+        // The latest moment of the play that the saved state can be: the end of a finished
+        // step, or a moment inside a step (the one in progress at the kill included), whose
+        // start is then the latest time the state is known to have been current. Staleness is
+        // the time from there to the kill: an upper bound, since steps are short.
+        const size_t finished = endedAt.size();  // steps [0, finished) ended before the kill
+        std::optional<double> current;
+        std::string matched;
+        for (size_t j = std::min(finished, ref.steps.size() - 1) + 1; j-- > 0;) {
+            const Step& st = ref.steps[j];
+            if (j < finished && saved == st.after) {
+                current = endedAt[j];
+                matched = "after " + st.what;
+                break;
+            }
+            if (j > 0 && j - 1 < finished && withinStep(saved, ref.steps[j - 1].after, st)) {
+                current = endedAt[j - 1];
+                matched = "inside " + st.what;
+                break;
+            }
+        }
+        bool nothingSaved = true;
+        for (const auto& [key, answer] : saved) nothingSaved &= answer == "ok none";
+        if (!current && nothingSaved) {
+            current = 0.0;  // killed before the first commit: a new game, as at the start
+            matched = "nothing saved yet";
+        }
+        ASSERT_TRUE(current) << "the save holds a state the game never had";
+        const double staleness = std::max(0.0, killedAt - *current);
+        EXPECT_LE(staleness, kFlushDelay + kSlack) << "matched " << matched;
+        if (staleness > figures.worstStaleness) {
+            figures.worstStaleness = staleness;
+            figures.worstAt = matched;
+        }
+        fs::remove_all(dir);
+        if (HasFailure()) break;
+    }
+    std::printf("kills %d, opens %d of %d, worst staleness %.3f s (%s)\n", figures.kills,
+                figures.opens, figures.kills, figures.worstStaleness, figures.worstAt.c_str());
+}
+
+// A driver that thinks between two commands leaves the console waiting for input, with no frame
+// running: the change it made must still reach the disk within the flush delay.
+TEST_F(KillDuringPlay, AChangeIsSavedWhileTheConsoleWaitsForTheNextCommand) {
+    const fs::path dir = root_ / "waiting";
+    {
+        GameProcess game(dir, 1, root_ / "waiting.err");
+        ASSERT_EQ(game.ask("frames 2"), "ok");
+        ASSERT_EQ(game.ask("set money 1234"), "ok");
+        usleep(1600 * 1000);
+        game.killNow();
+        game.finish();
+    }
+    std::string said;
+    int status = -1;
+    const Snapshot saved = reopen(dir, said, status);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(saved.at("money"), "ok int 1234");
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace platform {
 
@@ -36,7 +38,14 @@ struct Vec2 {
     }
     // Turned counter-clockwise by the angle in degrees.
     Vec2 rotated(float degrees) const {
-        float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+        // Most objects stand unturned: at +0 the cosine and sine are exactly 1 and 0, so they
+        // are not computed (-0 is left to them, its sine being -0).
+        float c = 1, s = 0;
+        if (std::bit_cast<uint32_t>(degrees) != 0) {
+            float r = degrees * kDegToRad;
+            c = std::cos(r);
+            s = std::sin(r);
+        }
         return {x * c - y * s, x * s + y * c};
     }
 };

@@ -55,10 +55,6 @@ void Scene::endBuild() {
 void Scene::registerComponent(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
-    c.updateSlot_ = updaters_.size();
-    updaters_.push_back(&c);
-    c.fixedSlot_ = fixedUpdaters_.size();
-    fixedUpdaters_.push_back(&c);
     if (auto* p = dynamic_cast<PhysicsComponent*>(&c)) physics_->add(*p);
     pendingAwake_.push_back(&c);
     wakeNeeded_ = true;
@@ -119,11 +115,35 @@ void Scene::runPendingStarts() {
     // Creation order, whatever order they woke in.
     std::sort(ready.begin(), ready.end(),
               [](Component* a, Component* b) { return a->registryIndex_ < b->registryIndex_; });
+    std::vector<Component*> started;
     for (Component* c : ready) {
         if (c->started_ || c->object().destroyed()) continue;
         c->started_ = true;
         c->Start();
+        started.push_back(c);
     }
+    enlist(started);
+}
+
+// Puts components that have just started into the per-phase lists, in creation order. Only a
+// started component gets any Update or FixedUpdate, so the many that never start (the hidden
+// panels of a screen, say) cost the frame nothing.
+void Scene::enlist(std::vector<Component*>& started) {
+    if (started.empty()) return;
+    std::erase(started, nullptr);
+    auto byCreation = [](const Component* a, const Component* b) {
+        return a->registryIndex_ < b->registryIndex_;
+    };
+    auto merge = [&](std::vector<Component*>& list, size_t Component::*slot) {
+        std::erase(list, nullptr);
+        size_t middle = list.size();
+        list.insert(list.end(), started.begin(), started.end());
+        std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
+                           byCreation);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+    };
+    merge(updaters_, &Component::updateSlot_);
+    merge(fixedUpdaters_, &Component::fixedSlot_);
 }
 
 // Components added during the pass wait for the next one.

@@ -69,6 +69,7 @@ private:
     friend class Component;
     void registerComponent(Component& c);
     void compactLists();
+    void enlist(std::vector<Component*>& started);
     void objectActivated(SceneObject& o);
     void wakePending();
     void wake(Component& c);
@@ -82,9 +83,9 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null once destroyed
-    // The components whose Update and FixedUpdate may do something, in creation order; null once
-    // destroyed. A component drops out at the end of the frame in which its class was found to
-    // leave the hook to the default.
+    // The started components whose Update and FixedUpdate may do something, in creation order;
+    // null once destroyed. A component joins when it starts and drops out at the end of the frame
+    // in which its class was found to leave the hook to the default.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> pendingAwake_;

@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -624,8 +625,15 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const fs::path& file, double flus
     return std::make_unique<SqliteStore>(file, flushDelay);
 }
 
+namespace {
+uint64_t nextStoreStamp() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
 SqliteStore::SqliteStore(fs::path file, double flushDelay)
-    : path_(std::move(file)), flushDelay_(flushDelay) {
+    : path_(std::move(file)), flushDelay_(flushDelay), stamp_(nextStoreStamp()) {
     db_ = attach(entries_, "a new game starts");
     memoryOnly_ = db_ == nullptr;
 }
@@ -749,11 +757,24 @@ std::optional<StoreValue> SqliteStore::value(std::string_view key) const {
     return it->second.value;
 }
 
-void SqliteStore::setValue(std::string_view key, StoreValue value) {
+SqliteStore::Slot& SqliteStore::slotOf(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) it = entries_.try_emplace(std::string(key)).first;
-    it->second.value = std::move(value);
-    if (!it->second.dirty && !memoryOnly_) markDirty(*it);
+    return *it;
+}
+
+void SqliteStore::assign(Slot& slot, StoreValue value) {
+    slot.second.value = std::move(value);
+    if (!slot.second.dirty && !memoryOnly_) markDirty(slot);
+}
+
+void SqliteStore::setValue(std::string_view key, StoreValue value) {
+    assign(slotOf(key), std::move(value));
+}
+
+void SqliteStore::setCached(std::string_view key, StoreValue value, StoreSlotCache& cache) {
+    if (cache.store != stamp_ || !cache.slot) cache = {stamp_, &slotOf(key)};
+    assign(*static_cast<Slot*>(cache.slot), std::move(value));
 }
 
 void SqliteStore::markDirty(Slot& slot) {

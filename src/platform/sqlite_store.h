@@ -53,6 +53,7 @@ public:
     bool hasKey(std::string_view key) const override;
     std::optional<StoreValue> value(std::string_view key) const override;
     void setValue(std::string_view key, StoreValue value) override;
+    void setCached(std::string_view key, StoreValue value, StoreSlotCache& cache) override;
 
     void flush() override;
     // The last flush, as the game quits: false, with one line on stderr, when changes made in
@@ -87,16 +88,19 @@ private:
     void releaseLock();
     bool write(std::string* error = nullptr);
     void markDirty(Slot& slot);
+    Slot& slotOf(std::string_view key);
+    void assign(Slot& slot, StoreValue value);
 
     std::filesystem::path path_;
     double flushDelay_;
     std::unique_ptr<Database> db_;
     bool memoryOnly_ = false;
-    bool writeFailing_ = false;  // the last write failed and was reported
-    bool changesLost_ = false;   // changes were dropped when the save could no longer be written
-    int lockFd_ = -1;            // the open `<file>.lock` whose lock this store holds
-    StoreKeyMap<Entry> entries_;
-    std::vector<Slot*> dirty_;  // map nodes stay put when the map grows
+    bool writeFailing_ = false;   // the last write failed and was reported
+    bool changesLost_ = false;    // changes were dropped when the save could no longer be written
+    int lockFd_ = -1;             // the open `<file>.lock` whose lock this store holds
+    StoreKeyMap<Entry> entries_;  // never erased from: a node found stays valid
+    const uint64_t stamp_;        // this store among all made in the run, for slot caches
+    std::vector<Slot*> dirty_;    // map nodes stay put when the map grows
     std::optional<double> lastTick_;
     std::optional<double> dirtySince_;  // the tick before the oldest unwritten change
 };

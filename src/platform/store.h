@@ -16,6 +16,14 @@ using StoreValue = std::variant<int32_t, float, std::string>;
 
 enum class StoreType { Int, Float, String };
 
+// Where a store last found one key, kept by a caller that sets the same key over and over (a
+// write-through property), so that the store need not search for it again. Only the store that
+// filled it reads it; to any other it is empty.
+struct StoreSlotCache {
+    uint64_t store = 0;  // the filling store's stamp; 0 for none
+    void* slot = nullptr;
+};
+
 // Typed key-value store of the save. A typed get of a key held with another type gives the
 // caller's default, as a missing key does.
 class PersistentStore {
@@ -25,6 +33,10 @@ public:
     virtual bool hasKey(std::string_view key) const = 0;
     virtual std::optional<StoreValue> value(std::string_view key) const = 0;
     virtual void setValue(std::string_view key, StoreValue value) = 0;
+    // The same as setValue; `cache` belongs to this one key and may spare the store its search.
+    virtual void setCached(std::string_view key, StoreValue value, StoreSlotCache& /*cache*/) {
+        setValue(key, std::move(value));
+    }
 
     // Writes what changed to lasting storage now; a store without any does nothing.
     virtual void flush() {}

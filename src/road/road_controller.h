@@ -11,9 +11,15 @@ class RoadController {
 public:
     // The controller, or null where the scene has none.
     Movecar* get(const platform::Scene& scene) {
-        if (!camera_) camera_ = scene.findWithTag("MainCamera");
+        if (!camera_) {
+            camera_ = scene.findWithTag("MainCamera");
+            car_ = nullptr;
+        }
         platform::SceneObject* o = camera_.get();
-        return o ? o->get<Movecar>() : nullptr;
+        if (!o) return nullptr;
+        // A component lives as long as its object: found once, it is kept.
+        if (!car_) car_ = o->get<Movecar>();
+        return car_;
     }
     // Its speed; `last` when there is no controller to read.
     float speed(const platform::Scene& scene, float last) {
@@ -23,4 +29,5 @@ public:
 
 private:
     platform::ObjectRef camera_;
+    Movecar* car_ = nullptr;  // the camera's, while camera_ holds it
 };

@@ -61,18 +61,13 @@ public:
     bool writesStore() const { return write_ == StoreWrite::Always; }
 
 private:
-    void writeTo(platform::PersistentStore& store) const {
-        if constexpr (std::is_same_v<T, int32_t>) {
-            store.setInt(this->key(), *field_);
-        } else if constexpr (std::is_same_v<T, float>) {
-            store.setFloat(this->key(), *field_);
-        } else {
-            store.setString(this->key(), *field_);
-        }
+    void writeTo(platform::PersistentStore& store) {
+        store.setCached(this->key(), platform::StoreValue{*field_}, cache_);
     }
 
     T* field_;
     StoreWrite write_;
+    platform::StoreSlotCache cache_;  // where the store keeps this key
 };
 
 // The load of one field: when the store holds the key, its value is read with the field's type

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "platform/camera.h"
@@ -83,6 +86,25 @@ TEST(NumberFormat, PlainAndGeneral) {
     EXPECT_EQ(formatGeneral(0.1f), "0.1");
     EXPECT_EQ(formatFloat9(3.5f), "3.5");
     EXPECT_EQ(formatFloat9(-3045.6f), "-3045.6001");
+}
+
+// Turning by +0 skips the sine and cosine; every result, signed zeros included, must be the one
+// they give.
+TEST(Vec2, TurnsExactlyAsTheSineAndCosineDo) {
+    const float zero = 0.0f, negativeZero = -0.0f;
+    const Vec2 vectors[] = {{3.5f, -1.25f}, {-0.0f, 1.0f}, {-0.0f, -2.0f}, {0.0f, -0.0f}};
+    const float angles[] = {zero, negativeZero, 90.0f, -37.5f, 180.0f, 1e-30f};
+    for (Vec2 v : vectors) {
+        for (float degrees : angles) {
+            SCOPED_TRACE(testing::Message() << v.x << "," << v.y << " by " << degrees);
+            float r = degrees * kDegToRad, c = std::cos(r), s = std::sin(r);
+            Vec2 turned = v.rotated(degrees);
+            EXPECT_EQ(std::bit_cast<uint32_t>(turned.x),
+                      std::bit_cast<uint32_t>(v.x * c - v.y * s));
+            EXPECT_EQ(std::bit_cast<uint32_t>(turned.y),
+                      std::bit_cast<uint32_t>(v.x * s + v.y * c));
+        }
+    }
 }
 
 TEST(Camera, ViewportRoundTripAndSmoothFollow) {

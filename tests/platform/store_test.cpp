@@ -215,6 +215,36 @@ TEST_F(SqliteStoreTest, AChangeReachesTheDiskOneSecondAfterItWasMade) {
     EXPECT_EQ(readOnDisk(file())["fuel"], StoreValue{12.5f});
 }
 
+// A write-through property keeps where the store holds its key; the place must never leak into
+// another store, not even one made where a closed store stood.
+TEST_F(SqliteStoreTest, ACachedSetReachesTheStoreItIsMadeOnWhicheverFilledTheCache) {
+    platform::StoreSlotCache cache;
+    auto first = std::make_unique<SqliteStore>(dir() / "first.db");
+    SqliteStore second(dir() / "second.db");
+    struct Step {
+        SqliteStore* store;
+        int32_t money;
+    };
+    const Step steps[] = {{first.get(), 1}, {first.get(), 2}, {&second, 3}, {first.get(), 4}};
+    for (const Step& s : steps) {
+        s.store->setCached("money", int32_t{s.money}, cache);
+        EXPECT_EQ(s.store->getInt("money"), s.money);  // held at once
+        EXPECT_EQ(s.store->pendingCount(), 1u);
+    }
+    EXPECT_EQ(second.getInt("money"), 3);
+
+    first.reset();  // written out; a new store may take its place in memory
+    auto third = std::make_unique<SqliteStore>(dir() / "third.db");
+    third->setCached("money", int32_t{5}, cache);
+    third->setCached("fuel", 7.5f, cache = {});
+    EXPECT_EQ(third->getInt("money"), 5);
+    EXPECT_EQ(third->getFloat("fuel"), 7.5f);
+    third.reset();
+    EXPECT_EQ(readOnDisk(dir() / "first.db")["money"], StoreValue{int32_t{4}});
+    EXPECT_EQ(readOnDisk(dir() / "third.db")["money"], StoreValue{int32_t{5}});
+    EXPECT_EQ(readOnDisk(dir() / "third.db")["fuel"], StoreValue{7.5f});
+}
+
 TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
     struct Case {
         const char* what;

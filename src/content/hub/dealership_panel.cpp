@@ -11,6 +11,7 @@
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
@@ -179,7 +180,6 @@ struct CardTexts {
 // category-A page, which the way back to the categories puts away with the rest.
 class DealershipPages : public platform::Component {
 public:
-    REYS_REF(Label, MoneyText);
     REYS_REF(SceneObject, Hint);     // shown while no page is open
     REYS_REF(SceneObject, NoBikes);  // the category-A page
     Kupicar* salon = nullptr;
@@ -212,7 +212,6 @@ public:
     }
 
     void Update() override {
-        MoneyText->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
         Hint->setActive(!salon->Mashini->activeSelf() && !NoBikes->activeSelf());
         for (int n = 1; n <= Kupicar::kItems; ++n) {
             const bool chosen = salon->carname == itemOf(n).name && !NoBikes->activeSelf();
@@ -408,7 +407,6 @@ const ui::Row<Kupicar> kPage[] = {
     {ui::Box,     "OpnCategori",        "",            ui::kBottomRight, kBuyAt,              {kCard.x, kBuy.y},     {},      &Kupicar::OpnCategori},
 };
 const ui::Row<DealershipPages> kPageTexts[] = {
-    {ui::Text,    "MoneyText",          "",            ui::kTopLeft,     {24, 0},             {360, kBar},           ui::kNote.sized(24).left(), &DealershipPages::MoneyText},
     {ui::Text,    "Hint",               kHint,         ui::kCentre,      {0, -40},            {800, 60},             ui::kBody.sized(28).coloured(ui::kTextDim), &DealershipPages::Hint},
     {ui::Button,  "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft,  {16, -16},           {kListWidth, kBuy.y},  {},      {},                     &DealershipPages::CloseAllpanelSalon},
 };
@@ -433,6 +431,7 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     auto& pages = window.createChild("Texts").add<DealershipPages>();
     pages.salon = &salon;
 
+    ui::moneyLine(window, 360, kBar, ui::kNote.sized(24).left());
     ui::build(window, pages, kPageTexts);
     ui::build(window, salon, kPage);
     buildItemButtons(*salon.Mashini, salon, pages);

@@ -7,6 +7,7 @@
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
@@ -71,14 +72,12 @@ const ui::Row<Azsscript> kCounters[] = {
 class FuelStationTexts : public platform::Component {
 public:
     Azsscript* azs = nullptr;
-    Label* money = nullptr;
     Label* vehicle = nullptr;
     Label* tank = nullptr;
     Label* status = nullptr;
     SceneObject* holster = nullptr;  // covers the resting nozzle while it is out
 
     void Update() override {
-        money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
         const bool pumping = azs->azsSound && azs->azsSound->activeSelf();
         holster->setActive(pumping);
         const catalog::ModelView* m = service::servedModel(Main::carnumber);
@@ -121,9 +120,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
 
     auto& texts = window.createChild("Texts").add<FuelStationTexts>();
     texts.azs = &station;
-    texts.money = ui::element(window, ui::Text, "MoneyText", "", ui::kTopLeft, {24, 0}, {300, kBar},
-                              ui::kNote.sized(22).left())
-                      .label();
+    ui::moneyLine(window, 300, kBar, ui::kNote.sized(22).left());
 
     // The pump, with the nozzle that leaves its holster while fuel runs.
     const Vec2 pumpSize{216, 360};

@@ -7,6 +7,7 @@
 
 #include "content/hub/panels.h"
 #include "content/hub/vehicle_names.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
@@ -84,12 +85,10 @@ struct LifeBar {
 class StationTexts : public platform::Component {
 public:
     Sto* sto = nullptr;
-    Label* money = nullptr;
     Label* vehicle = nullptr;
     LifeBar engine, pads;
 
     void Update() override {
-        money->text = "ДЕНЬГИ: " + platform::formatInt(Main::money) + " R";
         const std::string name = carName(sto->carnumber);
         vehicle->text = name.empty() ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
         engine.set(sto->motorResCurr, sto->motorResMax);
@@ -156,9 +155,7 @@ SceneObject& buildServiceStationPanel(SceneObject& canvas, const std::function<v
 
     auto& texts = window.createChild("Texts").add<StationTexts>();
     texts.sto = &sto;
-    texts.money = ui::element(window, ui::Text, "MoneyText", "", ui::kTopLeft, {24, 0}, {320, kBar},
-                              ui::kNote.sized(22).left())
-                      .label();
+    ui::moneyLine(window, 320, kBar, ui::kNote.sized(22).left());
     texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 8},
                                 {kWindow.x - 48, 44}, ui::kFigure.left().sized(28))
                         .label();

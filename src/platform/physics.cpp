@@ -498,3 +498,19 @@ void HingeJoint::release() {
 }
 
 }  // namespace platform
+
+// ---- Box2D's profile timers ----
+//
+// b2World::Step times its phases for b2World::GetProfile with b2Timer, a pair of clock reads
+// around every phase and island: some thirty reads a step, about a sixth of a step of our roads.
+// The game never reads the profile, so the timers are defined here to do nothing, and the
+// profile reads zero. They take over from Box2D's own by the linker's usual rules: linked
+// statically, Box2D's b2_timer object (which holds nothing else) is never pulled in, as these
+// definitions already answer its three symbols; linked as a shared library, Box2D calls them
+// through its PLT and the loader binds those calls to the program's definitions first, which
+// the program exports for that (see reys_platform in the top CMakeLists.txt). A Box2D
+// that binds its calls inside itself would keep its own timers: slower, never wrong, and the
+// physics tests say so (a stepped world whose profile reads other than zero).
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

@@ -3,10 +3,13 @@
 
 #include "platform/engine.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -331,6 +334,37 @@ TEST(Physics, WheelMotorTakesDegreesPerSecond) {
     for (int i = 0; i < 60; ++i) engine.runFrame();
     EXPECT_NEAR(joint->jointSpeedDegrees(), -360.0f, 1.0f);
     EXPECT_FLOAT_EQ(joint->motor().motorSpeed, -360.0f);
+}
+
+// Box2D's profile timers are the program's own, which read no clock: a step that takes a few
+// milliseconds (a contact callback that waits) leaves the profile at zero.
+TEST(Physics, Box2dStepsReadNoClockForTheirProfile) {
+    struct SlowContacts : b2ContactListener {
+        int calls = 0;
+        void PreSolve(b2Contact*, const b2Manifold*) override {
+            ++calls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    } listener;
+    b2World world({0, -9.8f});
+    world.SetContactListener(&listener);
+    b2BodyDef groundDef;
+    b2PolygonShape groundBox;
+    groundBox.SetAsBox(5, 0.5f);
+    world.CreateBody(&groundDef)->CreateFixture(&groundBox, 0);
+    b2BodyDef ballDef;
+    ballDef.type = b2_dynamicBody;
+    ballDef.position = {0, 0.99f};
+    b2CircleShape ball;
+    ball.m_radius = 0.5f;
+    world.CreateBody(&ballDef)->CreateFixture(&ball, 1);
+    for (int i = 0; i < 3; ++i) world.Step(0.02f, 8, 3);
+    ASSERT_GT(listener.calls, 0);
+    const b2Profile& p = world.GetProfile();
+    EXPECT_EQ(p.step, 0.0f);
+    EXPECT_EQ(p.collide + p.solve + p.solveInit + p.solveVelocity + p.solvePosition + p.broadphase +
+                  p.solveTOI,
+              0.0f);
 }
 
 TEST(Physics, BodyAngleIsReportedInZeroTo360) {

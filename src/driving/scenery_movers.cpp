@@ -3,10 +3,12 @@
 #include "platform/engine.h"
 #include "platform/scene.h"
 
+// The step in the object's own axes is the same step in its parent's axes turned by the object's
+// local rotation, so the move needs no walk up the tree (a sky holds dozens of these).
 void MoveObj::FixedUpdate() {
     platform::Vec2 step = mover.normalized() * speed;
     platform::SceneObject& o = object();
-    o.setPosition(o.position() + platform::Vec3(step.rotated(o.rotation()), 0));
+    o.setLocalPosition(o.localPosition() + platform::Vec3(step.rotated(o.localRotation()), 0));
 }
 
 void Liftmove::Start() {

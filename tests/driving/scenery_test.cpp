@@ -19,19 +19,25 @@ using test_support::headlessConfig;
 TEST(MoveObj, MovesAlongItsDirectionInItsOwnAxesEveryStep) {
     struct Case {
         const char* what;
-        float rotation;
+        float parentRotation, rotation;  // degrees in the world
         Vec3 perStep;
     };
     const Case cases[] = {
-        {"unturned", 0, {0.3f, 0.4f, 0}},
-        {"turned a quarter left", 90, {-0.4f, 0.3f, 0}},
+        {"unturned", 0, 0, {0.3f, 0.4f, 0}},
+        {"turned a quarter left", 0, 90, {-0.4f, 0.3f, 0}},
+        {"turned by its parent", 90, 90, {-0.4f, 0.3f, 0}},
+        {"turned back against its turned parent", 90, 0, {0.3f, 0.4f, 0}},
+        {"turned further than its parent", 90, 180, {-0.3f, -0.4f, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         platform::Engine engine(headlessConfig(0.02));
         MoveObj* mover = nullptr;
         engine.registerScene(1, "Sky", [&](platform::Scene& s) {
-            auto& o = s.createObject("Cloud");
+            auto& sky = s.createObject("Sky");
+            sky.setPosition({-7, 3, 1});
+            sky.setRotation(c.parentRotation);
+            auto& o = s.createObject("Cloud", &sky);
             o.setPosition({1, 2, 5});
             o.setRotation(c.rotation);
             mover = &o.add<MoveObj>();

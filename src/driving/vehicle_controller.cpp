@@ -264,7 +264,8 @@ void Movecar::FixedUpdate() {
 
     // The camera keeps the vehicle at 30 % of the width and 65 % of the height.
     if (platform::SceneObject* followed = target.get()) {
-        if (auto* camera = object().get<platform::Camera>()) {
+        if (!camera_) camera_ = object().get<platform::Camera>();
+        if (platform::Camera* camera = camera_) {
             const platform::Vec3 p = followed->position();
             const float z = camera->worldToViewport(p).z;
             const platform::Vec3 a = camera->viewportToWorld({0.3f, 0.65f, z});

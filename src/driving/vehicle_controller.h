@@ -9,6 +9,10 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
+namespace platform {
+class Camera;
+}
+
 // Drives the player's vehicle in a route scene. Sits on "Main Camera": spawns the vehicle of the
 // active car number, integrates the wheel-motor speed from throttle, brake and slope each physics
 // step, counts kilometres, burns fuel, wears the engine and pads, moves the gauges, lamps and
@@ -73,4 +77,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+
+private:
+    platform::Camera* camera_ = nullptr;  // this object's, found once
 };

@@ -11,6 +11,7 @@ class SceneObject;
 class Collider;
 class Engine;
 class Scene;
+class PhysicsComponent;
 
 // Behaviour attached to a scene object. The engine calls the hooks in the order of a frame:
 // Awake when the object is created (or first shown, if it was created hidden), Start once before
@@ -59,6 +60,10 @@ public:
     };
     bool skips(Hook hook) const { return (unusedHooks_ & hook) != 0; }
 
+    // This component as a body, shape or joint, or null: asked on every attach, show, hide and
+    // destroy, where a dynamic_cast would search the class tree of every interface element.
+    PhysicsComponent* asPhysics() const { return physicsSelf_; }
+
 private:
     template <class T>
     friend class Ref;
@@ -67,9 +72,11 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Collider;  // gives its private static body an owner
+    friend class PhysicsComponent;
     void hookUnused(Hook hook);
 
     SceneObject* object_ = nullptr;
+    PhysicsComponent* physicsSelf_ = nullptr;  // set by PhysicsComponent itself
     size_t registryIndex_ = 0;
     // Places in the scene's per-phase lists.
     size_t updateSlot_ = 0, fixedSlot_ = 0;

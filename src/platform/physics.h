@@ -30,6 +30,7 @@ struct Motor {
 // they belong to is complete, from the objects' world placement at that moment.
 class PhysicsComponent : public Component {
 public:
+    PhysicsComponent() { physicsSelf_ = this; }
     virtual void realize(PhysicsWorld& world) = 0;
     virtual void setEnabled(bool enabled) = 0;
     // Destroys the component's Box2D objects (the object is going away).

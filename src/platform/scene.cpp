@@ -55,7 +55,7 @@ void Scene::endBuild() {
 void Scene::registerComponent(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
-    if (auto* p = dynamic_cast<PhysicsComponent*>(&c)) physics_->add(*p);
+    if (PhysicsComponent* p = c.asPhysics()) physics_->add(*p);
     pendingAwake_.push_back(&c);
     wakeNeeded_ = true;
     if (!building()) {
@@ -222,7 +222,7 @@ void Scene::unregisterSubtree(SceneObject& o) {
     for (auto& child : o.children_) unregisterSubtree(*child);
     for (auto& c : o.components_) {
         if (c->awoken_) c->OnDestroy();
-        if (auto* p = dynamic_cast<PhysicsComponent*>(c.get())) physics_->remove(*p);
+        if (PhysicsComponent* p = c->asPhysics()) physics_->remove(*p);
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
         if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_] == c.get())

@@ -22,6 +22,14 @@ void Component::hookUnused(Hook hook) {
         object_->scene().compactNeeded_ = true;
 }
 
+namespace {
+// A world offset in the axes of a parent turned by `degrees`. Most parents stand unturned, and
+// turning back by -0 would still work out a cosine and a sine.
+Vec2 intoTurned(Vec2 offset, float degrees) {
+    return degrees == 0 ? offset : offset.rotated(-degrees);
+}
+}  // namespace
+
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name_)
     : name(std::move(name_)), scene_(&scene), parent_(parent) {
     activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
@@ -36,7 +44,7 @@ SceneObject& SceneObject::createChild(std::string childName) {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
-    if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+    if (auto* body = c->asPhysics() ? dynamic_cast<RigidBody*>(c.get()) : nullptr) {
         if (!body_) body_ = body;
         for (SceneObject* o = this; o; o = o->parent_) ++o->subtreeBodies_;
     }
@@ -56,8 +64,7 @@ void SceneObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     for (auto& c : components_) {
-        if (auto* p = dynamic_cast<PhysicsComponent*>(c.get()); p && p->realized())
-            p->setEnabled(now);
+        if (PhysicsComponent* p = c->asPhysics(); p && p->realized()) p->setEnabled(now);
         if (c->awoken_) c->OnShownChanged(now);
     }
     if (now) scene_->objectActivated(*this);
@@ -100,7 +107,7 @@ Vec2 SceneObject::toLocal(Vec2 world) const {
     Vec3 p;
     float degrees = 0;
     worldPlacement(p, degrees);
-    return (world - p.xy()).rotated(-degrees);
+    return intoTurned(world - p.xy(), degrees);
 }
 
 void SceneObject::setLocalPosition(Vec3 p) {
@@ -121,7 +128,7 @@ void SceneObject::setPosition(Vec3 p) {
     Vec3 pp;
     float pr = 0;
     parent_->worldPlacement(pp, pr);
-    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-pr);
+    Vec2 local = intoTurned({p.x - pp.x, p.y - pp.y}, pr);
     setLocalPosition({local.x, local.y, p.z - pp.z});
 }
 
@@ -135,7 +142,7 @@ void SceneObject::setWorldPlacementFromPhysics(Vec2 p, float degrees) {
     Vec3 pp;
     float pr = 0;
     parent_->worldPlacement(pp, pr);
-    Vec2 local = Vec2(p.x - pp.x, p.y - pp.y).rotated(-pr);
+    Vec2 local = intoTurned({p.x - pp.x, p.y - pp.y}, pr);
     localPosition_.x = local.x;
     localPosition_.y = local.y;
     localRotation_ = degrees - pr;

@@ -3,6 +3,10 @@
 // controller writing its statistics through to the save, trigger areas along the road. Timed in
 // one run against a bare Box2D world holding the same bodies, shapes and joints, whose motors are
 // driven the same way. Target: the game's step costs at most 1.05 times the bare step.
+//
+// Both rigs start over before the road ends: the game by building its scene anew (some 5 ms),
+// the bare world by copying the one it keeps. That is no physics step, so it is left out of the
+// timings: the rigs start over between timed batches, or with the timer paused.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -30,7 +34,9 @@ namespace {
 
 constexpr int kCarNumber = 22;
 constexpr float kRoadEnd = 3000;
-constexpr float kTurnBack = 2800;  // the rig is set back to the start before the road ends
+// The rig is set back to the start once past this, at most one timed batch later (some 100
+// units at the top speed), before the road ends.
+constexpr float kTurnBack = 2800;
 constexpr int kTriggers = 40;
 
 // Counts what passes, as the road events' areas do.
@@ -169,10 +175,8 @@ public:
         movecar_->OnZazhiganie();
         movecar_->Acceler();
     }
-    void step() {
-        engine_.runFrame();
-        if (movecar_->prefcarclon->position().x > kTurnBack) start();
-    }
+    void step() { engine_.runFrame(); }
+    bool pastTurnBack() const { return movecar_->prefcarclon->position().x > kTurnBack; }
     b2World& world() { return engine_.activeScene()->physics().world(); }
     Movecar& movecar() { return *movecar_; }
 
@@ -204,8 +208,8 @@ public:
         speed_ = std::max(speed_ - 250.0f * 0.02f, -1200.0f);  // deg/s, as the Zil130b1
         for (b2WheelJoint* m : motors_) m->SetMotorSpeed(speed_ * b2_pi / 180);
         world_->Step(0.02f, 8, 3);
-        if (chassis_ && chassis_->GetPosition().x > kTurnBack) start();
     }
+    bool pastTurnBack() const { return chassis_ && chassis_->GetPosition().x > kTurnBack; }
     float x() const { return chassis_ ? chassis_->GetPosition().x : 0; }
 
 private:
@@ -233,7 +237,14 @@ void BM_GameStep(benchmark::State& state) {
     auto save = benchSave("game");
     {
         GameRig game(save);
-        for (auto _ : state) game.step();
+        for (auto _ : state) {
+            game.step();
+            if (game.pastTurnBack()) {
+                state.PauseTiming();
+                game.start();
+                state.ResumeTiming();
+            }
+        }
     }
     std::filesystem::remove_all(save.parent_path());
 }
@@ -244,7 +255,14 @@ void BM_BareBox2dStep(benchmark::State& state) {
     {
         GameRig game(save);  // only lends its freshly built world
         BareRig bare(game.world());
-        for (auto _ : state) bare.step();
+        for (auto _ : state) {
+            bare.step();
+            if (bare.pastTurnBack()) {
+                state.PauseTiming();
+                bare.start();
+                state.ResumeTiming();
+            }
+        }
     }
     std::filesystem::remove_all(save.parent_path());
 }
@@ -266,6 +284,8 @@ void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
         for (int i = 0; i < kBatch; ++i) bare.step();
         bareSeconds += secondsSince(start);
         steps += kBatch;
+        if (game->pastTurnBack()) game->start();
+        if (bare.pastTurnBack()) bare.start();
     }
     state.counters["game_us"] = gameSeconds * 1e6 / double(steps);
     state.counters["bare_us"] = bareSeconds * 1e6 / double(steps);

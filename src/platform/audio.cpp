@@ -285,13 +285,18 @@ void AudioSource::OnShownChanged(bool shown) {
     pushToMixer(false);
 }
 
+// A controller sets these every physics step, mostly to what they already are; only a change
+// goes to the mixer (under its lock).
 void AudioSource::setPitch(float p) {
+    if (p == pitch_) return;
     pitch_ = p;
     pushToMixer(false);
 }
 
 void AudioSource::setVolume(float v) {
-    volume_ = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    v = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    if (v == volume_) return;
+    volume_ = v;
     pushToMixer(false);
 }
 

@@ -192,7 +192,9 @@ void RigidBody::realize(PhysicsWorld& world) {
     def.bullet = bullet;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = world.world().CreateBody(&def);
-    world.addBody(*this);
+    // Only a moving body has a placement to copy back after a step; a static one stays a type
+    // for good (nothing changes a body's type once it is made).
+    if (type != BodyType::Static) world.addBody(*this);
     realized_ = true;
 }
 

@@ -12,6 +12,7 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -268,7 +269,10 @@ void BM_BareBox2dStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
-// Both in one run, in alternating batches, so the machine's mood weighs on them alike.
+// Both in one run, in alternating batches, so the machine's mood weighs on them alike: each
+// pair of batches gives a ratio, which rig goes first alternates from pair to pair, and the
+// figure is the median of the pairs' ratios, which a batch that met another process (a slice of
+// the machine taken away for milliseconds) cannot sway as it sways the totals.
 void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
     constexpr int kBatch = 500;
     auto save = benchSave("compare");
@@ -276,20 +280,33 @@ void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
     BareRig bare(game->world());
     double gameSeconds = 0, bareSeconds = 0;
     int64_t steps = 0;
-    for (auto _ : state) {
+    std::vector<double> ratios;
+    auto timed = [](auto& rig) {
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBatch; ++i) game->step();
-        gameSeconds += secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBatch; ++i) bare.step();
-        bareSeconds += secondsSince(start);
+        for (int i = 0; i < kBatch; ++i) rig.step();
+        return secondsSince(start);
+    };
+    for (auto _ : state) {
+        double g = 0, b = 0;
+        if (ratios.size() % 2 == 0) {
+            g = timed(*game);
+            b = timed(bare);
+        } else {
+            b = timed(bare);
+            g = timed(*game);
+        }
+        gameSeconds += g;
+        bareSeconds += b;
+        ratios.push_back(g / b);
         steps += kBatch;
         if (game->pastTurnBack()) game->start();
         if (bare.pastTurnBack()) bare.start();
     }
+    std::sort(ratios.begin(), ratios.end());
     state.counters["game_us"] = gameSeconds * 1e6 / double(steps);
     state.counters["bare_us"] = bareSeconds * 1e6 / double(steps);
-    state.counters["ratio"] = gameSeconds / bareSeconds;
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["ratio_of_totals"] = gameSeconds / bareSeconds;
     game.reset();
     std::filesystem::remove_all(save.parent_path());
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/camera.h"
 #include "platform/physics.h"
@@ -18,7 +19,14 @@ namespace {
 // The only state a signal handler may touch.
 std::atomic<bool> gQuitSignal{false};
 
+// For the store's one-second write delay, read once a frame: the kernel's coarse clock (a few
+// milliseconds fine) is plenty, and cheaper to read than the precise one.
 double monotonicSeconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#endif
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

@@ -76,21 +76,17 @@ void Scene::wake(Component& c) {
 }
 
 // Wakes every waiting component whose object is shown; Awake may create further objects,
-// which wake in turn.
+// which wake in turn. Only a new component or an object shown can wake anything, so a pass in
+// which neither happened is the last: the many hidden components of a screen are looked at once.
 void Scene::wakePending() {
-    // Only a new component or an object shown can wake anything.
-    if (!wakeNeeded_) return;
-    wakeNeeded_ = false;
-    bool any = true;
-    while (any) {
-        any = false;
+    while (wakeNeeded_) {
+        wakeNeeded_ = false;
         std::vector<Component*> waiting;
         waiting.swap(pendingAwake_);
         for (Component* c : waiting) {
             if (!c) continue;
             if (c->object().activeInHierarchy() && !c->object().destroyed()) {
                 wake(*c);
-                any = true;
             } else {
                 pendingAwake_.push_back(c);
             }

@@ -258,8 +258,10 @@ void walk(const SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     for (auto& child : o.children()) walk(*child, fn);
 }
 
-SceneObject* findShown(const std::vector<std::unique_ptr<SceneObject>>& list,
-                       const std::function<bool(const SceneObject&)>& match) {
+// A template rather than a std::function: the console and the road spots look objects up
+// every frame.
+template <class Match>
+SceneObject* findShown(const std::vector<std::unique_ptr<SceneObject>>& list, const Match& match) {
     for (auto& o : list) {
         if (!o->activeInHierarchy()) continue;
         if (match(*o)) return o.get();

@@ -1,10 +1,11 @@
 // SIGKILL during real play. A driver plays whole sessions of the game through the console, as a
-// player would: cargo contracts driven to their pay, trips given up half way, the fuel station,
-// the service station, the bank's loans and their repayment, the driving school, the dealership
-// and the garage's sale. Each session is played once to the end as the reference: the game is
-// deterministic for a seed, so every kill round replays the same session and knows every state
-// the game passes through. A round kills the game at a random moment; a new process opens the
-// same save, and the save must:
+// player would: cargo contracts driven to their pay (stopping at the police posts on the way),
+// trips given up half way (some with the roadside fuel truck or mechanic, some with the tow
+// truck), the fuel station, the service station, the bank's loans and their repayment, the
+// driving school, the dealership and the garage's sale. Each session is played once to the end as
+// the reference: the game is deterministic for a seed, so every kill round replays the same session
+// and knows every state the game passes through. A round kills the game at a random moment; a new
+// process opens the same save, and the save must:
 //   - open, say nothing on stderr and set no file aside;
 //   - hold a state the game had: every value of a moment between two steps of the session, or,
 //     for a step in progress, each of its values from one side of the step (the operations of a
@@ -12,8 +13,12 @@
 //     the pump) between the two sides and agreeing with each other (money paid for the fuel
 //     pumped);
 //   - be no older than the flush delay of one second (with slack for the machine's scheduling).
+// The reference plays count what each kind of step did (trips paid, repairs paid on the road,
+// fines...) and print it; a kind the sessions play that never happened fails the test. A paid
+// repair must cost the price its panel showed and leave the part like new.
 // CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/stress kill), and the figures
-// (kills, opens, worst staleness) are printed at the end.
+// (kills, opens, worst staleness, the steps the kills fell in) are printed at the end.
+// REYS_KILL_SESSIONS sets the number of sessions; REYS_KILL_VERBOSE prints every console answer.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -530,6 +535,7 @@ struct Figures {
     int kills = 0, opens = 0;
     double worstStaleness = 0;
     std::string worstAt;
+    std::map<std::string, int> landedIn;  // the step the saved state was found in, by kind
 };
 
 class KillDuringPlay : public ::testing::Test {
@@ -690,6 +696,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
         ASSERT_TRUE(current) << "the save holds a state the game never had";
         const double staleness = std::max(0.0, killedAt - *current);
         EXPECT_LE(staleness, kFlushDelay + kSlack) << "matched " << matched;
+        ++figures.landedIn[matched];
         if (staleness > figures.worstStaleness) {
             figures.worstStaleness = staleness;
             figures.worstAt = matched;
@@ -699,6 +706,9 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
     }
     std::printf("kills %d, opens %d of %d, worst staleness %.3f s (%s)\n", figures.kills,
                 figures.opens, figures.kills, figures.worstStaleness, figures.worstAt.c_str());
+    std::string landed;
+    for (auto& [where, n] : figures.landedIn) landed += "\n  " + where + " " + std::to_string(n);
+    std::printf("the saves held the state:%s\n", landed.c_str());
 }
 
 // A driver that thinks between two commands leaves the console waiting for input, with no frame

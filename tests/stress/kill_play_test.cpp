@@ -196,7 +196,23 @@ private:
             step("board closed", {"tap CloseZagruzka"});
             return;
         }
-        const std::string offer = offers[size_t(rng_() % offers.size())];
+        std::string offer = offers[size_t(rng_() % offers.size())];
+        // Now and then a contract driven to its end heads for the coast, and then across the
+        // bay: the ferry's fare is paid on the way.
+        static const std::map<std::string, std::vector<std::string>> kTowardTheFerry = {
+            {"ok string STOLICA", {"Blizkiy"}},
+            {"ok string BLIZKIY", {"Pribreghniy"}},
+            {"ok string PRIBREGHNIY", {"Bronto", "Blizkiy"}},
+            {"ok string BRONTO", {"Pribreghniy"}},
+        };
+        const std::string city = steps.back().after.at("nameCity");
+        if (auto it = kTowardTheFerry.find(city);
+            toTheEnd && it != kTowardTheFerry.end() && rng_() % 2 == 0)
+            for (const std::string& to : it->second)
+                if (std::find(offers.begin(), offers.end(), "Zagruzka/" + to) != offers.end()) {
+                    offer = "Zagruzka/" + to;
+                    break;
+                }
         step("offer", {"tap " + offer});
         step("go", {"tap Zagruzka/GoButton"});
         if (ask("scene") != "ok - Loading") {  // refused (the money of a C contract)
@@ -227,9 +243,10 @@ private:
             arrived = shown("PanelFinish");
             if (chunk % 10 != 9) continue;
             if (shown("pnlShip") && shown("goShip")) {
+                const double before = money();
                 step("ferry fare", {"tap goShip"});
+                if (money() < before) ++done["ferry fares"];
                 if (shown("ShipControls/Acceler")) step("ferry", {"tap ShipControls/Acceler"});
-                ++done["ferries"];
             }
             const std::string v = ask("vehicle");
             const size_t at = v.find("speed=");
@@ -618,7 +635,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
          {"trips paid", "trips given up", "tows", "refuels in town", "road refuels",
           "engine repairs in town", "pad changes in town", "engine repairs on the road",
           "pad changes on the road", "inspections", "loans", "repayments", "licences", "purchases",
-          "sales", "fines while driving"})
+          "sales", "fines while driving", "ferry fares"})
         EXPECT_GT(done[kind], 0) << kind << " never happened";
 
     std::mt19937_64 random(seed);

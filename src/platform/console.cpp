@@ -634,12 +634,29 @@ std::string Console::expect(const std::vector<std::string>& w, std::string_view 
     return "error: expected " + expected + ", got " + got;
 }
 
+namespace {
+
+// The driver's controls in a route scene, as the monkey's fingers favour them.
+bool isThrottle(const SceneObject& o) { return o.name == "Acceler"; }
+bool isIgnition(const SceneObject& o) { return o.name == "OnZazhiganie"; }
+// A button that closes what it sits on: a player who just opened a panel goes on into it more
+// often than he shuts it again.
+bool isClose(const SceneObject& o) { return o.name.rfind("Close", 0) == 0; }
+// What a player seldom taps: selling the vehicle, giving a trip up, switching the engine off.
+bool isSeldom(const SceneObject& o) {
+    return o.name == "SellButton" || o.name == "SmenaSceniDosrochno" || o.name == "OffZazhiganie";
+}
+
+}  // namespace
+
 std::string Console::monkey(long n) {
     Random& rng = monkeyRandom_;  // one sequence for the run: a second call goes on with it
     std::vector<ObjectRef> holding;
-    // The buttons shown before the last action: what it brought up is tapped more often, as a
-    // player goes on into the panel or the offer just opened. Only compared, never followed.
+    // The buttons shown before the last action (only compared, never followed), and those its
+    // tap brought up, the panel or the offer just opened: the player's attention stays there
+    // while they are in reach.
     std::vector<const SceneObject*> shownBefore;
+    std::vector<SceneObject*> focus;
     const Scene* sceneBefore = nullptr;
     for (long action = 0; action < n; ++action) {
         if (engine_.quitRequested()) break;
@@ -647,53 +664,95 @@ std::string Console::monkey(long n) {
         if (!scene) break;
         // The buttons a finger can reach: shown, and on top at their own centre (a panel
         // opened over others covers theirs).
-        std::vector<SceneObject*> buttons, fresh;
+        std::vector<SceneObject*> buttons;
         const Vec2 canvas = engine_.canvasSize();
+        const bool seldomToo = rng.range(0, 40) == 0;
         scene->forEachObject([&](SceneObject& o) {
             auto* b = o.get<Button>();
             if (!b || !b->interactable || !o.activeInHierarchy() || o.name == "QuitGame") return;
+            if (isSeldom(o) && !seldomToo) return;
             if (auto* rect = o.get<UiRect>();
                 rect && engine_.hitTest(rect->resolve(canvas).centre()) != b)
                 return;
             buttons.push_back(&o);
         });
+        auto reachable = [&](const SceneObject* o) {
+            return std::find(buttons.begin(), buttons.end(), o) != buttons.end();
+        };
+        if (scene != sceneBefore) focus.clear();
+        std::vector<SceneObject*> fresh;
         for (SceneObject* o : buttons)
             if (scene == sceneBefore &&
                 std::find(shownBefore.begin(), shownBefore.end(), o) == shownBefore.end())
                 fresh.push_back(o);
+        if (!fresh.empty()) focus = fresh;
+        std::erase_if(focus, [&](SceneObject* o) { return !reachable(o); });
         shownBefore.assign(buttons.begin(), buttons.end());
         sceneBefore = scene;
-        int roll = rng.range(0, 100);
-        if (roll < 4) {
-            engine_.scriptKey(Key::Escape);
-        } else if (roll < 16 && !holding.empty()) {
-            size_t i = size_t(rng.range(0, int(holding.size())));
-            if (SceneObject* o = holding[i].get()) {
-                if (auto* b = o->get<Button>()) engine_.scriptPointerUp(*b);
-            }
-            holding.erase(holding.begin() + long(i));
-        } else if (!buttons.empty()) {
-            // Held buttons (the pedals) are what a driver's fingers are on most of the time.
-            std::vector<SceneObject*> held;
-            for (SceneObject* o : buttons) {
-                auto* b = o->get<Button>();
-                if ((b->onDown || b->onUp) && !b->pressed()) held.push_back(o);
-            }
-            const int way = rng.range(0, 6);
-            const auto& from = !held.empty() && way < 2    ? held
-                               : !fresh.empty() && way < 5 ? fresh
-                                                           : buttons;
-            SceneObject* o = from[size_t(rng.range(0, int(from.size())))];
+
+        // On a road (a pedal in reach) the fingers stay on the throttle and the ignition.
+        SceneObject *throttle = nullptr, *ignition = nullptr;
+        bool driving = false;
+        for (SceneObject* o : buttons) {
+            auto* b = o->get<Button>();
+            if (b->onDown || b->onUp) driving = true;
+            if (isThrottle(*o)) throttle = o;
+            if (isIgnition(*o)) ignition = o;
+        }
+        bool throttleHeld = false;
+        for (auto& ref : holding)
+            if (SceneObject* o = ref.get(); o && isThrottle(*o)) throttleHeld = true;
+
+        auto press = [&](SceneObject* o) -> bool {
             auto* b = o->get<Button>();
             engine_.scriptPointerDown(*b);
             if (b->onDown || b->onUp) {
                 holding.push_back(ObjectRef(o));  // a held button: released later
-            } else {
-                if (!runOneFrame()) return "error: the game hangs";
-                if (ObjectRef ref(o); ref && engine_.activeScene() == scene) {
-                    engine_.scriptPointerUp(*b);
-                }
+                return true;
             }
+            if (!runOneFrame()) return false;
+            if (ObjectRef ref(o); ref && engine_.activeScene() == scene)
+                engine_.scriptPointerUp(*b);
+            return true;
+        };
+        // Lets go of a held button: another pedal before the throttle.
+        auto letGo = [&] {
+            size_t i = 0;
+            while (i + 1 < holding.size() && holding[i] && isThrottle(*holding[i].get())) ++i;
+            if (SceneObject* o = holding[i].get())
+                if (auto* b = o->get<Button>()) engine_.scriptPointerUp(*b);
+            holding.erase(holding.begin() + long(i));
+        };
+
+        // On a road: Escape seldom, mostly driving on with the throttle down, now and then
+        // letting go of a pedal; the ignition and the throttle first when they are not on.
+        const int roll = rng.range(0, 100);
+        if (roll < (driving ? 1 : 4)) {
+            engine_.scriptKey(Key::Escape);
+        } else if (driving && throttleHeld && roll < 70) {
+            // drives on
+        } else if (!holding.empty() && roll < (driving ? 74 : 16)) {
+            letGo();
+        } else if (driving && ignition && roll < 90) {
+            if (!press(ignition)) return "error: the game hangs";
+        } else if (driving && throttle && !throttleHeld && roll < 90) {
+            if (!press(throttle)) return "error: the game hangs";
+        } else if (!buttons.empty()) {
+            // Held buttons (the pedals) are what a driver's fingers are on most of the time;
+            // otherwise mostly what the last tap brought up, going on more than closing.
+            std::vector<SceneObject*> held, onward;
+            for (SceneObject* o : buttons) {
+                auto* b = o->get<Button>();
+                if ((b->onDown || b->onUp) && !b->pressed()) held.push_back(o);
+            }
+            for (SceneObject* o : focus)
+                if (!isClose(*o) || rng.range(0, 4) == 0) onward.push_back(o);
+            const int way = rng.range(0, 8);
+            const auto& from = !held.empty() && way < 2     ? held
+                               : !onward.empty() && way < 7 ? onward
+                                                            : buttons;
+            if (!press(from[size_t(rng.range(0, int(from.size())))]))
+                return "error: the game hangs";
         }
         // A few frames between actions; a player who holds a pedal drives on for a while, now
         // and then for many seconds, so that held throttles carry trips along their roads.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <sstream>
 
 #include "platform/audio.h"
@@ -210,6 +211,108 @@ TEST(ConsoleMonkey, ASecondCallGoesOnWithTheRunsRandomSequence) {
     EXPECT_NE(first, second);
     Console again(engine, hooks, 7);
     EXPECT_EQ(play(again), first);
+}
+
+namespace {
+// What the driver's fingers did on a road, frame by frame.
+struct Dashboard : Component {
+    REYS_COMPONENT(Dashboard)
+    bool throttle = false;
+    int frames = 0, throttleFrames = 0;
+    std::map<std::string, int> taps;
+    void Update() override {
+        ++frames;
+        throttleFrames += throttle ? 1 : 0;
+    }
+};
+}  // namespace
+
+// On a road the monkey plays like a driver: the throttle held most of the time, the ignition
+// tapped, the trip seldom given up, the game never quit.
+TEST(ConsoleMonkey, OnARoadKeepsTheThrottleHeldAndSeldomGivesUp) {
+    Engine engine(headlessConfig());
+    Dashboard* dash = nullptr;
+    engine.registerScene(1, "Route01", [&dash](Scene& s) {
+        auto& canvas = s.createObject("Canvas");
+        canvas.add<UiRect>().stretch = true;
+        dash = &canvas.add<Dashboard>();
+        Dashboard* d = dash;
+        auto& throttle = uiElement(canvas, "Acceler", {0.9f, 0.9f}, {}, {60, 60}).add<Button>();
+        throttle.onDown = [d] { d->throttle = true; };
+        throttle.onUp = [d] { d->throttle = false; };
+        auto& brake = uiElement(canvas, "Braker", {0.1f, 0.9f}, {}, {60, 60}).add<Button>();
+        brake.onDown = [] {};
+        brake.onUp = [] {};
+        float x = 0.1f;
+        for (const char* name :
+             {"OpenSospanel", "SmenaSceniDosrochno", "QuitGame", "PauseButton"}) {
+            uiElement(canvas, name, {x, 0.1f}, {}, {60, 60}).add<Button>().onTap = [d, name] {
+                ++d->taps[name];
+            };
+            x += 0.2f;
+        }
+        // The ignition's two buttons in one place: the one that starts the engine, and the one
+        // that stops it.
+        auto& on = uiElement(canvas, "OnZazhiganie", {0.5f, 0.5f}, {}, {60, 60});
+        auto& off = uiElement(canvas, "OffZazhiganie", {0.5f, 0.5f}, {}, {60, 60});
+        off.setActive(false);
+        for (auto [from, to] : {std::pair{&on, &off}, std::pair{&off, &on}}) {
+            const std::string name = from->name;
+            from->add<Button>().onTap = [d, name, from, to] {
+                ++d->taps[name];
+                from->setActive(false);
+                to->setActive(true);
+            };
+        }
+    });
+    engine.startScene("Route01");
+    ConsoleHooks hooks;
+    Console console(engine, hooks, 3);
+    EXPECT_EQ(console.execute("monkey 200").value(), "ok Route01");
+    ASSERT_GT(dash->frames, 0);
+    EXPECT_GT(dash->throttleFrames, dash->frames / 100 * 98);
+    EXPECT_GT(dash->taps["OnZazhiganie"], 0);
+    EXPECT_GT(dash->taps["OpenSospanel"], 0);
+    // Giving up and switching the engine off are a quarter as common as any other tap at most.
+    EXPECT_LE(4 * dash->taps["SmenaSceniDosrochno"], dash->taps["OpenSospanel"]);
+    EXPECT_LE(4 * dash->taps["OffZazhiganie"], dash->taps["OpenSospanel"]);
+    EXPECT_EQ(dash->taps["QuitGame"], 0);
+}
+
+// A tap that opens a panel keeps the monkey in it: it goes on from there more often than it
+// closes the panel again.
+TEST(ConsoleMonkey, GoesOnIntoWhatItsTapOpened) {
+    Engine engine(headlessConfig());
+    int goes = 0, closes = 0;
+    engine.registerScene(0, "Hub", [&](Scene& s) {
+        auto& canvas = s.createObject("Canvas");
+        canvas.add<UiRect>().stretch = true;
+        auto& panel = uiElement(canvas, "Offer", {0.5f, 0.5f}, {}, {300, 300});
+        panel.setActive(false);
+        SceneObject* p = &panel;
+        uiElement(panel, "GoButton", {0.3f, 0.5f}, {}, {60, 60}).add<Button>().onTap = [&, p] {
+            ++goes;
+            p->setActive(false);
+        };
+        uiElement(panel, "CloseOffer", {0.7f, 0.5f}, {}, {60, 60}).add<Button>().onTap = [&, p] {
+            ++closes;
+            p->setActive(false);
+        };
+        uiElement(canvas, "ShowOffer", {0.1f, 0.1f}, {}, {60, 60}).add<Button>().onTap = [p] {
+            p->setActive(true);
+        };
+        float x = 0.3f;
+        for (const char* name : {"Music", "Bank", "School", "Garage"}) {
+            uiElement(canvas, name, {x, 0.9f}, {}, {60, 60}).add<Button>();
+            x += 0.18f;
+        }
+    });
+    engine.startScene("Hub");
+    ConsoleHooks hooks;
+    Console console(engine, hooks, 5);
+    EXPECT_EQ(console.execute("monkey 400").value(), "ok Hub");
+    EXPECT_GT(goes, 10);
+    EXPECT_GT(goes, 2 * closes);
 }
 
 TEST_F(ConsoleFixture, NumbersOutOfRangeAreErrorsNotWrapped) {

@@ -1,10 +1,11 @@
 // SIGKILL during real play. A driver plays whole sessions of the game through the console, as a
-// player would: cargo contracts driven to their pay, trips given up half way, the fuel station,
-// the service station, the bank's loans and their repayment, the driving school, the dealership
-// and the garage's sale. Each session is played once to the end as the reference: the game is
-// deterministic for a seed, so every kill round replays the same session and knows every state
-// the game passes through. A round kills the game at a random moment; a new process opens the
-// same save, and the save must:
+// player would: cargo contracts driven to their pay (stopping at the police posts on the way),
+// trips given up half way (some with the roadside fuel truck or mechanic, some with the tow
+// truck), the fuel station, the service station, the bank's loans and their repayment, the
+// driving school, the dealership and the garage's sale. Each session is played once to the end as
+// the reference: the game is deterministic for a seed, so every kill round replays the same session
+// and knows every state the game passes through. A round kills the game at a random moment; a new
+// process opens the same save, and the save must:
 //   - open, say nothing on stderr and set no file aside;
 //   - hold a state the game had: every value of a moment between two steps of the session, or,
 //     for a step in progress, each of its values from one side of the step (the operations of a
@@ -12,8 +13,12 @@
 //     the pump) between the two sides and agreeing with each other (money paid for the fuel
 //     pumped);
 //   - be no older than the flush delay of one second (with slack for the machine's scheduling).
+// The reference plays count what each kind of step did (trips paid, repairs paid on the road,
+// fines...) and print it; a kind the sessions play that never happened fails the test. A paid
+// repair must cost the price its panel showed and leave the part like new.
 // CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/stress kill), and the figures
-// (kills, opens, worst staleness) are printed at the end.
+// (kills, opens, worst staleness, the steps the kills fell in) are printed at the end.
+// REYS_KILL_SESSIONS sets the number of sessions; REYS_KILL_VERBOSE prints every console answer.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -74,6 +79,14 @@ struct Step {
     double endedAt = 0;  // seconds since the process started
 };
 
+std::optional<double> number(const std::string& answer) {
+    // "ok int 5000", "ok float 12.5"
+    for (const char* prefix : {"ok int ", "ok float "})
+        if (answer.rfind(prefix, 0) == 0)
+            return std::strtod(answer.c_str() + strlen(prefix), nullptr);
+    return std::nullopt;
+}
+
 // Plays one session; with `killAt` set, the game is killed at that moment and play stops there.
 class Session {
 public:
@@ -81,13 +94,17 @@ public:
 
     std::vector<Step> steps;
     std::map<std::string, int> done;  // activity -> how many times it happened
+    std::vector<std::string> faults;  // what the game did wrong in this play
 
     // The state before anything was played.
     void begin() { snapshot("start", StepKind::Discrete); }
 
     void play(int activities) {
-        // Every session borrows, takes a licence, buys a trailer and sells it before it goes on
-        // at random: each of those writes the save in every session.
+        // Every session borrows, thinks better of it and pays the loan back, borrows again,
+        // takes a licence, buys a trailer and sells it before it goes on at random: each of
+        // those writes the save in every session.
+        bank();
+        bank();
         bank();
         school();
         buyTrailer();
@@ -97,7 +114,11 @@ public:
                 sellTrailer();
                 continue;
             }
-            switch (pick({4, 2, 2, 1, 2, 1, 2})) {
+            // A worn car goes to the service station sooner.
+            const Snapshot& now = steps.back().after;
+            const bool worn = number(now.at("motorResCurr1")).value_or(5000) < 4250 ||
+                              number(now.at("kolodkiResCurr1")).value_or(3000) < 2550;
+            switch (pick({4, 2, 2, worn ? 4 : 1, 2, 1, 2})) {
                 case 0:
                     trip(true);
                     break;
@@ -146,6 +167,17 @@ private:
         Step s{what, kind, {}, 0};
         for (const std::string& key : kKeys) s.after[key] = ask("get " + key);
         s.endedAt = secondsNow() - game_.started();
+        // Fines (cameras, posts driven through) and the money of the road (a hitchhiker's fare,
+        // notes found) show as money that changes while the vehicle drives.
+        if (kind == StepKind::Drive && !steps.empty()) {
+            const double before = money(), after = number(s.after.at("money")).value_or(0);
+            if (after < before) ++done["fines while driving"];
+            if (after > before) ++done["money taken while driving"];
+        }
+        if (std::getenv("REYS_KILL_VERBOSE"))
+            std::printf("  [%s] money %s, motor %s, pads %s\n", what.c_str(),
+                        s.after["money"].c_str(), s.after["motorResCurr1"].c_str(),
+                        s.after["kolodkiResCurr1"].c_str());
         steps.push_back(std::move(s));
     }
 
@@ -164,7 +196,23 @@ private:
             step("board closed", {"tap CloseZagruzka"});
             return;
         }
-        const std::string offer = offers[size_t(rng_() % offers.size())];
+        std::string offer = offers[size_t(rng_() % offers.size())];
+        // Now and then a contract driven to its end heads for the coast, and then across the
+        // bay: the ferry's fare is paid on the way.
+        static const std::map<std::string, std::vector<std::string>> kTowardTheFerry = {
+            {"ok string STOLICA", {"Blizkiy"}},
+            {"ok string BLIZKIY", {"Pribreghniy"}},
+            {"ok string PRIBREGHNIY", {"Bronto", "Blizkiy"}},
+            {"ok string BRONTO", {"Pribreghniy"}},
+        };
+        const std::string city = steps.back().after.at("nameCity");
+        if (auto it = kTowardTheFerry.find(city);
+            toTheEnd && it != kTowardTheFerry.end() && rng_() % 2 == 0)
+            for (const std::string& to : it->second)
+                if (std::find(offers.begin(), offers.end(), "Zagruzka/" + to) != offers.end()) {
+                    offer = "Zagruzka/" + to;
+                    break;
+                }
         step("offer", {"tap " + offer});
         step("go", {"tap Zagruzka/GoButton"});
         if (ask("scene") != "ok - Loading") {  // refused (the money of a C contract)
@@ -173,18 +221,32 @@ private:
             return;
         }
         step("loading", {"until shown loadingInfo max 600", "tap GoLevel"});
+        std::vector<Post> posts = postsOnTheRoad();
         step("ignition", {"tap OnZazhiganie", "press Canvas/Acceler"});
         const int giveUpAfter = toTheEnd ? 4000 : int(rng_() % 60) + 5;
         bool arrived = false;
         int still = 0;  // chunks without moving: out of fuel, or held at the pier without a fare
         for (int chunk = 0; chunk < giveUpAfter && !arrived && still < 60; ++chunk) {
-            step("drive", {"frames 20"}, StepKind::Drive);
+            // Up to the braking point of the next post, at most 20 frames.
+            const float x = vehicleValue("x");
+            while (!posts.empty() && x > posts.front().x1) posts.erase(posts.begin());
+            const float brakeAt = posts.empty() ? 1e9f : posts.front().x0 - kBrakingRoom;
+            if (x >= brakeAt) {
+                stopAtPost(posts.front());
+                posts.erase(posts.begin());
+                continue;
+            }
+            step("drive",
+                 {posts.empty() ? std::string("frames 20")
+                                : "until x >= " + std::to_string(brakeAt) + " max 20"},
+                 StepKind::Drive);
             arrived = shown("PanelFinish");
             if (chunk % 10 != 9) continue;
             if (shown("pnlShip") && shown("goShip")) {
+                const double before = money();
                 step("ferry fare", {"tap goShip"});
+                if (money() < before) ++done["ferry fares"];
                 if (shown("ShipControls/Acceler")) step("ferry", {"tap ShipControls/Acceler"});
-                ++done["ferries"];
             }
             const std::string v = ask("vehicle");
             const size_t at = v.find("speed=");
@@ -214,6 +276,73 @@ private:
         step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});
     }
 
+    // A police post: its trigger area in world x.
+    struct Post {
+        std::string path;
+        float x0 = 0, x1 = 0;
+    };
+    // Room before a post's area in which the vehicle at full speed comes to a stop.
+    static constexpr float kBrakingRoom = 40;
+
+    float vehicleValue(const std::string& name) {
+        const std::string v = ask("vehicle");
+        const size_t at = v.find(" " + name + "=");
+        return at == std::string::npos ? 0.0f : float(std::atof(v.c_str() + at + name.size() + 2));
+    }
+
+    // The posts of the route that stand (a patrol stands at one of its places), by position.
+    std::vector<Post> postsOnTheRoad() {
+        std::vector<Post> posts;
+        for (const char* kind : {"naObjDPS", "naObjDPS1", "naObjDPS2", "naObjDPS3"}) {
+            const std::string found = ask(std::string("find ") + kind);
+            if (found.rfind("ok ", 0) != 0) continue;
+            size_t from = 3;
+            while (from < found.size()) {
+                size_t end = found.find(' ', from);
+                if (end == std::string::npos) end = found.size();
+                const std::string entry = found.substr(from, end - from);
+                from = end + 1;
+                const size_t at = entry.find('@'), colon = entry.find(':'), dots = entry.find("..");
+                if (at == std::string::npos || colon == std::string::npos ||
+                    dots == std::string::npos)
+                    continue;
+                Post p{entry.substr(0, at), float(std::atof(entry.c_str() + colon + 1)),
+                       float(std::atof(entry.c_str() + dots + 2))};
+                if (shown(p.path)) posts.push_back(p);
+            }
+        }
+        std::sort(posts.begin(), posts.end(),
+                  [](const Post& a, const Post& b) { return a.x0 < b.x0; });
+        return posts;
+    }
+
+    // Stops at a post as a driver does: brakes before it, rolls into its area, stands for the
+    // inspection and goes on (paying for forbidden cargo, now and then after haggling).
+    void stopAtPost(const Post& post) {
+        step("slow down",
+             {"release Canvas/Acceler", "press Canvas/Braker", "until speed <= 0.5 max 900",
+              "release Canvas/Braker"},
+             StepKind::Drive);
+        if (vehicleValue("x") < post.x0)
+            step("roll up",
+                 {"press Canvas/Acceler", "until x >= " + std::to_string(post.x0 + 1) + " max 900",
+                  "release Canvas/Acceler", "press Canvas/Braker", "until speed <= 0.5 max 900",
+                  "release Canvas/Braker"},
+                 StepKind::Drive);
+        if (shown("panelProverki")) {
+            ++done["inspections"];
+            if (shown("btnOplata")) {
+                if (shown("btnDogovor") && rng_() % 2 == 0) step("haggle", {"tap btnDogovor"});
+                step("paid the post", {"tap btnOplata"});
+                ++done["payments at posts"];
+            } else if (shown("btnOk")) {
+                step("inspected", {"tap btnOk"});
+            }
+        }
+        if (shown("panelShtraf")) step("fined", {"tap ClosePanelShtraf"});
+        step("go on", {"press Canvas/Acceler"});
+    }
+
     // The roadside help: the fuel truck and its pump, or the mechanic's repairs, paid on the
     // road; the vehicle stands still for it.
     void roadHelp() {
@@ -221,52 +350,91 @@ private:
              StepKind::Drive);
         if (!shown("OpenSospanel")) return;
         step("help", {"tap OpenSospanel"});
-        const bool fuel = rng_() % 2 == 0;
+        // The fuel truck mostly for a tank under half full, the mechanic mostly otherwise.
+        const bool low = number(steps.back().after.at("fuelIzh2715")).value_or(70) < 35;
+        const bool fuel = low ? rng_() % 4 != 0 : rng_() % 4 == 0;
         step(fuel ? "fuel truck" : "mechanic", {fuel ? "tap OpenAZS" : "tap OpenSTO"});
         if (shown("Sospanel/panelNoMoney")) {
             step("no money", {"tap CloseNoMoney", "tap CloseSospanel"});
+            ++done["road help refused for money"];
             return;
         }
         if (fuel) {
-            step("pump on", {"tap AZS/Buytoplivo"});
-            for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
-                step("pumping", {"frames 3"}, StepKind::Pump);
-            if (shown("AZS/NotMoney")) step("no money", {"tap AZS/CloseNotMoney"});
+            pump("road refuels");
             step("fuel truck gone", {"tap CloseAZS"});
-            ++done["road refuels"];
         } else {
-            for (const char* part : {"AvtoServise/RemontMotor", "AvtoServise/RemontKolodki"}) {
-                step("repair", {std::string("tap ") + part});
-                if (shown("AvtoServise/NotMoney"))
-                    step("no money", {"tap AvtoServise/CloseNotmoney"});
-            }
+            repairs("on the road");
             step("mechanic gone", {"tap CloseAvtoServise"});
-            ++done["road repairs"];
+        }
+    }
+
+    // The money after the latest step.
+    double money() { return number(steps.back().after.at("money")).value_or(0); }
+
+    // The pump of an open fuel station panel, in town or the fuel truck's, run until it stops.
+    void pump(const std::string& kind) {
+        const double before = money();
+        step("pump on", {"tap AZS/Buytoplivo"});
+        for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
+            step("pumping", {"frames 3"}, StepKind::Pump);
+        if (money() < before) ++done[kind];
+        if (shown("AZS/NotMoney")) {
+            step("no money", {"tap AZS/CloseNotMoney"});
+            ++done["pumps stopped for money"];
+        }
+    }
+
+    // Both repairs of an open service station panel, in town or the mechanic's on the road. A
+    // repair that is paid costs the price the panel shows and leaves the part like new.
+    void repairs(const std::string& where) {
+        struct Part {
+            const char *button, *price, *wear, *fresh, *kind;
+        };
+        static const Part kParts[] = {
+            {"RemontMotor", "costmotorText", "motorResCurr1", "motorResMax1", "engine repairs"},
+            {"RemontKolodki", "costkolotdkiText", "kolodkiResCurr1", "kolodkiResMax1",
+             "pad changes"},
+        };
+        for (const Part& part : kParts) {
+            const double before = money();
+            const std::string label = ask(std::string("text AvtoServise/") + part.price);
+            double price = 0;
+            for (char c : label)
+                if (c >= '0' && c <= '9') price = price * 10 + (c - '0');
+            step("repair", {std::string("tap AvtoServise/") + part.button});
+            if (shown("AvtoServise/NotMoney")) {
+                step("no money", {"tap AvtoServise/CloseNotmoney"});
+                ++done["repairs refused for money"];
+                continue;
+            }
+            const double paid = before - money();
+            const std::string wear = ask(std::string("get ") + part.wear),
+                              fresh = ask(std::string("state ") + part.fresh);
+            if (paid != price || (paid > 0 && wear != fresh))
+                faults.push_back(std::string(part.kind) + " " + where + ": shown " + label +
+                                 ", paid " + std::to_string(paid) + ", " + part.wear + " " + wear +
+                                 " of " + fresh);
+            if (paid > 0) ++done[std::string(part.kind) + " " + where];
         }
     }
 
     void refuel() {
         step("fuel station", {"tap Menu/ShowAZS"});
-        step("pump on", {"tap AZS/Buytoplivo"});
-        for (int chunk = 0; chunk < 200 && shown("AZS/azsSound"); ++chunk)
-            step("pumping", {"frames 3"}, StepKind::Pump);
-        if (shown("AZS/NotMoney")) step("no money", {"tap AZS/CloseNotMoney"});
+        pump("refuels in town");
         step("fuel station closed", {"tap CloseAZS"});
-        ++done["refuels"];
     }
 
     void repair() {
         step("service", {"tap Menu/ShowAvtoservice"});
-        for (const char* part : {"AvtoServise/RemontMotor", "AvtoServise/RemontKolodki"}) {
-            step("repair", {std::string("tap ") + part});
-            if (shown("AvtoServise/NotMoney")) step("no money", {"tap AvtoServise/CloseNotmoney"});
-        }
+        repairs("in town");
         if (shown("AvtoServise/BBuyAntiradar") && rng_() % 3 == 0) {
             step("anti-radar", {"tap AvtoServise/BBuyAntiradar"});
-            if (shown("AvtoServise/NotMoney")) step("no money", {"tap AvtoServise/CloseNotmoney"});
+            if (shown("AvtoServise/NotMoney"))
+                step("no money", {"tap AvtoServise/CloseNotmoney"});
+            else
+                ++done["anti-radars"];
         }
         step("service closed", {"tap CloseAvtoServise"});
-        ++done["repairs"];
     }
 
     void bank() {
@@ -274,11 +442,15 @@ private:
         const std::string debt = ask("get coinsDolg");
         if (debt == "ok none" || debt == "ok int 0") {
             step("borrow", {"tap btnBorrow"});
-            ++done["loans"];
+            if (steps.back().after.at("coinsDolg") != debt) ++done["loans"];
         } else {
             step("repay", {"tap returndebt"});
-            if (shown("panelNoMoney")) step("no money", {"tap CloseNoMoney"});
-            ++done["repayments"];
+            if (shown("panelNoMoney")) {
+                step("no money", {"tap CloseNoMoney"});
+                ++done["repayments refused for money"];
+            } else {
+                ++done["repayments"];
+            }
         }
         step("bank closed", {"tap CloseBank"});
     }
@@ -286,8 +458,9 @@ private:
     void school() {
         step("school", {"tap Menu/ShowAvtoshkola"});
         if (shown("BectgBuy")) {
+            const std::string before = steps.back().after.at("bectg");
             step("category BE", {"tap BectgBuy"});
-            ++done["licences"];
+            if (steps.back().after.at("bectg") != before) ++done["licences"];
         }
         if (shown("Avtoshk/NotEnoughMoneyC"))
             step("no money", {"tap Avtoshk/NotEnoughMoneyC/Close"});
@@ -327,14 +500,6 @@ private:
     std::mt19937_64 rng_;
     bool sellSoon_ = false;  // a trailer was bought: the garage sells it next
 };
-
-std::optional<double> number(const std::string& answer) {
-    // "ok int 5000", "ok float 12.5"
-    for (const char* prefix : {"ok int ", "ok float "})
-        if (answer.rfind(prefix, 0) == 0)
-            return std::strtod(answer.c_str() + strlen(prefix), nullptr);
-    return std::nullopt;
-}
 
 // Whether the saved state can be one of the step's moments: its discrete keys all from one side
 // of the step, its running keys between the sides, and at the pump the money spent agreeing with
@@ -387,6 +552,7 @@ struct Figures {
     int kills = 0, opens = 0;
     double worstStaleness = 0;
     std::string worstAt;
+    std::map<std::string, int> landedIn;  // the step the saved state was found in, by kind
 };
 
 class KillDuringPlay : public ::testing::Test {
@@ -428,7 +594,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
     const int kills = envInt("REYS_KILLS", 20);
     const uint64_t seed = uint64_t(envInt("REYS_KILL_SEED", 20261225));
     // The full proof plays four sessions; the short one two.
-    const int kSessions = kills >= 100 ? 4 : 2;
+    const int kSessions = envInt("REYS_KILL_SESSIONS", kills >= 100 ? 4 : 2);
     constexpr int kActivities = 16;
     // A commit waits at most the flush delay; the rest is the machine's scheduling of two
     // processes (more under the sanitizers).
@@ -440,7 +606,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
         double duration = 0;
     };
     std::vector<Reference> references;
-    std::map<std::string, int> done;
+    std::map<std::string, int> done, sessionsWith;
     for (int s = 0; s < kSessions; ++s) {
         const fs::path dir = root_ / ("reference" + std::to_string(s));
         GameProcess game(dir, seed + s, root_ / "reference.err");
@@ -450,20 +616,27 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
         Reference r{session.steps, secondsNow() - game.started()};
         const int status = game.finish();
         ASSERT_TRUE(WIFEXITED(status)) << "the reference play of session " << s << " failed";
-        for (auto& [what, n] : session.done) done[what] += n;
+        for (auto& [what, n] : session.done) {
+            done[what] += n;
+            ++sessionsWith[what];
+        }
+        for (const std::string& fault : session.faults)
+            ADD_FAILURE() << "session " << s << ": " << fault;
         references.push_back(std::move(r));
     }
-    // Fines (cameras, posts) and fares show as money that changes while the vehicle drives.
-    for (const Reference& r : references)
-        for (size_t i = 1; i < r.steps.size(); ++i)
-            if (r.steps[i].kind == StepKind::Drive &&
-                r.steps[i].after.at("money") != r.steps[i - 1].after.at("money"))
-                ++done["money changes on the road (fines, fares)"];
     std::string plays;
-    for (auto& [what, n] : done) plays += " " + what + " " + std::to_string(n) + ",";
+    for (auto& [what, n] : done)
+        plays += "\n  " + what + " " + std::to_string(n) + " (in " +
+                 std::to_string(sessionsWith[what]) + " of " + std::to_string(kSessions) + ")";
     std::printf("reference plays (%d sessions):%s\n", kSessions, plays.c_str());
-    EXPECT_GT(done["trips paid"], 0);
-    EXPECT_GT(done["trips given up"], 0);
+    // Every kind of step the sessions play happened in them: a kind that never does leaves its
+    // writes to the save unproved.
+    for (const char* kind :
+         {"trips paid", "trips given up", "tows", "refuels in town", "road refuels",
+          "engine repairs in town", "pad changes in town", "engine repairs on the road",
+          "pad changes on the road", "inspections", "loans", "repayments", "licences", "purchases",
+          "sales", "fines while driving", "ferry fares"})
+        EXPECT_GT(done[kind], 0) << kind << " never happened";
 
     std::mt19937_64 random(seed);
     Figures figures;
@@ -540,6 +713,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
         ASSERT_TRUE(current) << "the save holds a state the game never had";
         const double staleness = std::max(0.0, killedAt - *current);
         EXPECT_LE(staleness, kFlushDelay + kSlack) << "matched " << matched;
+        ++figures.landedIn[matched];
         if (staleness > figures.worstStaleness) {
             figures.worstStaleness = staleness;
             figures.worstAt = matched;
@@ -549,6 +723,9 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
     }
     std::printf("kills %d, opens %d of %d, worst staleness %.3f s (%s)\n", figures.kills,
                 figures.opens, figures.kills, figures.worstStaleness, figures.worstAt.c_str());
+    std::string landed;
+    for (auto& [where, n] : figures.landedIn) landed += "\n  " + where + " " + std::to_string(n);
+    std::printf("the saves held the state:%s\n", landed.c_str());
 }
 
 // A driver that thinks between two commands leaves the console waiting for input, with no frame

@@ -44,6 +44,7 @@ struct MonkeyRun {
     uint64_t seed = 0;
     long actions = 0;
     std::map<std::string, int> endedIn;  // chunk ends by scene
+    std::string lastScene;               // where the run ended
     int newCities = 0;
     double seconds = 0;
     std::string failure;
@@ -67,6 +68,7 @@ MonkeyRun play(const fs::path& root, uint64_t seed, long actions) {
             }
             run.actions += n;
             ++run.endedIn[answer.substr(3)];
+            run.lastScene = answer.substr(3);
             const std::string now = game.ask("get nameCity");
             if (now != city && now != "ok none" && city != "ok none") ++run.newCities;
             city = now;
@@ -132,9 +134,10 @@ TEST(MonkeyPlay, TravelsEverySceneWithoutFaultAndLeavesASaveThatOpens) {
             if (scene != "Hub") awayFromHub += n;
         }
         std::printf(
-            "seed %llu: %ld actions in %.0f s; chunks ended in:%s; trips to a new city %d\n",
-            static_cast<unsigned long long>(r.seed), r.actions, r.seconds, ends.c_str(),
-            r.newCities);
+            "seed %llu: %ld actions in %.0f s, ended in %s; chunks ended in:%s; trips to a new "
+            "city %d\n",
+            static_cast<unsigned long long>(r.seed), r.actions, r.seconds, r.lastScene.c_str(),
+            ends.c_str(), r.newCities);
     }
     std::printf(
         "monkey: %ld actions over %zu seeds, %ld chunk ends away from the hub, %ld trips "
@@ -142,6 +145,7 @@ TEST(MonkeyPlay, TravelsEverySceneWithoutFaultAndLeavesASaveThatOpens) {
         total, runs.size(), awayFromHub, newCities);
     // The monkey reaches the roads: chunks end on a road or the loading screen, and held
     // throttles carry trips to their finish.
-    EXPECT_GT(awayFromHub + newCities, 0);
+    EXPECT_GT(awayFromHub, 0);
+    EXPECT_GT(newCities, 0);
     fs::remove_all(root);
 }

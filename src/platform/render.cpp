@@ -165,6 +165,7 @@ struct Renderer::Impl {
     int w = 0, h = 0;
 
     std::vector<SDL_Vertex> batch, reorder;
+    bool batchOpaque = false;  // every triangle of `batch` is
     TriangulationCache triangulations;
     std::vector<Vec2> mapped, stroke, dense, thinned;
     std::vector<Slab> slabs;
@@ -208,6 +209,17 @@ struct Renderer::Impl {
 
     void flush() {
         if (batch.empty()) return;
+        if (batchOpaque && !copying && !direct) {
+            // Blended, SDL's software renderer rasterizes each triangle into a surface of its
+            // own and blends that over the target; opaque ones are written straight in, with
+            // the same pixels.
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr,
+                               0);
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+            batch.clear();
+            return;
+        }
         if (copying) {
             // SDL's software renderer fills two triangles in a row that make an axis-aligned
             // rectangle as a rectangle, blending it when translucent whatever the blend mode.
@@ -228,6 +240,11 @@ struct Renderer::Impl {
     static SDL_Vertex vertex(Vec2 p, Color c) { return {{p.x, p.y}, sdlColor(c), {0, 0}}; }
 
     void push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        bool opaque = a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
+        if (opaque != batchOpaque) {
+            flush();
+            batchOpaque = opaque;
+        }
         batch.insert(batch.end(), {a, b, c});
         float x0 = std::max(0.0f, std::min({a.position.x, b.position.x, c.position.x}));
         float x1 = std::min(float(w), std::max({a.position.x, b.position.x, c.position.x}));
@@ -238,7 +255,7 @@ struct Renderer::Impl {
             double area = double(x1 - x0) * double(y1 - y0);
             stats.pixels += area;
             stats.trianglePixels += area;
-            if (a.color.a < 255 || b.color.a < 255 || c.color.a < 255) stats.blendedPixels += area;
+            if (!opaque) stats.blendedPixels += area;
         }
     }
 

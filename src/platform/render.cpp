@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -54,6 +55,8 @@ constexpr float kConvexStripMinPixels = 30000.0f;
 constexpr float kStripRectMinPixels = 800.0f;
 // and diagonal strokes are cut into pieces about this long.
 constexpr float kStrokePiecePixels = 64.0f;
+// The sky is cut short above the ground in groups of this many columns.
+constexpr size_t kCoverGroup = 8;
 // Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
@@ -198,8 +201,30 @@ struct Renderer::Impl {
         const Sprite* sprite;
         float z;
         int order;
+        Affine m{};
+        bool seen = false;
     };
     std::vector<SpriteEntry> sprites;
+
+    // What nearer ground hides. An opaque shape that every vertical line crosses at most once
+    // and that reaches below the bottom of the target (terrain, hills, soil) hides all of its
+    // columns from its top edge down. cover[x] is the row from which column x is hidden by such
+    // shapes of the world; the sky stops there, and each such shape stops where the ones drawn
+    // after it hide it, so that most pixels of stacked ground are filled once.
+    std::vector<float> cover, columnTops;
+    struct Hidden {
+        size_t entry, shape;
+        int x0, x1;   // its columns
+        size_t rows;  // where cover[x0..x1), as the shapes drawn after it leave it, is kept
+    };
+    std::vector<Hidden> hidden;  // in drawing order
+    std::vector<float> hiddenRows;
+    size_t nextHidden = 0, currentEntry = SIZE_MAX;
+    const Hidden* clip = nullptr;  // of the shape being filled
+    // The sky's bands stop where `cover` begins; groupCover is its deepest row in each group of
+    // columns.
+    bool coverSky = false;
+    std::vector<float> groupCover;
 
     void updateSize() {
         if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) w = h = 0;
@@ -311,8 +336,31 @@ struct Renderer::Impl {
             if (yb < 0 || ya > float(h)) continue;
             Color c = from.lerp(to, (float(k) + 0.5f) / float(steps));
             if (c.a == 0) continue;
-            addRect(x0, ya, x1, yb);
+            if (coverSky)
+                coveredBand(ya, yb);
+            else
+                addRect(x0, ya, x1, yb);
             fillRects(c);
+        }
+    }
+
+    // The rows [ya, yb) of the whole width, less what `cover` hides, as rectangles, by
+    // groups of kCoverGroup columns.
+    void coveredBand(float ya, float yb) {
+        size_t groups = (size_t(w) + kCoverGroup - 1) / kCoverGroup;
+        if (groupCover.size() != groups) {
+            groupCover.assign(groups, 0);
+            for (size_t j = 0; j < cover.size(); ++j)
+                groupCover[j / kCoverGroup] = std::max(groupCover[j / kCoverGroup], cover[j]);
+        }
+        for (size_t g = 0; g < groups;) {
+            float bottom = std::min(yb, groupCover[g]);
+            size_t end = g + 1;
+            while (end < groups && std::min(yb, groupCover[end]) == bottom) ++end;
+            if (bottom > ya)
+                addRect(float(g * kCoverGroup), ya, float(std::min(end * kCoverGroup, size_t(w))),
+                        bottom);
+            g = end;
         }
     }
 
@@ -419,6 +467,7 @@ struct Renderer::Impl {
         }
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
         if (axisAlignedRect(mapped)) {
+            if (clip) y1 = std::min(y1, std::max(y0, hiddenFrom({x0, x1, y0, y1, y0, y1})));
             addRect(x0, y0, x1, y1);
             fillRects(color);
             return true;
@@ -436,8 +485,15 @@ struct Renderer::Impl {
         // A strip's rectangle covers what a triangle with its edges would (see addRect), so
         // rectangles and triangles meet without gaps or pixels covered twice.
         flush();
-        for (const Slab& q : slabs) {
+        for (Slab q : slabs) {
             if (q.x1 <= 0 || q.x0 >= float(w)) continue;
+            if (clip) {
+                // Cut short where the ground drawn after it hides it.
+                float from = hiddenFrom(q);
+                if (std::min(q.lo0, q.lo1) >= from) continue;
+                float bottom = std::max({from, q.lo0, q.lo1});
+                if (q.hi0 > bottom && q.hi1 > bottom) q.hi0 = q.hi1 = bottom;
+            }
             // A strip within one column covers no pixel of its own (see addRect); drawn, its
             // degenerate triangles would take its neighbours' edge pixels a second time.
             if (pixelEdge(q.x0) == pixelEdge(q.x1)) continue;
@@ -577,6 +633,16 @@ struct Renderer::Impl {
                 copying = first;
             }
             first = false;
+            clip = nullptr;
+            if (currentEntry != SIZE_MAX && s.kind == Drawing::Kind::Polygon) {
+                auto before = [&](const Hidden& x) {
+                    return x.entry < currentEntry || (x.entry == currentEntry && x.shape < i);
+                };
+                while (nextHidden < hidden.size() && before(hidden[nextHidden])) ++nextHidden;
+                if (nextHidden < hidden.size() && hidden[nextHidden].entry == currentEntry &&
+                    hidden[nextHidden].shape == i)
+                    clip = &hidden[nextHidden];
+            }
             switch (s.kind) {
                 case Drawing::Kind::Polygon:
                     polygon(s, m, convexOnly);
@@ -591,6 +657,7 @@ struct Renderer::Impl {
                     gradient(s, m);
                     break;
             }
+            clip = nullptr;
             if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0) {
                 if (copying) {
                     flush();
@@ -768,6 +835,8 @@ struct Renderer::Impl {
         SDL_RenderClear(r);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         int sw = w, sh = h;
+        size_t entry = currentEntry;
+        currentEntry = SIZE_MAX;  // the cover is the screen's
         w = pw;
         h = ph;
         Affine inside = m;
@@ -777,6 +846,7 @@ struct Renderer::Impl {
         flush();
         w = sw;
         h = sh;
+        currentEntry = entry;
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;
         ++stats.picturesMade;
@@ -910,7 +980,10 @@ struct Renderer::Impl {
         Color top = camera->background.withAlpha(255);
         Color bottom = camera->backgroundBottom.withAlpha(255);
         if (!direct) {
+            groupCover.clear();
+            coverSky = true;
             bands(0, float(w), 0, float(h), top, bottom);
+            coverSky = false;
             return;
         }
         SDL_SetRenderDrawColor(renderer.get(), top.r, top.g, top.b, 255);
@@ -931,9 +1004,10 @@ struct Renderer::Impl {
         for (const auto& child : o.children()) collectSprites(*child);
     }
 
-    void world(const Scene& scene, const Camera& camera) {
-        if (!(camera.halfHeight > 0) || h <= 0) return;
+    // Sorts the world's sprites into drawing order and maps each to pixels.
+    void prepareWorld(const Scene& scene, const Camera& camera) {
         sprites.clear();
+        if (!(camera.halfHeight > 0) || h <= 0) return;
         for (const auto& root : scene.roots()) collectSprites(*root);
         // Farther first, then by order; the sort is stable, so scene order breaks ties.
         std::stable_sort(sprites.begin(), sprites.end(),
@@ -943,23 +1017,108 @@ struct Renderer::Impl {
                          });
         Vec2 cam = camera.object().position().xy();
         float k = float(h) / (2.0f * camera.halfHeight);  // pixels per world unit
-        for (const SpriteEntry& e : sprites) {
+        for (SpriteEntry& e : sprites) {
             const SceneObject& o = e.sprite->object();
             Vec3 p = o.position();
             float r = o.rotation() * kDegToRad, cs = std::cos(r), sn = std::sin(r);
             Vec2 origin = p.xy() + cam * e.sprite->parallax;
             // world = origin + R * local; px = (wx - camX) k + W/2; py = H/2 - (wy - camY) k
-            Affine m{cs * k,
-                     -sn * k,
-                     -sn * k,
-                     -cs * k,
-                     (origin.x - cam.x) * k + float(w) * 0.5f,
-                     float(h) * 0.5f - (origin.y - cam.y) * k};
-            if (offScreen(e.sprite->drawing, m)) continue;
-            const Drawing& d = e.sprite->drawing;
-            if (drawPicture(mix(1, d.version()), d, m, k, false)) continue;
-            drawDrawing(d, m, k);
+            e.m = Affine{cs * k,
+                         -sn * k,
+                         -sn * k,
+                         -cs * k,
+                         (origin.x - cam.x) * k + float(w) * 0.5f,
+                         float(h) * 0.5f - (origin.y - cam.y) * k};
+            e.seen = !offScreen(e.sprite->drawing, e.m);
         }
+    }
+
+    void world(const Camera& camera) {
+        if (!(camera.halfHeight > 0) || h <= 0) return;
+        float k = float(h) / (2.0f * camera.halfHeight);
+        nextHidden = 0;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const SpriteEntry& e = sprites[i];
+            if (!e.seen) continue;
+            currentEntry = i;
+            const Drawing& d = e.sprite->drawing;
+            if (!drawPicture(mix(1, d.version()), d, e.m, k, false)) drawDrawing(d, e.m, k);
+        }
+        currentEntry = SIZE_MAX;
+    }
+
+    // Fills `cover` from the world's ground, nearest first, keeping for each shape of that kind
+    // what the ones after it hide.
+    void findCover() {
+        cover.assign(size_t(std::max(w, 0)), float(h));
+        hidden.clear();
+        hiddenRows.clear();
+        if (direct) return;
+        for (size_t e = sprites.size(); e-- > 0;) {
+            if (!sprites[e].seen) continue;
+            const auto& shapes = sprites[e].sprite->drawing.shapes();
+            for (size_t i = shapes.size(); i-- > 0;) {
+                const Drawing::Shape& s = shapes[i];
+                if (s.kind != Drawing::Kind::Polygon || s.fill.a != 255 || s.points.size() < 3)
+                    continue;
+                mapPoints(s.points, sprites[e].m);
+                float x0 = mapped[0].x, x1 = x0, y0 = mapped[0].y, y1 = y0;
+                for (Vec2 p : mapped) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                if (!(y1 >= float(h) && y0 < float(h) && x1 > 0 && x0 < float(w))) continue;
+                if (!xMonotoneSlabs(mapped, slabs)) continue;
+                int c0 = int(std::clamp(std::floor(x0), 0.0f, float(w)));
+                int c1 = int(std::clamp(std::ceil(x1) + 1, 0.0f, float(w)));
+                hidden.push_back({e, i, c0, c1, hiddenRows.size()});
+                hiddenRows.insert(hiddenRows.end(), cover.begin() + c0, cover.begin() + c1);
+                addCover(x0, x1, c0, c1);
+            }
+        }
+        std::reverse(hidden.begin(), hidden.end());
+    }
+
+    // Hides, in `cover`, the columns of [c0, c1) that the strips in `slabs` (of a shape
+    // spanning x0..x1) fill from their top down to the bottom of the target.
+    void addCover(float x0, float x1, int c0, int c1) {
+        const float H = float(h), inf = std::numeric_limits<float>::infinity();
+        columnTops.assign(size_t(c1 - c0), -inf);
+        for (const Slab& q : slabs) {
+            bool reaches = q.hi0 >= H && q.hi1 >= H;
+            int j0 = std::max(c0, int(std::floor(q.x0))), j1 = std::min(c1, int(std::ceil(q.x1)));
+            for (int j = j0; j < j1; ++j) {
+                float top = inf;
+                if (reaches) {
+                    // The top edge's highest row within the column.
+                    float a = std::max(float(j), q.x0), b = std::min(float(j + 1), q.x1);
+                    float t = q.x1 > q.x0 ? (q.lo1 - q.lo0) / (q.x1 - q.x0) : 0;
+                    top = std::max(q.lo0 + (a - q.x0) * t, q.lo0 + (b - q.x0) * t);
+                }
+                float& c = columnTops[size_t(j - c0)];
+                c = std::max(c, top);
+            }
+        }
+        // Only whole columns inside the shape, and a row to spare for the rasterizer's rounding.
+        int j0 = std::max(c0, int(std::ceil(x0))), j1 = std::min(c1, int(std::floor(x1)));
+        for (int j = j0; j < j1; ++j) {
+            float top = columnTops[size_t(j - c0)];
+            if (top < inf) cover[size_t(j)] = std::min(cover[size_t(j)], std::ceil(top) + 1);
+        }
+    }
+
+    // The lowest row from which the columns a strip touches are hidden (the target's height
+    // when some are not).
+    float hiddenFrom(const Slab& q) const {
+        int j0 = std::max({0, clip->x0, int(std::floor(q.x0))});
+        int j1 = std::min({w, clip->x1, int(std::ceil(q.x1)) + 1});
+        if (j0 >= j1) return float(h);
+        const float* rows = hiddenRows.data() + clip->rows;
+        float from = 0;
+        for (int j = j0; j < j1; ++j) from = std::max(from, rows[j - clip->x0]);
+        return from;
     }
 
     bool offScreen(const Drawing& drawing, const Affine& m) const {
@@ -1168,8 +1327,11 @@ void Renderer::render(const Scene& scene) {
     SDL_SetRenderDrawBlendMode(im.renderer.get(), SDL_BLENDMODE_BLEND);
     Camera* camera = scene.mainCamera();
     if (camera) camera->aspect = float(im.w) / float(im.h);
+    im.sprites.clear();
+    if (camera) im.prepareWorld(scene, *camera);
+    im.findCover();
     im.sky(camera);
-    if (camera) im.world(scene, *camera);
+    if (camera) im.world(*camera);
     Vec2 canvas = canvasSizeFor(im.w, im.h);
     float scale = float(im.w) / canvas.x;
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);

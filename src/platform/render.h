@@ -25,7 +25,9 @@ enum class RendererKind { Automatic, Software, Gpu };
 RendererKind rendererKindFromEnvironment();
 
 // Draws a scene: the sky and world through its main camera (by depth), then the interface
-// canvas on top. Works on a window's renderer or offscreen with SDL's software renderer.
+// canvas on top. Works on a window's renderer or offscreen with SDL's software renderer. What
+// opaque ground reaching below the bottom of the picture hides (the sky, farther hills, deeper
+// layers of soil) is not filled.
 class Renderer {
     struct Token {
         explicit Token() = default;

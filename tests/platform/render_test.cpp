@@ -271,6 +271,88 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
     }
 }
 
+// Stacked ground (far hills, nearer hills and soil in bands, each reaching far below the screen,
+// a house on a block that does too) is filled only where nearer ground leaves it to be seen,
+// wherever the camera stands and the layers slide past each other: the picture stays that of
+// plain triangles.
+TEST_F(RenderTest, GroundHidesOnlyWhatLiesBehindIt) {
+    constexpr int w = 320, h = 180;
+    auto small = Renderer::offscreen(w, h);
+    ASSERT_TRUE(small);
+    SceneObject& cam = camera({0, 0, -10});
+    auto hills = [](float height, float wave, Color c) {
+        std::vector<Vec2> top;
+        for (float x = -40; x <= 40; x += 0.9f)
+            top.push_back({x, height + std::sin(x * wave) + 0.4f * std::sin(x * 2.3f)});
+        top.push_back({40, -80});
+        top.push_back({-40, -80});
+        return Drawing().polygon(top, c);
+    };
+    sprite("Far", {0, 0, 30}, hills(1.5f, 0.3f, Color(150, 160, 190))).parallax = 0.8f;
+    sprite("Hills", {0, 0, 20}, hills(0.2f, 0.5f, Color(90, 140, 80))).parallax = 0.5f;
+    Drawing house;
+    house.rect(2, -60, 2.5f, 61.5f, Color(200, 180, 150));
+    house.polygon({{1.8f, 1.5f}, {4.7f, 1.5f}, {3.25f, 2.5f}}, Color(180, 60, 50));
+    house.ellipse({-3, 0}, 2, 0.6f, Color(255, 255, 255, 140));  // mist over the hills
+    sprite("House", {0, 0, 10}, house).parallax = 0.3f;
+    // Soil: a top band over deeper layers down to far below, and a lump over them.
+    std::vector<Vec2> surface;
+    for (float x = -30; x <= 30; x += 1.3f) surface.push_back({x, -1.5f + 0.6f * std::sin(x)});
+    auto band = [&](float from, float to) {
+        std::vector<Vec2> p;
+        for (Vec2 q : surface) p.push_back({q.x, q.y - from});
+        for (auto it = surface.rbegin(); it != surface.rend(); ++it)
+            p.push_back({it->x, it->y - to});
+        return p;
+    };
+    Drawing soil;
+    soil.polygon(band(0, 60), Color(110, 80, 50));
+    soil.polygon(band(1, 60), Color(80, 60, 40));
+    soil.polygon(band(0, 0.3f), Color(60, 60, 64));
+    soil.circle({1, -3}, 0.5f, Color(140, 140, 130));
+    sprite("Soil", {0, 0, 0}, soil);
+
+    auto grab = [&] {
+        std::vector<Color> out;
+        small->render(scene);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(small->pixel(x, y));
+        return out;
+    };
+    for (float camX : {0.0f, 3.7f, -6.2f, 11.5f}) {
+        SCOPED_TRACE(camX);
+        cam.setPosition({camX, 0.4f, -10});
+        small->setDirect(false);
+        small->resetStats();
+        std::vector<Color> cheap = grab();
+        // Drawn whole, the layers fill three screens, over two and a half of them in rectangles;
+        // cut, the rectangles fill well under one, the strips' edges the rest.
+        const Renderer::Stats& filled = small->stats();
+        EXPECT_LT(filled.screens(filled.pixels - filled.trianglePixels), 0.8);
+        EXPECT_LT(filled.overdraw(), 2.1);
+        small->setDirect(true);
+        std::vector<Color> plain = grab();
+        // Away from the edges of the plain picture, every pixel is the same; at edges a pixel
+        // may land one apart.
+        int differ = 0;
+        for (int y = 1; y + 1 < h; ++y) {
+            for (int x = 1; x + 1 < w; ++x) {
+                Color want = plain[size_t(y * w + x)];
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        edge = edge || !looksLike(plain[size_t((y + dy) * w + x + dx)], want, 3);
+                if (!edge && !looksLike(cheap[size_t(y * w + x)], want, 3)) {
+                    if (++differ <= 3)
+                        ADD_FAILURE() << "at " << x << ", " << y << ": "
+                                      << looksLike(cheap[size_t(y * w + x)], want, 3).message();
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.
 TEST_F(RenderTest, LabelBreaksLinesAtNewlines) {
     ASSERT_TRUE(renderer->text().available()) << "DejaVu Sans is needed for the interface";

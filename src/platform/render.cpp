@@ -454,6 +454,44 @@ struct Renderer::Impl {
         }
     }
 
+    // A convex outline in `mapped` (pixels, rows y0..y1) as one rectangle per row of pixels,
+    // rows alike merged. SDL's software renderer blends each translucent triangle through a
+    // surface of its own; blended rectangles cost only their pixels.
+    void convexRows(Color color, float y0, float y1) {
+        const size_t n = mapped.size();
+        int r0 = int(std::clamp(pixelEdge(y0), 0.0f, float(h)));
+        int r1 = int(std::clamp(pixelEdge(y1), 0.0f, float(h)));
+        int runLeft = 0, runRight = 0, runTop = r0;
+        auto close = [&](int row) {
+            if (runRight > runLeft && row > runTop)
+                rects.push_back({runLeft, runTop, runRight - runLeft, row - runTop});
+        };
+        for (int row = r0; row < r1; ++row) {
+            // Where the row's centre line crosses the outline.
+            float y = float(row) + 0.5f, left = INFINITY, right = -INFINITY;
+            for (size_t i = 0; i < n; ++i) {
+                Vec2 a = mapped[i], b = mapped[(i + 1) % n];
+                if ((a.y <= y) == (b.y <= y)) continue;
+                float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            int l = 0, r = 0;
+            if (left < right) {
+                l = int(std::clamp(pixelEdge(left), 0.0f, float(w)));
+                r = int(std::clamp(pixelEdge(right), 0.0f, float(w)));
+            }
+            if (l != runLeft || r != runRight) {
+                close(row);
+                runLeft = l;
+                runRight = r;
+                runTop = row;
+            }
+        }
+        close(r1);
+        fillRects(color);
+    }
+
     // Fills the outline in `mapped` (pixels) the cheap way for its kind and size; false when
     // the plain way is as good (small concave shapes, or shapes not x-monotone).
     bool fillCheaply(Color color, bool knownConvex = false) {
@@ -474,6 +512,10 @@ struct Renderer::Impl {
         }
         float box = (x1 - x0) * (y1 - y0);
         bool convex = knownConvex || mapped.size() == 3 || convexRing(mapped);
+        if (convex && color.a < 255) {
+            convexRows(color, y0, y1);
+            return true;
+        }
         if (convex && box < kConvexStripMinPixels) {
             thinMapped();
             if (mapped.size() >= 3) convexZigzag(sdlColor(color));

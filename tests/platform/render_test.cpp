@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/camera.h"
@@ -399,6 +400,41 @@ TEST_F(RenderTest, WrapsLongTextToTheRectWidth) {
                 EXPECT_GE(b.left, kW / 2 - 125 - 1);
                 EXPECT_LE(b.right, kW / 2 + 125 + 1);
             }
+        }
+    }
+}
+
+// The same text in two colours in one frame keeps both, each over its soft dark shadow, from
+// frame to frame.
+TEST_F(RenderTest, TextKeepsEachColourOverItsShadow) {
+    ASSERT_TRUE(renderer->text().available());
+    SceneObject& canvas = scene.createObject("Canvas");
+    const Color grey(128, 128, 128), red(230, 40, 40), green(40, 200, 60);
+    uiElement(canvas, "Back", {0.5f, 0.5f}, {0, 0}, {1280, 720}).add<Panel>().color = grey;
+    for (auto [x, colour] : {std::pair{-320.0f, red}, std::pair{320.0f, green}}) {
+        Label& l = uiElement(canvas, "Gas", {0.5f, 0.5f}, {x, 0}, {600, 300}).add<Label>();
+        l.text = "ГАЗ";
+        l.fontSize = 120;
+        l.bold = true;
+        l.color = colour;
+        l.shadow = true;
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer->render(scene);
+        for (auto [x0, want, other] : {std::tuple{0, red, green}, std::tuple{kW / 2, green, red}}) {
+            int ink = 0, shadow = 0, wrong = 0;
+            for (int y = kH / 4; y < 3 * kH / 4; y += 2) {
+                for (int x = x0; x < x0 + kW / 2; x += 2) {
+                    Color c = renderer->pixel(x, y);
+                    ink += looksLike(c, want, 4);
+                    wrong += looksLike(c, other, 40);
+                    shadow += c.r < 110 && c.g < 110 && c.b < 110;
+                }
+            }
+            EXPECT_GT(ink, 200);
+            EXPECT_GT(shadow, 20);
+            EXPECT_EQ(wrong, 0);
         }
     }
 }

@@ -173,7 +173,8 @@ struct Renderer::Impl {
     std::vector<Vec2> mapped, stroke, dense, thinned;
     std::vector<Slab> slabs;
     std::vector<size_t> sideA, sideB;
-    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect> rects, merged;
+    std::vector<int> rowEdges;
     Stats stats;
     bool direct = false;
     bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
@@ -298,6 +299,56 @@ struct Renderer::Impl {
         };
         int ix0 = snap(x0, w), ix1 = snap(x1, w), iy0 = snap(y0, h), iy1 = snap(y1, h);
         if (ix1 > ix0 && iy1 > iy0) rects.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
+    }
+
+    // Recuts `rects` (side by side, not overlapping: a shape's strips) into rectangles as wide
+    // as their union allows, stacked rows of the same columns joined: SDL's software renderer
+    // pays for every row of every rectangle, so tall narrow strips cost many times their pixels.
+    void mergeRects() {
+        if (rects.size() < 3) return;
+        std::sort(rects.begin(), rects.end(),
+                  [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+        rowEdges.clear();
+        for (const SDL_Rect& q : rects) {
+            rowEdges.push_back(q.y);
+            rowEdges.push_back(q.y + q.h);
+        }
+        std::sort(rowEdges.begin(), rowEdges.end());
+        rowEdges.erase(std::unique(rowEdges.begin(), rowEdges.end()), rowEdges.end());
+        merged.clear();
+        size_t previous = 0, previousEnd = 0;  // the last band's rectangles in `merged`
+        for (size_t k = 0; k + 1 < rowEdges.size(); ++k) {
+            const int top = rowEdges[k], bottom = rowEdges[k + 1];
+            const size_t start = merged.size();
+            size_t match = previous;
+            for (size_t i = 0; i < rects.size();) {
+                const SDL_Rect& q = rects[i];
+                if (q.y > top || q.y + q.h < bottom) {
+                    ++i;
+                    continue;
+                }
+                // A run of strips meeting edge to edge across this band.
+                int left = q.x, right = q.x + q.w;
+                for (++i; i < rects.size() && rects[i].x == right && rects[i].y <= top &&
+                          rects[i].y + rects[i].h >= bottom;
+                     ++i)
+                    right += rects[i].w;
+                while (match < previousEnd && merged[match].x < left) ++match;
+                if (match < previousEnd && merged[match].x == left &&
+                    merged[match].w == right - left && merged[match].y + merged[match].h == top) {
+                    merged[match].h += bottom - top;  // the band above, grown down
+                    merged.push_back(merged[match]);
+                    merged[match].w = 0;
+                } else {
+                    merged.push_back({left, top, right - left, bottom - top});
+                }
+            }
+            previous = start;
+            previousEnd = merged.size();
+        }
+        rects.clear();
+        for (const SDL_Rect& q : merged)
+            if (q.w > 0) rects.push_back(q);
     }
 
     // Fills `rects` (and empties it) after the triangles batched so far.
@@ -557,6 +608,7 @@ struct Renderer::Impl {
         }
         std::vector<SDL_Vertex> own;
         own.swap(batch);  // this shape's triangles go after its rectangles
+        mergeRects();
         fillRects(color);
         batch.swap(own);
         return true;

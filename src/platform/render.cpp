@@ -61,8 +61,10 @@ constexpr size_t kCoverGroup = 8;
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
-// A picture's blended copy costs about this much per pixel in software.
-constexpr double kBlitNsPerPixel = 2.5;
+// What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
+// (blended), and the whole copy of a picture without any translucent or clear pixel.
+constexpr double kCopyOpaqueNs = 0.7, kCopyClearNs = 0.5, kCopyBlendedNs = 3.0;
+constexpr double kCopySolidNs = 0.25;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -167,7 +169,7 @@ struct Renderer::Impl {
     std::unique_ptr<TextRenderer> text;
     int w = 0, h = 0;
 
-    std::vector<SDL_Vertex> batch, reorder;
+    std::vector<SDL_Vertex> batch;
     bool batchOpaque = false;  // every triangle of `batch` is
     TriangulationCache triangulations;
     std::vector<Vec2> mapped, stroke, dense, thinned;
@@ -178,22 +180,25 @@ struct Renderer::Impl {
     Stats stats;
     bool direct = false;
     bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
-    // Drawn straight into the target, colour and alpha replacing what is there (the first,
-    // possibly translucent shape of a picture).
-    bool copying = false;
 
     // Pictures of drawings that look the same from frame to frame, by what they show.
     struct Picture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long lastFrame = 0;
+        double translucent = 0;  // its pixels neither clear nor opaque: blended when copied
+        double clear = 0;
     };
+    std::vector<Uint32> readback;
     std::unordered_map<uint64_t, Picture> pictures;
     // Drawings asked for but drawn directly: when last, and what drawing one cost.
     struct Sighting {
         long frame = 0;
-        double cost = 0;  // nanoseconds, by costSince()
+        double cost = 0;      // nanoseconds, by costSince()
+        double copyCost = 0;  // of a picture of it, once one was made and found dearer; 0: unknown
     };
+    // Rows of rectangles filled, and translucent triangles, since the start (for costSince()).
+    double rowsFilled = 0, blendedTriangles = 0;
     std::unordered_map<uint64_t, Sighting> sightings;
     size_t pictureBytes = 0;
     long frame = 1;
@@ -235,7 +240,7 @@ struct Renderer::Impl {
 
     void flush() {
         if (batch.empty()) return;
-        if (batchOpaque && !copying && !direct) {
+        if (batchOpaque && !direct) {
             // Blended, SDL's software renderer rasterizes each triangle into a surface of its
             // own and blends that over the target; opaque ones are written straight in, with
             // the same pixels.
@@ -246,20 +251,7 @@ struct Renderer::Impl {
             batch.clear();
             return;
         }
-        if (copying) {
-            // SDL's software renderer fills two triangles in a row that make an axis-aligned
-            // rectangle as a rectangle, blending it when translucent whatever the blend mode.
-            // The triangles of one shape never overlap, so every other one goes first.
-            reorder.clear();
-            for (int parity : {0, 1})
-                for (size_t i = size_t(parity) * 3; i + 2 < batch.size(); i += 6)
-                    reorder.insert(reorder.end(), batch.begin() + long(i),
-                                   batch.begin() + long(i) + 3);
-            batch.swap(reorder);
-            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
-        }
         SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr, 0);
-        if (copying) SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         batch.clear();
     }
 
@@ -282,6 +274,7 @@ struct Renderer::Impl {
             stats.pixels += area;
             stats.trianglePixels += area;
             if (!opaque) stats.blendedPixels += area;
+            if (!opaque) ++blendedTriangles;
         }
     }
 
@@ -356,13 +349,14 @@ struct Renderer::Impl {
         if (rects.empty()) return;
         flush();
         SDL_Renderer* r = renderer.get();
-        bool replace = copying || color.a == 255;
+        bool replace = color.a == 255;
         if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
         SDL_RenderFillRects(r, rects.data(), int(rects.size()));
         if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         stats.rects += long(rects.size());
         for (const SDL_Rect& q : rects) {
+            rowsFilled += q.h;
             stats.pixels += double(q.w) * double(q.h);
             if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
         }
@@ -395,8 +389,9 @@ struct Renderer::Impl {
         }
     }
 
-    // The rows [ya, yb) of the whole width, less what `cover` hides, as rectangles, by
-    // groups of kCoverGroup columns.
+    // The rows [ya, yb) of the whole width, less what `cover` hides, as one rectangle: between
+    // the first and the last group of kCoverGroup columns that shows some of them. An opaque
+    // rectangle costs little more for its pixels than for its rows, so it is not cut further.
     void coveredBand(float ya, float yb) {
         size_t groups = (size_t(w) + kCoverGroup - 1) / kCoverGroup;
         if (groupCover.size() != groups) {
@@ -404,15 +399,17 @@ struct Renderer::Impl {
             for (size_t j = 0; j < cover.size(); ++j)
                 groupCover[j / kCoverGroup] = std::max(groupCover[j / kCoverGroup], cover[j]);
         }
-        for (size_t g = 0; g < groups;) {
-            float bottom = std::min(yb, groupCover[g]);
-            size_t end = g + 1;
-            while (end < groups && std::min(yb, groupCover[end]) == bottom) ++end;
-            if (bottom > ya)
-                addRect(float(g * kCoverGroup), ya, float(std::min(end * kCoverGroup, size_t(w))),
-                        bottom);
-            g = end;
+        size_t first = groups, last = 0;
+        float bottom = ya;
+        for (size_t g = 0; g < groups; ++g) {
+            if (groupCover[g] <= ya) continue;
+            first = std::min(first, g);
+            last = g;
+            bottom = std::max(bottom, std::min(yb, groupCover[g]));
         }
+        if (first < groups)
+            addRect(float(first * kCoverGroup), ya,
+                    float(std::min((last + 1) * kCoverGroup, size_t(w))), bottom);
     }
 
     static bool axisAlignedRect(const std::vector<Vec2>& p) {
@@ -715,18 +712,11 @@ struct Renderer::Impl {
     // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
     // pixels.
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false, bool copyFirst = false, size_t from = 0,
-                     size_t to = SIZE_MAX) {
+                     bool convexOnly = false, size_t from = 0, size_t to = SIZE_MAX) {
         const auto& shapes = drawing.shapes();
         to = std::min(to, shapes.size());
-        bool first = true;  // of the range
         for (size_t i = from; i < to; ++i) {
             const Drawing::Shape& s = shapes[i];
-            if (copyFirst && first != copying) {
-                flush();
-                copying = first;
-            }
-            first = false;
             clip = nullptr;
             if (currentEntry != SIZE_MAX && s.kind == Drawing::Kind::Polygon) {
                 auto before = [&](const Hidden& x) {
@@ -752,40 +742,16 @@ struct Renderer::Impl {
                     break;
             }
             clip = nullptr;
-            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0) {
-                if (copying) {
-                    flush();
-                    copying = false;
-                }
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0)
                 outline(s, m, widthScale);
-            }
-        }
-        if (copying) {
-            flush();
-            copying = false;
         }
     }
 
     // ---- pictures ----
 
-    // A picture composes as the drawing does only when what it holds over a pixel replaces
-    // what was there: every shape opaque, but for the first one's fill.
-    // Whether a shape composes into a picture after others: what it leaves over a pixel
-    // replaces what was there, as an opaque shape's does.
-    static bool opaqueShape(const Drawing::Shape& s) {
-        bool fill = s.fill.a == 255 || s.fill.a == 0;
-        if (s.kind == Drawing::Kind::Gradient) fill = s.fill.a == 255 && s.fill2.a == 255;
-        bool outline = !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
-        return fill && outline;
-    }
-    // The first shape of a picture may be translucent: it is copied in, not blended.
-    static bool startsPicture(const Drawing::Shape& s) {
-        if (s.kind == Drawing::Kind::Line) return opaqueShape(s);
-        return !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
-    }
-
-    // A drawing cut into runs of shapes that each make one picture: a run starts at every
-    // shape that does not compose over the ones before it. Each run has its own box.
+    // The part of a drawing that makes one picture, with its box. Pictures are composed so that
+    // any shape lays over the ones before it as it does drawn directly (see makePicture()), so a
+    // drawing is one run.
     struct Run {
         size_t from, to;
         Vec2 lo, hi;
@@ -800,24 +766,8 @@ struct Renderer::Impl {
 
     static void cutRuns(const Drawing& d, std::vector<Run>& out) {
         out.clear();
-        const auto& shapes = d.shapes();
-        for (size_t i = 0; i < shapes.size();) {
-            size_t j = i + 1;
-            bool pictured = startsPicture(shapes[i]);
-            if (pictured)
-                while (j < shapes.size() && opaqueShape(shapes[j])) ++j;
-            Run r{i, j, {}, {}, pictured};
-            bool any = false;
-            for (size_t k = i; k < j; ++k) {
-                Vec2 lo, hi;
-                if (!shapeBounds(shapes[k], lo, hi)) continue;
-                r.lo = any ? Vec2{std::min(r.lo.x, lo.x), std::min(r.lo.y, lo.y)} : lo;
-                r.hi = any ? Vec2{std::max(r.hi.x, hi.x), std::max(r.hi.y, hi.y)} : hi;
-                any = true;
-            }
-            if (any) out.push_back(r);
-            i = j;
-        }
+        Vec2 lo, hi;
+        if (drawingBounds(d, lo, hi)) out.push_back({0, d.shapes().size(), lo, hi, true});
     }
 
     const std::vector<Run>& runsOf(const Drawing& d) {
@@ -834,12 +784,14 @@ struct Renderer::Impl {
     // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
     // software renderer pays per triangle and per pixel of its box, little per pixel of an
     // opaque rectangle and most per blended pixel.
-    double costSince(const Stats& before) const {
+    double costSince(const Stats& before, double rowsBefore, double blendedTrianglesBefore) const {
         double triangles = double(stats.triangles - before.triangles);
         double trianglePixels = stats.trianglePixels - before.trianglePixels;
         double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
         double blended = stats.blendedPixels - before.blendedPixels;
-        return 450 * triangles + 1.8 * trianglePixels + 0.33 * rectPixels + 2.0 * blended;
+        return 200 * triangles + 540 * (blendedTriangles - blendedTrianglesBefore) +
+               1.1 * trianglePixels + 0.17 * rectPixels + 2.8 * blended +
+               15 * (rowsFilled - rowsBefore);
     }
 
     static uint64_t mix(uint64_t h, uint64_t v) {
@@ -881,19 +833,29 @@ struct Renderer::Impl {
                 Sighting& seen = sightings[k];
                 bool again = seen.frame >= frame - 1 && seen.frame > 0;
                 seen.frame = frame;
-                // A picture is copied blended over its whole box: worth it only where drawing
-                // the shapes costs clearly more (many triangles; not a few big rectangles).
-                bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
+                // A picture is copied over its whole box, its translucent pixels blended: worth
+                // it only where drawing the shapes costs clearly more. Until one is made its copy
+                // is taken to be cheap; a picture made and found dearer is not made again.
+                double copyCost =
+                    seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * double(pw) * double(ph);
+                bool worth = seen.cost > 1.25 * copyCost;
                 if (!run.pictured || !fits || !again || !worth) {
                     Stats before = stats;
-                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
-                    seen.cost = costSince(before);
+                    double rows = rowsFilled, blendedTris = blendedTriangles;
+                    drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
+                    seen.cost = costSince(before, rows, blendedTris);
                     continue;
                 }
+                double direct = seen.cost;
                 it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph),
                                  run.from, run.to);
+                if (it != pictures.end() && !(direct > 1.25 * copyCostOf(it->second))) {
+                    sightings[k] = {frame, direct, copyCostOf(it->second)};
+                    dropPicture(it);
+                    it = pictures.end();
+                }
                 if (it == pictures.end()) {
-                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
                     continue;
                 }
             }
@@ -903,7 +865,7 @@ struct Renderer::Impl {
             SDL_Rect dst{int(x0), int(y0), p.w, p.h};
             SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
             stats.pixels += double(p.w) * double(p.h);
-            stats.blendedPixels += double(p.w) * double(p.h);
+            stats.blendedPixels += p.translucent;
         }
         return true;
     }
@@ -936,16 +898,54 @@ struct Renderer::Impl {
         Affine inside = m;
         inside.tx -= x0;
         inside.ty -= y0;
-        drawDrawing(d, inside, widthScale, convexOnly, true, from, to);
+        drawDrawing(d, inside, widthScale, convexOnly, from, to);
         flush();
         w = sw;
         h = sh;
         currentEntry = entry;
+        // What the copy will blend: a picture all of whose pixels are opaque replaces what is
+        // under it, and is copied so.
+        // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
+        // coverage; divided out, the picture copied blended gives what drawing them would.
+        double translucent = 0, clear = 0;
+        readback.resize(size_t(pw) * size_t(ph));
+        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), pw * 4) !=
+            0) {
+            SDL_SetRenderTarget(r, nullptr);
+            SDL_DestroyTexture(t);
+            return pictures.end();
+        }
+        for (Uint32& p : readback) {
+            Uint32 a = p >> 24;
+            clear += a == 0;
+            if (a == 0 || a == 255) continue;
+            ++translucent;
+            auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
+                straight(p & 255);
+        }
+        if (translucent > 0) SDL_UpdateTexture(t, nullptr, readback.data(), pw * 4);
+        if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;
         ++stats.picturesMade;
         sightings.erase(key);
-        return pictures.emplace(key, Picture{t, pw, ph, frame}).first;
+        auto it = pictures.emplace(key, Picture{t, pw, ph, frame, translucent}).first;
+        it->second.clear = clear;
+        return it;
+    }
+
+    static double copyCostOf(const Picture& p) {
+        double all = double(p.w) * double(p.h);
+        if (p.translucent == 0 && p.clear == 0) return kCopySolidNs * all;
+        return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
+               kCopyOpaqueNs * (all - p.translucent - p.clear);
+    }
+
+    void dropPicture(std::unordered_map<uint64_t, Picture>::iterator it) {
+        pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        pictures.erase(it);
     }
 
     // Pictures not shown for a while go, and the oldest while they hold more than the budget.

@@ -103,6 +103,34 @@ protected:
         return bands;
     }
 
+    // Whole w x h frames read back.
+    static std::vector<Color> frame(Renderer& r, int w, int h) {
+        std::vector<Color> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(r.pixel(x, y));
+        return out;
+    }
+
+    // Pixels of `got` unlike `want` away from the edges of `want`, where a pixel may land one
+    // apart; the first few are reported.
+    static int differAwayFromEdges(const std::vector<Color>& got, const std::vector<Color>& want,
+                                   int w, int h) {
+        int differ = 0;
+        for (int y = 1; y + 1 < h; ++y) {
+            for (int x = 1; x + 1 < w; ++x) {
+                Color c = want[size_t(y * w + x)];
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        edge = edge || !looksLike(want[size_t((y + dy) * w + x + dx)], c, 3);
+                if (!edge && !looksLike(got[size_t(y * w + x)], c, 3) && ++differ <= 3)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": "
+                                  << looksLike(got[size_t(y * w + x)], c, 3).message();
+            }
+        }
+        return differ;
+    }
+
     SceneObject& label(const std::string& text, Vec2 size, bool wrap) {
         SceneObject& canvas = scene.createObject("Canvas");
         SceneObject& o = uiElement(canvas, "Text", {0.5f, 0.5f}, {0, 0}, size);
@@ -314,11 +342,8 @@ TEST_F(RenderTest, GroundHidesOnlyWhatLiesBehindIt) {
     sprite("Soil", {0, 0, 0}, soil);
 
     auto grab = [&] {
-        std::vector<Color> out;
         small->render(scene);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out.push_back(small->pixel(x, y));
-        return out;
+        return frame(*small, w, h);
     };
     for (float camX : {0.0f, 3.7f, -6.2f, 11.5f}) {
         SCOPED_TRACE(camX);
@@ -333,25 +358,31 @@ TEST_F(RenderTest, GroundHidesOnlyWhatLiesBehindIt) {
         EXPECT_LT(filled.overdraw(), 2.1);
         small->setDirect(true);
         std::vector<Color> plain = grab();
-        // Away from the edges of the plain picture, every pixel is the same; at edges a pixel
-        // may land one apart.
-        int differ = 0;
-        for (int y = 1; y + 1 < h; ++y) {
-            for (int x = 1; x + 1 < w; ++x) {
-                Color want = plain[size_t(y * w + x)];
-                bool edge = false;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        edge = edge || !looksLike(plain[size_t((y + dy) * w + x + dx)], want, 3);
-                if (!edge && !looksLike(cheap[size_t(y * w + x)], want, 3)) {
-                    if (++differ <= 3)
-                        ADD_FAILURE() << "at " << x << ", " << y << ": "
-                                      << looksLike(cheap[size_t(y * w + x)], want, 3).message();
-                }
-            }
-        }
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differAwayFromEdges(cheap, plain, w, h), 0);
     }
+}
+
+// A drawing kept as a picture looks as it does drawn: translucent shapes over its opaque ones,
+// over nothing but the sky, and over each other, in a picture copied over the sky and a hill.
+TEST_F(RenderTest, PicturesLayTranslucentShapesAsDrawn) {
+    constexpr int w = 320, h = 180;
+    auto small = Renderer::offscreen(w, h);
+    ASSERT_TRUE(small);
+    camera({0, 0, -10});
+    sprite("Hill", {0, 0, 1}, Drawing().rect(-20, -20, 40, 19, Color(90, 140, 80)));
+    Drawing sign;
+    sign.rect(-2, -2, 3, 3, Color(200, 60, 50)).outlined(0.1f, Color(20, 20, 30, 160));
+    sign.circle({1, 1}, 1.2f, Color(250, 250, 250, 150));
+    sign.circle({1.6f, 1.4f}, 1.0f, Color(30, 60, 220, 120));
+    sign.line({-3, 2.5f}, {3, -2.5f}, 0.3f, Color(250, 220, 40, 100));
+    sprite("Sign", {0, 0, 0}, sign);
+    small->resetStats();
+    for (int i = 0; i < 3; ++i) small->render(scene);
+    EXPECT_GE(small->stats().picturesMade, 1);
+    std::vector<Color> kept = frame(*small, w, h);
+    small->setDirect(true);
+    small->render(scene);
+    EXPECT_EQ(differAwayFromEdges(kept, frame(*small, w, h), w, h), 0);
 }
 
 // "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.

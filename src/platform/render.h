@@ -54,7 +54,8 @@ public:
 
     // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
     // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
-    // target), the rectangles' areas and the pictures' boxes (text is left out).
+    // target), the rectangles' areas and the pictures' boxes (text is left out); of a picture's
+    // box, only its translucent pixels are blended.
     struct Stats {
         long frames = 0;
         long triangles = 0;

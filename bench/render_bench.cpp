@@ -295,6 +295,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         state.counters["route_triangle_screens"] = routeTriangles;
         state.counters["route_triangles"] =
             double(game.renderer().stats().triangles) / double(game.renderer().stats().frames);
+        state.counters["route_pictures_made_per_frame"] =
+            double(game.renderer().stats().picturesMade) / double(game.renderer().stats().frames);
         state.counters["route_rects"] =
             double(game.renderer().stats().rects) / double(game.renderer().stats().frames);
     }

@@ -61,6 +61,8 @@ constexpr size_t kCoverGroup = 8;
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
+// Pixels of the buffer a new picture is read back into kept between pictures; a bigger one goes.
+constexpr size_t kKeptReadback = 256 * 256;
 // What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
 // (blended), and the whole copy of a picture without any translucent or clear pixel.
 constexpr double kCopyOpaqueNs = 0.7, kCopyClearNs = 0.5, kCopyBlendedNs = 3.0;
@@ -925,6 +927,7 @@ struct Renderer::Impl {
                 straight(p & 255);
         }
         if (translucent > 0) SDL_UpdateTexture(t, nullptr, readback.data(), pw * 4);
+        if (readback.size() > kKeptReadback) std::vector<Uint32>().swap(readback);
         if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;

@@ -61,8 +61,8 @@ constexpr size_t kCoverGroup = 8;
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
-// Pixels of the buffer a new picture is read back into kept between pictures; a bigger one goes.
-constexpr size_t kKeptReadback = 256 * 256;
+// A new picture is read back in bands of rows of at most this many pixels.
+constexpr size_t kReadbackPixels = 64 * 1024;
 // What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
 // (blended), and the whole copy of a picture without any translucent or clear pixel.
 constexpr double kCopyOpaqueNs = 0.7, kCopyClearNs = 0.5, kCopyBlendedNs = 3.0;
@@ -910,24 +910,33 @@ struct Renderer::Impl {
         // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
         // coverage; divided out, the picture copied blended gives what drawing them would.
         double translucent = 0, clear = 0;
-        readback.resize(size_t(pw) * size_t(ph));
-        if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, readback.data(), pw * 4) !=
-            0) {
-            SDL_SetRenderTarget(r, nullptr);
-            SDL_DestroyTexture(t);
-            return pictures.end();
+        // In bands of rows, so that the pixels read back never take much memory.
+        const int bandRows = std::max(1, int(kReadbackPixels / size_t(pw)));
+        readback.resize(size_t(pw) * size_t(std::min(bandRows, ph)));
+        for (int y = 0; y < ph; y += bandRows) {
+            SDL_Rect band{0, y, pw, std::min(bandRows, ph - y)};
+            if (SDL_RenderReadPixels(r, &band, SDL_PIXELFORMAT_ARGB8888, readback.data(), pw * 4) !=
+                0) {
+                SDL_SetRenderTarget(r, nullptr);
+                SDL_DestroyTexture(t);
+                return pictures.end();
+            }
+            bool changed = false;
+            for (size_t i = 0, n = size_t(pw) * size_t(band.h); i < n; ++i) {
+                Uint32& p = readback[i];
+                Uint32 a = p >> 24;
+                clear += a == 0;
+                if (a == 0 || a == 255) continue;
+                ++translucent;
+                changed = true;
+                auto straight = [a](Uint32 c) {
+                    return std::min<Uint32>(255, (c * 255 + a / 2) / a);
+                };
+                p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
+                    straight(p & 255);
+            }
+            if (changed) SDL_UpdateTexture(t, &band, readback.data(), pw * 4);
         }
-        for (Uint32& p : readback) {
-            Uint32 a = p >> 24;
-            clear += a == 0;
-            if (a == 0 || a == 255) continue;
-            ++translucent;
-            auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
-                straight(p & 255);
-        }
-        if (translucent > 0) SDL_UpdateTexture(t, nullptr, readback.data(), pw * 4);
-        if (readback.size() > kKeptReadback) std::vector<Uint32>().swap(readback);
         if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;

@@ -7,7 +7,8 @@
 //
 // Beside them, the floor: a bare frame that also fills the screen as many times over as the
 // game's route frame does (its overdraw, from the renderer's own count of pixels covered), with
-// plain rectangles. What a frame with that overdraw cannot go below on this renderer.
+// plain rectangles, opaque and blended in the same shares, to a fraction of a screen. What a
+// frame with that overdraw cannot go below on this renderer.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -158,21 +159,23 @@ public:
     }
     bool ready() const { return renderer_ && labels_.size() == size_t(kBareLabels); }
 
-    // `layers` full-screen opaque rectangles and `blended` translucent ones first: the overdraw
-    // of a frame, at its cheapest.
-    void render(int layers = 0, int blended = 0) {
+    // `layers` screens of opaque rectangles and `blended` screens of translucent ones first (a
+    // last, partial screen as a rectangle that high): the overdraw of a frame, at its cheapest.
+    void render(double layers = 0, double blended = 0) {
         SDL_SetRenderDrawColor(renderer_, 90, 140, 200, 255);
         SDL_RenderClear(renderer_);
+        auto screens = [this](double count, int red, int green, int blue, int alpha) {
+            for (int i = 0; count > 0; ++i, count -= 1) {
+                SDL_Rect part{0, 0, kWidth, int(std::lround(std::min(count, 1.0) * kHeight))};
+                SDL_SetRenderDrawColor(renderer_, Uint8(red + i * 20), Uint8(green),
+                                       Uint8(blue + i * 20), Uint8(alpha));
+                SDL_RenderFillRect(renderer_, &part);
+            }
+        };
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        for (int i = 0; i < layers; ++i) {
-            SDL_SetRenderDrawColor(renderer_, Uint8(40 + i * 20), 120, 90, 255);
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
+        screens(layers, 40, 120, 90, 255);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (int i = 0; i < blended; ++i) {
-            SDL_SetRenderDrawColor(renderer_, 250, 250, Uint8(40 + i * 20), 120);
-            SDL_RenderFillRect(renderer_, nullptr);
-        }
+        screens(blended, 250, 250, 40, 120);
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), nullptr, 0);
         for (auto& l : labels_) {
             SDL_SetTextureColorMod(l.texture, 30, 30, 30);
@@ -253,8 +256,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         double routeTriangles = routeStats.trianglePixels / routeStats.screenPixels;
         double routeBlended = routeStats.blendedScreens();
         // The bare frame's own triangles and clear stand for one screen of the opaque layers.
-        int floorBlended = int(std::lround(routeBlended));
-        int floorLayers = int(std::lround(std::max(routeOverdraw - routeBlended - 1.0, 0.0)));
+        double floorBlended = routeBlended;
+        double floorLayers = std::max(routeOverdraw - routeBlended - 1.0, 0.0);
         for (auto _ : state) {
             double spent = 0;
             for (int i = 0; i < kBatch; ++i) {
@@ -292,6 +295,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         state.counters["route_triangle_screens"] = routeTriangles;
         state.counters["route_triangles"] =
             double(game.renderer().stats().triangles) / double(game.renderer().stats().frames);
+        state.counters["route_pictures_made_per_frame"] =
+            double(game.renderer().stats().picturesMade) / double(game.renderer().stats().frames);
         state.counters["route_rects"] =
             double(game.renderer().stats().rects) / double(game.renderer().stats().frames);
     }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -54,12 +55,18 @@ constexpr float kConvexStripMinPixels = 30000.0f;
 constexpr float kStripRectMinPixels = 800.0f;
 // and diagonal strokes are cut into pieces about this long.
 constexpr float kStrokePiecePixels = 64.0f;
+// The sky is cut short above the ground in groups of this many columns.
+constexpr size_t kCoverGroup = 8;
 // Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
-// A picture's blended copy costs about this much per pixel in software.
-constexpr double kBlitNsPerPixel = 2.5;
+// A new picture is read back in bands of rows of at most this many pixels.
+constexpr size_t kReadbackPixels = 64 * 1024;
+// What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
+// (blended), and the whole copy of a picture without any translucent or clear pixel.
+constexpr double kCopyOpaqueNs = 0.7, kCopyClearNs = 0.5, kCopyBlendedNs = 3.0;
+constexpr double kCopySolidNs = 0.25;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -164,31 +171,36 @@ struct Renderer::Impl {
     std::unique_ptr<TextRenderer> text;
     int w = 0, h = 0;
 
-    std::vector<SDL_Vertex> batch, reorder;
+    std::vector<SDL_Vertex> batch;
+    bool batchOpaque = false;  // every triangle of `batch` is
     TriangulationCache triangulations;
     std::vector<Vec2> mapped, stroke, dense, thinned;
     std::vector<Slab> slabs;
     std::vector<size_t> sideA, sideB;
-    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect> rects, merged;
+    std::vector<int> rowEdges;
     Stats stats;
     bool direct = false;
     bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
-    // Drawn straight into the target, colour and alpha replacing what is there (the first,
-    // possibly translucent shape of a picture).
-    bool copying = false;
 
     // Pictures of drawings that look the same from frame to frame, by what they show.
     struct Picture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long lastFrame = 0;
+        double translucent = 0;  // its pixels neither clear nor opaque: blended when copied
+        double clear = 0;
     };
+    std::vector<Uint32> readback;
     std::unordered_map<uint64_t, Picture> pictures;
     // Drawings asked for but drawn directly: when last, and what drawing one cost.
     struct Sighting {
         long frame = 0;
-        double cost = 0;  // nanoseconds, by costSince()
+        double cost = 0;      // nanoseconds, by costSince()
+        double copyCost = 0;  // of a picture of it, once one was made and found dearer; 0: unknown
     };
+    // Rows of rectangles filled, and translucent triangles, since the start (for costSince()).
+    double rowsFilled = 0, blendedTriangles = 0;
     std::unordered_map<uint64_t, Sighting> sightings;
     size_t pictureBytes = 0;
     long frame = 1;
@@ -197,8 +209,30 @@ struct Renderer::Impl {
         const Sprite* sprite;
         float z;
         int order;
+        Affine m{};
+        bool seen = false;
     };
     std::vector<SpriteEntry> sprites;
+
+    // What nearer ground hides. An opaque shape that every vertical line crosses at most once
+    // and that reaches below the bottom of the target (terrain, hills, soil) hides all of its
+    // columns from its top edge down. cover[x] is the row from which column x is hidden by such
+    // shapes of the world; the sky stops there, and each such shape stops where the ones drawn
+    // after it hide it, so that most pixels of stacked ground are filled once.
+    std::vector<float> cover, columnTops;
+    struct Hidden {
+        size_t entry, shape;
+        int x0, x1;   // its columns
+        size_t rows;  // where cover[x0..x1), as the shapes drawn after it leave it, is kept
+    };
+    std::vector<Hidden> hidden;  // in drawing order
+    std::vector<float> hiddenRows;
+    size_t nextHidden = 0, currentEntry = SIZE_MAX;
+    const Hidden* clip = nullptr;  // of the shape being filled
+    // The sky's bands stop where `cover` begins; groupCover is its deepest row in each group of
+    // columns.
+    bool coverSky = false;
+    std::vector<float> groupCover;
 
     void updateSize() {
         if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) w = h = 0;
@@ -208,26 +242,29 @@ struct Renderer::Impl {
 
     void flush() {
         if (batch.empty()) return;
-        if (copying) {
-            // SDL's software renderer fills two triangles in a row that make an axis-aligned
-            // rectangle as a rectangle, blending it when translucent whatever the blend mode.
-            // The triangles of one shape never overlap, so every other one goes first.
-            reorder.clear();
-            for (int parity : {0, 1})
-                for (size_t i = size_t(parity) * 3; i + 2 < batch.size(); i += 6)
-                    reorder.insert(reorder.end(), batch.begin() + long(i),
-                                   batch.begin() + long(i) + 3);
-            batch.swap(reorder);
+        if (batchOpaque && !direct) {
+            // Blended, SDL's software renderer rasterizes each triangle into a surface of its
+            // own and blends that over the target; opaque ones are written straight in, with
+            // the same pixels.
             SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr,
+                               0);
+            SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+            batch.clear();
+            return;
         }
         SDL_RenderGeometry(renderer.get(), nullptr, batch.data(), int(batch.size()), nullptr, 0);
-        if (copying) SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
         batch.clear();
     }
 
     static SDL_Vertex vertex(Vec2 p, Color c) { return {{p.x, p.y}, sdlColor(c), {0, 0}}; }
 
     void push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        bool opaque = a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
+        if (opaque != batchOpaque) {
+            flush();
+            batchOpaque = opaque;
+        }
         batch.insert(batch.end(), {a, b, c});
         float x0 = std::max(0.0f, std::min({a.position.x, b.position.x, c.position.x}));
         float x1 = std::min(float(w), std::max({a.position.x, b.position.x, c.position.x}));
@@ -238,7 +275,8 @@ struct Renderer::Impl {
             double area = double(x1 - x0) * double(y1 - y0);
             stats.pixels += area;
             stats.trianglePixels += area;
-            if (a.color.a < 255 || b.color.a < 255 || c.color.a < 255) stats.blendedPixels += area;
+            if (!opaque) stats.blendedPixels += area;
+            if (!opaque) ++blendedTriangles;
         }
     }
 
@@ -258,18 +296,69 @@ struct Renderer::Impl {
         if (ix1 > ix0 && iy1 > iy0) rects.push_back({ix0, iy0, ix1 - ix0, iy1 - iy0});
     }
 
+    // Recuts `rects` (side by side, not overlapping: a shape's strips) into rectangles as wide
+    // as their union allows, stacked rows of the same columns joined: SDL's software renderer
+    // pays for every row of every rectangle, so tall narrow strips cost many times their pixels.
+    void mergeRects() {
+        if (rects.size() < 3) return;
+        std::sort(rects.begin(), rects.end(),
+                  [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+        rowEdges.clear();
+        for (const SDL_Rect& q : rects) {
+            rowEdges.push_back(q.y);
+            rowEdges.push_back(q.y + q.h);
+        }
+        std::sort(rowEdges.begin(), rowEdges.end());
+        rowEdges.erase(std::unique(rowEdges.begin(), rowEdges.end()), rowEdges.end());
+        merged.clear();
+        size_t previous = 0, previousEnd = 0;  // the last band's rectangles in `merged`
+        for (size_t k = 0; k + 1 < rowEdges.size(); ++k) {
+            const int top = rowEdges[k], bottom = rowEdges[k + 1];
+            const size_t start = merged.size();
+            size_t match = previous;
+            for (size_t i = 0; i < rects.size();) {
+                const SDL_Rect& q = rects[i];
+                if (q.y > top || q.y + q.h < bottom) {
+                    ++i;
+                    continue;
+                }
+                // A run of strips meeting edge to edge across this band.
+                int left = q.x, right = q.x + q.w;
+                for (++i; i < rects.size() && rects[i].x == right && rects[i].y <= top &&
+                          rects[i].y + rects[i].h >= bottom;
+                     ++i)
+                    right += rects[i].w;
+                while (match < previousEnd && merged[match].x < left) ++match;
+                if (match < previousEnd && merged[match].x == left &&
+                    merged[match].w == right - left && merged[match].y + merged[match].h == top) {
+                    merged[match].h += bottom - top;  // the band above, grown down
+                    merged.push_back(merged[match]);
+                    merged[match].w = 0;
+                } else {
+                    merged.push_back({left, top, right - left, bottom - top});
+                }
+            }
+            previous = start;
+            previousEnd = merged.size();
+        }
+        rects.clear();
+        for (const SDL_Rect& q : merged)
+            if (q.w > 0) rects.push_back(q);
+    }
+
     // Fills `rects` (and empties it) after the triangles batched so far.
     void fillRects(Color color) {
         if (rects.empty()) return;
         flush();
         SDL_Renderer* r = renderer.get();
-        bool replace = copying || color.a == 255;
+        bool replace = color.a == 255;
         if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
         SDL_RenderFillRects(r, rects.data(), int(rects.size()));
         if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         stats.rects += long(rects.size());
         for (const SDL_Rect& q : rects) {
+            rowsFilled += q.h;
             stats.pixels += double(q.w) * double(q.h);
             if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
         }
@@ -294,9 +383,35 @@ struct Renderer::Impl {
             if (yb < 0 || ya > float(h)) continue;
             Color c = from.lerp(to, (float(k) + 0.5f) / float(steps));
             if (c.a == 0) continue;
-            addRect(x0, ya, x1, yb);
+            if (coverSky)
+                coveredBand(ya, yb);
+            else
+                addRect(x0, ya, x1, yb);
             fillRects(c);
         }
+    }
+
+    // The rows [ya, yb) of the whole width, less what `cover` hides, as one rectangle: between
+    // the first and the last group of kCoverGroup columns that shows some of them. An opaque
+    // rectangle costs little more for its pixels than for its rows, so it is not cut further.
+    void coveredBand(float ya, float yb) {
+        size_t groups = (size_t(w) + kCoverGroup - 1) / kCoverGroup;
+        if (groupCover.size() != groups) {
+            groupCover.assign(groups, 0);
+            for (size_t j = 0; j < cover.size(); ++j)
+                groupCover[j / kCoverGroup] = std::max(groupCover[j / kCoverGroup], cover[j]);
+        }
+        size_t first = groups, last = 0;
+        float bottom = ya;
+        for (size_t g = 0; g < groups; ++g) {
+            if (groupCover[g] <= ya) continue;
+            first = std::min(first, g);
+            last = g;
+            bottom = std::max(bottom, std::min(yb, groupCover[g]));
+        }
+        if (first < groups)
+            addRect(float(first * kCoverGroup), ya,
+                    float(std::min((last + 1) * kCoverGroup, size_t(w))), bottom);
     }
 
     static bool axisAlignedRect(const std::vector<Vec2>& p) {
@@ -389,6 +504,44 @@ struct Renderer::Impl {
         }
     }
 
+    // A convex outline in `mapped` (pixels, rows y0..y1) as one rectangle per row of pixels,
+    // rows alike merged. SDL's software renderer blends each translucent triangle through a
+    // surface of its own; blended rectangles cost only their pixels.
+    void convexRows(Color color, float y0, float y1) {
+        const size_t n = mapped.size();
+        int r0 = int(std::clamp(pixelEdge(y0), 0.0f, float(h)));
+        int r1 = int(std::clamp(pixelEdge(y1), 0.0f, float(h)));
+        int runLeft = 0, runRight = 0, runTop = r0;
+        auto close = [&](int row) {
+            if (runRight > runLeft && row > runTop)
+                rects.push_back({runLeft, runTop, runRight - runLeft, row - runTop});
+        };
+        for (int row = r0; row < r1; ++row) {
+            // Where the row's centre line crosses the outline.
+            float y = float(row) + 0.5f, left = INFINITY, right = -INFINITY;
+            for (size_t i = 0; i < n; ++i) {
+                Vec2 a = mapped[i], b = mapped[(i + 1) % n];
+                if ((a.y <= y) == (b.y <= y)) continue;
+                float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            int l = 0, r = 0;
+            if (left < right) {
+                l = int(std::clamp(pixelEdge(left), 0.0f, float(w)));
+                r = int(std::clamp(pixelEdge(right), 0.0f, float(w)));
+            }
+            if (l != runLeft || r != runRight) {
+                close(row);
+                runLeft = l;
+                runRight = r;
+                runTop = row;
+            }
+        }
+        close(r1);
+        fillRects(color);
+    }
+
     // Fills the outline in `mapped` (pixels) the cheap way for its kind and size; false when
     // the plain way is as good (small concave shapes, or shapes not x-monotone).
     bool fillCheaply(Color color, bool knownConvex = false) {
@@ -402,12 +555,17 @@ struct Renderer::Impl {
         }
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
         if (axisAlignedRect(mapped)) {
+            if (clip) y1 = std::min(y1, std::max(y0, hiddenFrom({x0, x1, y0, y1, y0, y1})));
             addRect(x0, y0, x1, y1);
             fillRects(color);
             return true;
         }
         float box = (x1 - x0) * (y1 - y0);
         bool convex = knownConvex || mapped.size() == 3 || convexRing(mapped);
+        if (convex && color.a < 255) {
+            convexRows(color, y0, y1);
+            return true;
+        }
         if (convex && box < kConvexStripMinPixels) {
             thinMapped();
             if (mapped.size() >= 3) convexZigzag(sdlColor(color));
@@ -419,8 +577,15 @@ struct Renderer::Impl {
         // A strip's rectangle covers what a triangle with its edges would (see addRect), so
         // rectangles and triangles meet without gaps or pixels covered twice.
         flush();
-        for (const Slab& q : slabs) {
+        for (Slab q : slabs) {
             if (q.x1 <= 0 || q.x0 >= float(w)) continue;
+            if (clip) {
+                // Cut short where the ground drawn after it hides it.
+                float from = hiddenFrom(q);
+                if (std::min(q.lo0, q.lo1) >= from) continue;
+                float bottom = std::max({from, q.lo0, q.lo1});
+                if (q.hi0 > bottom && q.hi1 > bottom) q.hi0 = q.hi1 = bottom;
+            }
             // A strip within one column covers no pixel of its own (see addRect); drawn, its
             // degenerate triangles would take its neighbours' edge pixels a second time.
             if (pixelEdge(q.x0) == pixelEdge(q.x1)) continue;
@@ -442,6 +607,7 @@ struct Renderer::Impl {
         }
         std::vector<SDL_Vertex> own;
         own.swap(batch);  // this shape's triangles go after its rectangles
+        mergeRects();
         fillRects(color);
         batch.swap(own);
         return true;
@@ -548,18 +714,21 @@ struct Renderer::Impl {
     // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
     // pixels.
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false, bool copyFirst = false, size_t from = 0,
-                     size_t to = SIZE_MAX) {
+                     bool convexOnly = false, size_t from = 0, size_t to = SIZE_MAX) {
         const auto& shapes = drawing.shapes();
         to = std::min(to, shapes.size());
-        bool first = true;  // of the range
         for (size_t i = from; i < to; ++i) {
             const Drawing::Shape& s = shapes[i];
-            if (copyFirst && first != copying) {
-                flush();
-                copying = first;
+            clip = nullptr;
+            if (currentEntry != SIZE_MAX && s.kind == Drawing::Kind::Polygon) {
+                auto before = [&](const Hidden& x) {
+                    return x.entry < currentEntry || (x.entry == currentEntry && x.shape < i);
+                };
+                while (nextHidden < hidden.size() && before(hidden[nextHidden])) ++nextHidden;
+                if (nextHidden < hidden.size() && hidden[nextHidden].entry == currentEntry &&
+                    hidden[nextHidden].shape == i)
+                    clip = &hidden[nextHidden];
             }
-            first = false;
             switch (s.kind) {
                 case Drawing::Kind::Polygon:
                     polygon(s, m, convexOnly);
@@ -574,40 +743,17 @@ struct Renderer::Impl {
                     gradient(s, m);
                     break;
             }
-            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0) {
-                if (copying) {
-                    flush();
-                    copying = false;
-                }
+            clip = nullptr;
+            if (s.kind != Drawing::Kind::Line && s.outlineWidth > 0 && s.outline.a > 0)
                 outline(s, m, widthScale);
-            }
-        }
-        if (copying) {
-            flush();
-            copying = false;
         }
     }
 
     // ---- pictures ----
 
-    // A picture composes as the drawing does only when what it holds over a pixel replaces
-    // what was there: every shape opaque, but for the first one's fill.
-    // Whether a shape composes into a picture after others: what it leaves over a pixel
-    // replaces what was there, as an opaque shape's does.
-    static bool opaqueShape(const Drawing::Shape& s) {
-        bool fill = s.fill.a == 255 || s.fill.a == 0;
-        if (s.kind == Drawing::Kind::Gradient) fill = s.fill.a == 255 && s.fill2.a == 255;
-        bool outline = !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
-        return fill && outline;
-    }
-    // The first shape of a picture may be translucent: it is copied in, not blended.
-    static bool startsPicture(const Drawing::Shape& s) {
-        if (s.kind == Drawing::Kind::Line) return opaqueShape(s);
-        return !(s.outlineWidth > 0 && s.outline.a > 0 && s.outline.a < 255);
-    }
-
-    // A drawing cut into runs of shapes that each make one picture: a run starts at every
-    // shape that does not compose over the ones before it. Each run has its own box.
+    // The part of a drawing that makes one picture, with its box. Pictures are composed so that
+    // any shape lays over the ones before it as it does drawn directly (see makePicture()), so a
+    // drawing is one run.
     struct Run {
         size_t from, to;
         Vec2 lo, hi;
@@ -622,24 +768,8 @@ struct Renderer::Impl {
 
     static void cutRuns(const Drawing& d, std::vector<Run>& out) {
         out.clear();
-        const auto& shapes = d.shapes();
-        for (size_t i = 0; i < shapes.size();) {
-            size_t j = i + 1;
-            bool pictured = startsPicture(shapes[i]);
-            if (pictured)
-                while (j < shapes.size() && opaqueShape(shapes[j])) ++j;
-            Run r{i, j, {}, {}, pictured};
-            bool any = false;
-            for (size_t k = i; k < j; ++k) {
-                Vec2 lo, hi;
-                if (!shapeBounds(shapes[k], lo, hi)) continue;
-                r.lo = any ? Vec2{std::min(r.lo.x, lo.x), std::min(r.lo.y, lo.y)} : lo;
-                r.hi = any ? Vec2{std::max(r.hi.x, hi.x), std::max(r.hi.y, hi.y)} : hi;
-                any = true;
-            }
-            if (any) out.push_back(r);
-            i = j;
-        }
+        Vec2 lo, hi;
+        if (drawingBounds(d, lo, hi)) out.push_back({0, d.shapes().size(), lo, hi, true});
     }
 
     const std::vector<Run>& runsOf(const Drawing& d) {
@@ -656,12 +786,14 @@ struct Renderer::Impl {
     // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
     // software renderer pays per triangle and per pixel of its box, little per pixel of an
     // opaque rectangle and most per blended pixel.
-    double costSince(const Stats& before) const {
+    double costSince(const Stats& before, double rowsBefore, double blendedTrianglesBefore) const {
         double triangles = double(stats.triangles - before.triangles);
         double trianglePixels = stats.trianglePixels - before.trianglePixels;
         double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
         double blended = stats.blendedPixels - before.blendedPixels;
-        return 450 * triangles + 1.8 * trianglePixels + 0.33 * rectPixels + 2.0 * blended;
+        return 200 * triangles + 540 * (blendedTriangles - blendedTrianglesBefore) +
+               1.1 * trianglePixels + 0.17 * rectPixels + 2.8 * blended +
+               15 * (rowsFilled - rowsBefore);
     }
 
     static uint64_t mix(uint64_t h, uint64_t v) {
@@ -703,19 +835,29 @@ struct Renderer::Impl {
                 Sighting& seen = sightings[k];
                 bool again = seen.frame >= frame - 1 && seen.frame > 0;
                 seen.frame = frame;
-                // A picture is copied blended over its whole box: worth it only where drawing
-                // the shapes costs clearly more (many triangles; not a few big rectangles).
-                bool worth = seen.cost > 1.25 * kBlitNsPerPixel * double(pw) * double(ph);
+                // A picture is copied over its whole box, its translucent pixels blended: worth
+                // it only where drawing the shapes costs clearly more. Until one is made its copy
+                // is taken to be cheap; a picture made and found dearer is not made again.
+                double copyCost =
+                    seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * double(pw) * double(ph);
+                bool worth = seen.cost > 1.25 * copyCost;
                 if (!run.pictured || !fits || !again || !worth) {
                     Stats before = stats;
-                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
-                    seen.cost = costSince(before);
+                    double rows = rowsFilled, blendedTris = blendedTriangles;
+                    drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
+                    seen.cost = costSince(before, rows, blendedTris);
                     continue;
                 }
+                double direct = seen.cost;
                 it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph),
                                  run.from, run.to);
+                if (it != pictures.end() && !(direct > 1.25 * copyCostOf(it->second))) {
+                    sightings[k] = {frame, direct, copyCostOf(it->second)};
+                    dropPicture(it);
+                    it = pictures.end();
+                }
                 if (it == pictures.end()) {
-                    drawDrawing(d, m, widthScale, convexOnly, false, run.from, run.to);
+                    drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
                     continue;
                 }
             }
@@ -725,7 +867,7 @@ struct Renderer::Impl {
             SDL_Rect dst{int(x0), int(y0), p.w, p.h};
             SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
             stats.pixels += double(p.w) * double(p.h);
-            stats.blendedPixels += double(p.w) * double(p.h);
+            stats.blendedPixels += p.translucent;
         }
         return true;
     }
@@ -751,20 +893,71 @@ struct Renderer::Impl {
         SDL_RenderClear(r);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         int sw = w, sh = h;
+        size_t entry = currentEntry;
+        currentEntry = SIZE_MAX;  // the cover is the screen's
         w = pw;
         h = ph;
         Affine inside = m;
         inside.tx -= x0;
         inside.ty -= y0;
-        drawDrawing(d, inside, widthScale, convexOnly, true, from, to);
+        drawDrawing(d, inside, widthScale, convexOnly, from, to);
         flush();
         w = sw;
         h = sh;
+        currentEntry = entry;
+        // What the copy will blend: a picture all of whose pixels are opaque replaces what is
+        // under it, and is copied so.
+        // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
+        // coverage; divided out, the picture copied blended gives what drawing them would.
+        double translucent = 0, clear = 0;
+        // In bands of rows, so that the pixels read back never take much memory.
+        const int bandRows = std::max(1, int(kReadbackPixels / size_t(pw)));
+        readback.resize(size_t(pw) * size_t(std::min(bandRows, ph)));
+        for (int y = 0; y < ph; y += bandRows) {
+            SDL_Rect band{0, y, pw, std::min(bandRows, ph - y)};
+            if (SDL_RenderReadPixels(r, &band, SDL_PIXELFORMAT_ARGB8888, readback.data(), pw * 4) !=
+                0) {
+                SDL_SetRenderTarget(r, nullptr);
+                SDL_DestroyTexture(t);
+                return pictures.end();
+            }
+            bool changed = false;
+            for (size_t i = 0, n = size_t(pw) * size_t(band.h); i < n; ++i) {
+                Uint32& p = readback[i];
+                Uint32 a = p >> 24;
+                clear += a == 0;
+                if (a == 0 || a == 255) continue;
+                ++translucent;
+                changed = true;
+                auto straight = [a](Uint32 c) {
+                    return std::min<Uint32>(255, (c * 255 + a / 2) / a);
+                };
+                p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
+                    straight(p & 255);
+            }
+            if (changed) SDL_UpdateTexture(t, &band, readback.data(), pw * 4);
+        }
+        if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
         SDL_SetRenderTarget(r, nullptr);
         pictureBytes += size_t(pw) * size_t(ph) * 4;
         ++stats.picturesMade;
         sightings.erase(key);
-        return pictures.emplace(key, Picture{t, pw, ph, frame}).first;
+        auto it = pictures.emplace(key, Picture{t, pw, ph, frame, translucent}).first;
+        it->second.clear = clear;
+        return it;
+    }
+
+    static double copyCostOf(const Picture& p) {
+        double all = double(p.w) * double(p.h);
+        if (p.translucent == 0 && p.clear == 0) return kCopySolidNs * all;
+        return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
+               kCopyOpaqueNs * (all - p.translucent - p.clear);
+    }
+
+    void dropPicture(std::unordered_map<uint64_t, Picture>::iterator it) {
+        pictureBytes -= size_t(it->second.w) * size_t(it->second.h) * 4;
+        SDL_DestroyTexture(it->second.texture);
+        pictures.erase(it);
     }
 
     // Pictures not shown for a while go, and the oldest while they hold more than the budget.
@@ -893,7 +1086,10 @@ struct Renderer::Impl {
         Color top = camera->background.withAlpha(255);
         Color bottom = camera->backgroundBottom.withAlpha(255);
         if (!direct) {
+            groupCover.clear();
+            coverSky = true;
             bands(0, float(w), 0, float(h), top, bottom);
+            coverSky = false;
             return;
         }
         SDL_SetRenderDrawColor(renderer.get(), top.r, top.g, top.b, 255);
@@ -914,9 +1110,10 @@ struct Renderer::Impl {
         for (const auto& child : o.children()) collectSprites(*child);
     }
 
-    void world(const Scene& scene, const Camera& camera) {
-        if (!(camera.halfHeight > 0) || h <= 0) return;
+    // Sorts the world's sprites into drawing order and maps each to pixels.
+    void prepareWorld(const Scene& scene, const Camera& camera) {
         sprites.clear();
+        if (!(camera.halfHeight > 0) || h <= 0) return;
         for (const auto& root : scene.roots()) collectSprites(*root);
         // Farther first, then by order; the sort is stable, so scene order breaks ties.
         std::stable_sort(sprites.begin(), sprites.end(),
@@ -926,23 +1123,108 @@ struct Renderer::Impl {
                          });
         Vec2 cam = camera.object().position().xy();
         float k = float(h) / (2.0f * camera.halfHeight);  // pixels per world unit
-        for (const SpriteEntry& e : sprites) {
+        for (SpriteEntry& e : sprites) {
             const SceneObject& o = e.sprite->object();
             Vec3 p = o.position();
             float r = o.rotation() * kDegToRad, cs = std::cos(r), sn = std::sin(r);
             Vec2 origin = p.xy() + cam * e.sprite->parallax;
             // world = origin + R * local; px = (wx - camX) k + W/2; py = H/2 - (wy - camY) k
-            Affine m{cs * k,
-                     -sn * k,
-                     -sn * k,
-                     -cs * k,
-                     (origin.x - cam.x) * k + float(w) * 0.5f,
-                     float(h) * 0.5f - (origin.y - cam.y) * k};
-            if (offScreen(e.sprite->drawing, m)) continue;
-            const Drawing& d = e.sprite->drawing;
-            if (drawPicture(mix(1, d.version()), d, m, k, false)) continue;
-            drawDrawing(d, m, k);
+            e.m = Affine{cs * k,
+                         -sn * k,
+                         -sn * k,
+                         -cs * k,
+                         (origin.x - cam.x) * k + float(w) * 0.5f,
+                         float(h) * 0.5f - (origin.y - cam.y) * k};
+            e.seen = !offScreen(e.sprite->drawing, e.m);
         }
+    }
+
+    void world(const Camera& camera) {
+        if (!(camera.halfHeight > 0) || h <= 0) return;
+        float k = float(h) / (2.0f * camera.halfHeight);
+        nextHidden = 0;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const SpriteEntry& e = sprites[i];
+            if (!e.seen) continue;
+            currentEntry = i;
+            const Drawing& d = e.sprite->drawing;
+            if (!drawPicture(mix(1, d.version()), d, e.m, k, false)) drawDrawing(d, e.m, k);
+        }
+        currentEntry = SIZE_MAX;
+    }
+
+    // Fills `cover` from the world's ground, nearest first, keeping for each shape of that kind
+    // what the ones after it hide.
+    void findCover() {
+        cover.assign(size_t(std::max(w, 0)), float(h));
+        hidden.clear();
+        hiddenRows.clear();
+        if (direct) return;
+        for (size_t e = sprites.size(); e-- > 0;) {
+            if (!sprites[e].seen) continue;
+            const auto& shapes = sprites[e].sprite->drawing.shapes();
+            for (size_t i = shapes.size(); i-- > 0;) {
+                const Drawing::Shape& s = shapes[i];
+                if (s.kind != Drawing::Kind::Polygon || s.fill.a != 255 || s.points.size() < 3)
+                    continue;
+                mapPoints(s.points, sprites[e].m);
+                float x0 = mapped[0].x, x1 = x0, y0 = mapped[0].y, y1 = y0;
+                for (Vec2 p : mapped) {
+                    x0 = std::min(x0, p.x);
+                    x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y);
+                    y1 = std::max(y1, p.y);
+                }
+                if (!(y1 >= float(h) && y0 < float(h) && x1 > 0 && x0 < float(w))) continue;
+                if (!xMonotoneSlabs(mapped, slabs)) continue;
+                int c0 = int(std::clamp(std::floor(x0), 0.0f, float(w)));
+                int c1 = int(std::clamp(std::ceil(x1) + 1, 0.0f, float(w)));
+                hidden.push_back({e, i, c0, c1, hiddenRows.size()});
+                hiddenRows.insert(hiddenRows.end(), cover.begin() + c0, cover.begin() + c1);
+                addCover(x0, x1, c0, c1);
+            }
+        }
+        std::reverse(hidden.begin(), hidden.end());
+    }
+
+    // Hides, in `cover`, the columns of [c0, c1) that the strips in `slabs` (of a shape
+    // spanning x0..x1) fill from their top down to the bottom of the target.
+    void addCover(float x0, float x1, int c0, int c1) {
+        const float H = float(h), inf = std::numeric_limits<float>::infinity();
+        columnTops.assign(size_t(c1 - c0), -inf);
+        for (const Slab& q : slabs) {
+            bool reaches = q.hi0 >= H && q.hi1 >= H;
+            int j0 = std::max(c0, int(std::floor(q.x0))), j1 = std::min(c1, int(std::ceil(q.x1)));
+            for (int j = j0; j < j1; ++j) {
+                float top = inf;
+                if (reaches) {
+                    // The top edge's highest row within the column.
+                    float a = std::max(float(j), q.x0), b = std::min(float(j + 1), q.x1);
+                    float t = q.x1 > q.x0 ? (q.lo1 - q.lo0) / (q.x1 - q.x0) : 0;
+                    top = std::max(q.lo0 + (a - q.x0) * t, q.lo0 + (b - q.x0) * t);
+                }
+                float& c = columnTops[size_t(j - c0)];
+                c = std::max(c, top);
+            }
+        }
+        // Only whole columns inside the shape, and a row to spare for the rasterizer's rounding.
+        int j0 = std::max(c0, int(std::ceil(x0))), j1 = std::min(c1, int(std::floor(x1)));
+        for (int j = j0; j < j1; ++j) {
+            float top = columnTops[size_t(j - c0)];
+            if (top < inf) cover[size_t(j)] = std::min(cover[size_t(j)], std::ceil(top) + 1);
+        }
+    }
+
+    // The lowest row from which the columns a strip touches are hidden (the target's height
+    // when some are not).
+    float hiddenFrom(const Slab& q) const {
+        int j0 = std::max({0, clip->x0, int(std::floor(q.x0))});
+        int j1 = std::min({w, clip->x1, int(std::ceil(q.x1)) + 1});
+        if (j0 >= j1) return float(h);
+        const float* rows = hiddenRows.data() + clip->rows;
+        float from = 0;
+        for (int j = j0; j < j1; ++j) from = std::max(from, rows[j - clip->x0]);
+        return from;
     }
 
     bool offScreen(const Drawing& drawing, const Affine& m) const {
@@ -1151,8 +1433,11 @@ void Renderer::render(const Scene& scene) {
     SDL_SetRenderDrawBlendMode(im.renderer.get(), SDL_BLENDMODE_BLEND);
     Camera* camera = scene.mainCamera();
     if (camera) camera->aspect = float(im.w) / float(im.h);
+    im.sprites.clear();
+    if (camera) im.prepareWorld(scene, *camera);
+    im.findCover();
     im.sky(camera);
-    if (camera) im.world(scene, *camera);
+    if (camera) im.world(*camera);
     Vec2 canvas = canvasSizeFor(im.w, im.h);
     float scale = float(im.w) / canvas.x;
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);

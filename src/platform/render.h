@@ -25,7 +25,9 @@ enum class RendererKind { Automatic, Software, Gpu };
 RendererKind rendererKindFromEnvironment();
 
 // Draws a scene: the sky and world through its main camera (by depth), then the interface
-// canvas on top. Works on a window's renderer or offscreen with SDL's software renderer.
+// canvas on top. Works on a window's renderer or offscreen with SDL's software renderer. What
+// opaque ground reaching below the bottom of the picture hides (the sky, farther hills, deeper
+// layers of soil) is not filled.
 class Renderer {
     struct Token {
         explicit Token() = default;
@@ -52,7 +54,8 @@ public:
 
     // What the frames since the last reset asked of the rasterizer. A software rasterizer visits
     // every pixel of a triangle's bounding box, so `pixels` counts those boxes (within the
-    // target), the rectangles' areas and the pictures' boxes (text is left out).
+    // target), the rectangles' areas and the pictures' boxes (text is left out); of a picture's
+    // box, only its translucent pixels are blended.
     struct Stats {
         long frames = 0;
         long triangles = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <unordered_map>
@@ -134,11 +135,21 @@ struct TextRenderer::Impl {
             return h;
         }
     };
+    // The text in one colour over its shadow, composed once, so that drawing it is one blended
+    // copy: SDL's software renderer pays about half as much again for each tinted copy.
+    struct Tinted {
+        TexturePtr texture;
+        Color color;
+        int shadow = 0;  // the far shadow's offset; 0 without one
+    };
     struct Entry {
         Key key;
-        TexturePtr texture;  // null when the text could not be rendered
+        SurfacePtr white;  // null when the text could not be rendered
         int w = 0, h = 0;
+        std::vector<Tinted> tints;  // most recently drawn first
     };
+    // Colours kept for one text (a label greyed and lit, say).
+    static constexpr size_t kTintsPerText = 3;
 
     SDL_Renderer* renderer;
     size_t capacity;
@@ -197,7 +208,14 @@ struct TextRenderer::Impl {
         return fonts.emplace(key, std::move(f)).first->second.get();
     }
 
-    static size_t entryBytes(const Entry& e) { return size_t(e.w) * size_t(e.h) * 4; }
+    static size_t tintBytes(const Entry& e, int shadow) {
+        return size_t(e.w + shadow) * size_t(e.h + shadow) * 4;
+    }
+    static size_t entryBytes(const Entry& e) {
+        size_t b = size_t(e.w) * size_t(e.h) * 4;
+        for (const Tinted& t : e.tints) b += tintBytes(e, t.shadow);
+        return b;
+    }
 
     void evict() {
         while (lru.size() > 1 && (lru.size() > capacity || bytes > kCacheBytes)) {
@@ -208,7 +226,7 @@ struct TextRenderer::Impl {
         }
     }
 
-    const Entry* lookup(std::string_view text, const TextStyle& style) {
+    Entry* lookup(std::string_view text, const TextStyle& style) {
         if (!available() || text.empty()) return nullptr;
         Key key{std::string(text), std::max(1, style.pixelSize), std::max(0, style.wrapWidth),
                 style.bold, style.align};
@@ -216,17 +234,17 @@ struct TextRenderer::Impl {
             lru.splice(lru.begin(), lru, it->second);
             return &*it->second;
         }
-        Entry e{key, nullptr, 0, 0};
+        Entry e{key, nullptr, 0, 0, {}};
         render(e);
         lru.push_front(std::move(e));
         index.emplace(lru.front().key, lru.begin());
         bytes += entryBytes(lru.front());
-        const Entry* fresh = &lru.front();
+        Entry* fresh = &lru.front();
         evict();  // never the fresh entry: it is the most recent
         return fresh;
     }
 
-    // Renders white text; drawing tints it, so a shadow and its text share one texture.
+    // Renders the text white, kept as pixels; each colour it is drawn in is composed from them.
     void render(Entry& e) {
         TTF_Font* f = font(e.key.size, e.key.bold);
         if (!f) return;
@@ -237,15 +255,90 @@ struct TextRenderer::Impl {
             reportFailure("render", TTF_GetError());
             return;
         }
-        TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface.get()));
-        if (!texture) {
-            reportFailure("upload", SDL_GetError());
+        if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!surface) {
+            reportFailure("render", SDL_GetError());
             return;
         }
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        e.texture = std::move(texture);
         e.w = surface->w;
         e.h = surface->h;
+        e.white = std::move(surface);
+    }
+
+    // The entry's text in the colour over its shadow (offsets `shadow` and `near`, 0 for none),
+    // made on first use.
+    SDL_Texture* tinted(Entry& e, Color color, int shadow, int near) {
+        for (size_t i = 0; i < e.tints.size(); ++i) {
+            if (e.tints[i].color == color && e.tints[i].shadow == shadow) {
+                std::rotate(e.tints.begin(), e.tints.begin() + long(i),
+                            e.tints.begin() + long(i) + 1);
+                return e.tints.front().texture.get();
+            }
+        }
+        SurfacePtr composed = compose(e, color, shadow, near);
+        TexturePtr texture(composed ? SDL_CreateTextureFromSurface(renderer, composed.get())
+                                    : nullptr);
+        if (!texture) {
+            reportFailure("upload", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        if (e.tints.size() >= kTintsPerText) {
+            bytes -= tintBytes(e, e.tints.back().shadow);
+            e.tints.pop_back();
+        }
+        e.tints.insert(e.tints.begin(), Tinted{std::move(texture), color, shadow});
+        bytes += tintBytes(e, shadow);
+        return e.tints.front().texture.get();
+    }
+
+    // Lays the shadows (black at 80 of 255 of the colour's alpha, the far one first) and the
+    // text over each other, as blending them one after the other onto a picture would: each
+    // pixel's colour and coverage such that one blended copy gives the same.
+    static SurfacePtr compose(const Entry& e, Color color, int shadow, int near) {
+        const int w = e.w + shadow, h = e.h + shadow;
+        SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!out || SDL_LockSurface(e.white.get()) != 0) return nullptr;
+        const auto* src = static_cast<const Uint8*>(e.white->pixels);
+        const int pitch = e.white->pitch;
+        auto coverage = [&](int x, int y) -> float {
+            if (x < 0 || y < 0 || x >= e.w || y >= e.h) return 0;
+            Uint32 p;
+            std::memcpy(&p, src + y * pitch + x * 4, 4);
+            return float(p >> 24) / 255.0f;
+        };
+        const float textAlpha = float(color.a) / 255.0f;
+        const float shadowAlpha = float(color.a * 80 / 255) / 255.0f;
+        auto* dst = static_cast<Uint8*>(out->pixels);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                // Premultiplied colour and coverage, layer over layer.
+                float a = 0, r = 0, g = 0, b = 0;
+                auto over = [&](float alpha, Color c) {
+                    r = float(c.r) * alpha + r * (1 - alpha);
+                    g = float(c.g) * alpha + g * (1 - alpha);
+                    b = float(c.b) * alpha + b * (1 - alpha);
+                    a = alpha + a * (1 - alpha);
+                };
+                if (shadow > 0) {
+                    over(coverage(x - shadow, y - shadow) * shadowAlpha, Color(0, 0, 0));
+                    if (near != shadow)
+                        over(coverage(x - near, y - near) * shadowAlpha, Color(0, 0, 0));
+                }
+                over(coverage(x, y) * textAlpha, color);
+                Uint32 p = 0;
+                if (a > 0) {
+                    auto ch = [a](float v) {
+                        return Uint32(std::clamp(v / a + 0.5f, 0.0f, 255.0f));
+                    };
+                    p = Uint32(std::lround(a * 255)) << 24 | ch(r) << 16 | ch(g) << 8 | ch(b);
+                }
+                std::memcpy(dst + y * out->pitch + x * 4, &p, 4);
+            }
+        }
+        SDL_UnlockSurface(e.white.get());
+        return out;
     }
 
     void reportFailure(const char* what, const char* error) {
@@ -271,30 +364,22 @@ Vec2 TextRenderer::measure(std::string_view text, const TextStyle& style) {
 
 void TextRenderer::draw(std::string_view text, const TextStyle& style, Color color, const Rect& box,
                         bool verticalCentre, float shadowOffset) {
-    const Impl::Entry* e = impl_->lookup(text, style);
-    if (!e || !e->texture || color.a == 0) return;
+    Impl::Entry* e = impl_->lookup(text, style);
+    if (!e || !e->white || color.a == 0) return;
     float x = box.x;
     if (style.align == TextAlign::Centre) x = box.x + (box.w - float(e->w)) * 0.5f;
     if (style.align == TextAlign::Right) x = box.x + box.w - float(e->w);
     float y = verticalCentre ? box.y + (box.h - float(e->h)) * 0.5f : box.y;
     // Whole pixels keep the glyphs as crisp as they were rendered.
-    SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e->w, e->h};
-    SDL_Texture* t = e->texture.get();
+    // A shadow: two offsets, the nearer one stronger, read as a soft shadow.
+    int far = 0, near = 0;
     if (shadowOffset > 0) {
-        // Two offsets, the nearer one stronger, read as a soft shadow.
-        int far = std::max(1, int(std::lround(shadowOffset)));
-        int near = std::max(1, far / 2);
-        Uint8 alpha = Uint8(color.a * 80 / 255);
-        SDL_SetTextureColorMod(t, 0, 0, 0);
-        SDL_SetTextureAlphaMod(t, alpha);
-        for (int off : {far, near}) {
-            SDL_Rect s{dst.x + off, dst.y + off, dst.w, dst.h};
-            SDL_RenderCopy(impl_->renderer, t, nullptr, &s);
-            if (far == near) break;
-        }
+        far = std::max(1, int(std::lround(shadowOffset)));
+        near = std::max(1, far / 2);
     }
-    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(t, color.a);
+    SDL_Texture* t = impl_->tinted(*e, color, far, near);
+    if (!t) return;
+    SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e->w + far, e->h + far};
     SDL_RenderCopy(impl_->renderer, t, nullptr, &dst);
 }
 

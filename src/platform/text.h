@@ -26,9 +26,9 @@ struct TextStyle {
 float lineWidth(std::string_view text, float size, bool bold);
 
 // Text in DejaVu Sans (regular and bold) through SDL_ttf, UTF-8, with "\n" line breaks and word
-// wrapping. Rendered text is kept as textures, white and tinted when drawn, in a bounded cache
-// (least recently used first out) so that changing numbers on the HUD cost no more than the last
-// few hundred strings.
+// wrapping. Rendered text is kept white, and as textures in the last few colours it was drawn
+// in with its shadow laid in, in a bounded cache (least recently used first out) so that
+// changing numbers on the HUD cost no more than the last few hundred strings.
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* renderer, size_t cacheEntries = 256);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/camera.h"
@@ -100,6 +101,34 @@ protected:
             inBand = left >= 0;
         }
         return bands;
+    }
+
+    // Whole w x h frames read back.
+    static std::vector<Color> frame(Renderer& r, int w, int h) {
+        std::vector<Color> out;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) out.push_back(r.pixel(x, y));
+        return out;
+    }
+
+    // Pixels of `got` unlike `want` away from the edges of `want`, where a pixel may land one
+    // apart; the first few are reported.
+    static int differAwayFromEdges(const std::vector<Color>& got, const std::vector<Color>& want,
+                                   int w, int h) {
+        int differ = 0;
+        for (int y = 1; y + 1 < h; ++y) {
+            for (int x = 1; x + 1 < w; ++x) {
+                Color c = want[size_t(y * w + x)];
+                bool edge = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        edge = edge || !looksLike(want[size_t((y + dy) * w + x + dx)], c, 3);
+                if (!edge && !looksLike(got[size_t(y * w + x)], c, 3) && ++differ <= 3)
+                    ADD_FAILURE() << "at " << x << ", " << y << ": "
+                                  << looksLike(got[size_t(y * w + x)], c, 3).message();
+            }
+        }
+        return differ;
     }
 
     SceneObject& label(const std::string& text, Vec2 size, bool wrap) {
@@ -271,6 +300,91 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
     }
 }
 
+// Stacked ground (far hills, nearer hills and soil in bands, each reaching far below the screen,
+// a house on a block that does too) is filled only where nearer ground leaves it to be seen,
+// wherever the camera stands and the layers slide past each other: the picture stays that of
+// plain triangles.
+TEST_F(RenderTest, GroundHidesOnlyWhatLiesBehindIt) {
+    constexpr int w = 320, h = 180;
+    auto small = Renderer::offscreen(w, h);
+    ASSERT_TRUE(small);
+    SceneObject& cam = camera({0, 0, -10});
+    auto hills = [](float height, float wave, Color c) {
+        std::vector<Vec2> top;
+        for (float x = -40; x <= 40; x += 0.9f)
+            top.push_back({x, height + std::sin(x * wave) + 0.4f * std::sin(x * 2.3f)});
+        top.push_back({40, -80});
+        top.push_back({-40, -80});
+        return Drawing().polygon(top, c);
+    };
+    sprite("Far", {0, 0, 30}, hills(1.5f, 0.3f, Color(150, 160, 190))).parallax = 0.8f;
+    sprite("Hills", {0, 0, 20}, hills(0.2f, 0.5f, Color(90, 140, 80))).parallax = 0.5f;
+    Drawing house;
+    house.rect(2, -60, 2.5f, 61.5f, Color(200, 180, 150));
+    house.polygon({{1.8f, 1.5f}, {4.7f, 1.5f}, {3.25f, 2.5f}}, Color(180, 60, 50));
+    house.ellipse({-3, 0}, 2, 0.6f, Color(255, 255, 255, 140));  // mist over the hills
+    sprite("House", {0, 0, 10}, house).parallax = 0.3f;
+    // Soil: a top band over deeper layers down to far below, and a lump over them.
+    std::vector<Vec2> surface;
+    for (float x = -30; x <= 30; x += 1.3f) surface.push_back({x, -1.5f + 0.6f * std::sin(x)});
+    auto band = [&](float from, float to) {
+        std::vector<Vec2> p;
+        for (Vec2 q : surface) p.push_back({q.x, q.y - from});
+        for (auto it = surface.rbegin(); it != surface.rend(); ++it)
+            p.push_back({it->x, it->y - to});
+        return p;
+    };
+    Drawing soil;
+    soil.polygon(band(0, 60), Color(110, 80, 50));
+    soil.polygon(band(1, 60), Color(80, 60, 40));
+    soil.polygon(band(0, 0.3f), Color(60, 60, 64));
+    soil.circle({1, -3}, 0.5f, Color(140, 140, 130));
+    sprite("Soil", {0, 0, 0}, soil);
+
+    auto grab = [&] {
+        small->render(scene);
+        return frame(*small, w, h);
+    };
+    for (float camX : {0.0f, 3.7f, -6.2f, 11.5f}) {
+        SCOPED_TRACE(camX);
+        cam.setPosition({camX, 0.4f, -10});
+        small->setDirect(false);
+        small->resetStats();
+        std::vector<Color> cheap = grab();
+        // Drawn whole, the layers fill three screens, over two and a half of them in rectangles;
+        // cut, the rectangles fill well under one, the strips' edges the rest.
+        const Renderer::Stats& filled = small->stats();
+        EXPECT_LT(filled.screens(filled.pixels - filled.trianglePixels), 0.8);
+        EXPECT_LT(filled.overdraw(), 2.1);
+        small->setDirect(true);
+        std::vector<Color> plain = grab();
+        EXPECT_EQ(differAwayFromEdges(cheap, plain, w, h), 0);
+    }
+}
+
+// A drawing kept as a picture looks as it does drawn: translucent shapes over its opaque ones,
+// over nothing but the sky, and over each other, in a picture copied over the sky and a hill.
+TEST_F(RenderTest, PicturesLayTranslucentShapesAsDrawn) {
+    constexpr int w = 320, h = 180;
+    auto small = Renderer::offscreen(w, h);
+    ASSERT_TRUE(small);
+    camera({0, 0, -10});
+    sprite("Hill", {0, 0, 1}, Drawing().rect(-20, -20, 40, 19, Color(90, 140, 80)));
+    Drawing sign;
+    sign.rect(-2, -2, 3, 3, Color(200, 60, 50)).outlined(0.1f, Color(20, 20, 30, 160));
+    sign.circle({1, 1}, 1.2f, Color(250, 250, 250, 150));
+    sign.circle({1.6f, 1.4f}, 1.0f, Color(30, 60, 220, 120));
+    sign.line({-3, 2.5f}, {3, -2.5f}, 0.3f, Color(250, 220, 40, 100));
+    sprite("Sign", {0, 0, 0}, sign);
+    small->resetStats();
+    for (int i = 0; i < 3; ++i) small->render(scene);
+    EXPECT_GE(small->stats().picturesMade, 1);
+    std::vector<Color> kept = frame(*small, w, h);
+    small->setDirect(true);
+    small->render(scene);
+    EXPECT_EQ(differAwayFromEdges(kept, frame(*small, w, h), w, h), 0);
+}
+
 // "\n" breaks the line: two bands of ink, the second (longer word) wider, each about one line.
 TEST_F(RenderTest, LabelBreaksLinesAtNewlines) {
     ASSERT_TRUE(renderer->text().available()) << "DejaVu Sans is needed for the interface";
@@ -317,6 +431,41 @@ TEST_F(RenderTest, WrapsLongTextToTheRectWidth) {
                 EXPECT_GE(b.left, kW / 2 - 125 - 1);
                 EXPECT_LE(b.right, kW / 2 + 125 + 1);
             }
+        }
+    }
+}
+
+// The same text in two colours in one frame keeps both, each over its soft dark shadow, from
+// frame to frame.
+TEST_F(RenderTest, TextKeepsEachColourOverItsShadow) {
+    ASSERT_TRUE(renderer->text().available());
+    SceneObject& canvas = scene.createObject("Canvas");
+    const Color grey(128, 128, 128), red(230, 40, 40), green(40, 200, 60);
+    uiElement(canvas, "Back", {0.5f, 0.5f}, {0, 0}, {1280, 720}).add<Panel>().color = grey;
+    for (auto [x, colour] : {std::pair{-320.0f, red}, std::pair{320.0f, green}}) {
+        Label& l = uiElement(canvas, "Gas", {0.5f, 0.5f}, {x, 0}, {600, 300}).add<Label>();
+        l.text = "ГАЗ";
+        l.fontSize = 120;
+        l.bold = true;
+        l.color = colour;
+        l.shadow = true;
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer->render(scene);
+        for (auto [x0, want, other] : {std::tuple{0, red, green}, std::tuple{kW / 2, green, red}}) {
+            int ink = 0, shadow = 0, wrong = 0;
+            for (int y = kH / 4; y < 3 * kH / 4; y += 2) {
+                for (int x = x0; x < x0 + kW / 2; x += 2) {
+                    Color c = renderer->pixel(x, y);
+                    ink += looksLike(c, want, 4);
+                    wrong += looksLike(c, other, 40);
+                    shadow += c.r < 110 && c.g < 110 && c.b < 110;
+                }
+            }
+            EXPECT_GT(ink, 200);
+            EXPECT_GT(shadow, 20);
+            EXPECT_EQ(wrong, 0);
         }
     }
 }

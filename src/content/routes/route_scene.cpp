@@ -99,15 +99,21 @@ Drawing groundChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& 
         poly.push_back({pts.front().x, low - kGroundDepth});
         return poly;
     };
-    // Soil in layers, darker with depth, with the seams between them.
-    d.polygon(toBottom(pts), l.ground);
-    d.polygon(band(pts, kAsphalt + kShoulder, 1.25f), l.ground.lighter(0.06f));
-    d.polygon(toBottom(band(pts, 2.6f, 2.6f)), l.ground.lerp(l.groundDeep, 0.5f));
+    // Soil in layers, darker with depth, with the seams between them. Each layer is a band of
+    // its own, so that every pixel of the ground is filled once; the road's bands lie above.
+    const float topsoil = kAsphalt + kShoulder;
+    const Color topsoilColor = l.ground.lighter(0.06f), middle = l.ground.lerp(l.groundDeep, 0.5f);
+    d.polygon(band(pts, 1.25f, 2.6f), l.ground);
+    d.polygon(band(pts, topsoil, 1.25f), topsoilColor);
+    d.polygon(band(pts, 2.6f, 4.6f), middle);
     d.polygon(toBottom(band(pts, 4.6f, 4.6f)), l.groundDeep);
     const float x0 = pts.front().x, x1 = pts.back().x;
-    for (float depth : {1.9f, 3.5f, 5.6f}) {
+    // A seam is a dark line seen through at 150 of 255 over the layer it runs in: its colour
+    // is that mix, drawn opaque.
+    const Color seamInk = l.groundDeep.darker(0.15f);
+    for (auto [depth, layer] : {std::pair{1.9f, l.ground}, {3.5f, middle}, {5.6f, l.groundDeep}}) {
         float phase = rng.range(0.0f, 6.0f);
-        Color seam = l.groundDeep.darker(0.15f).withAlpha(150);
+        Color seam = layer.lerp(seamInk, 150.0f / 255.0f);
         for (float x = x0; x < x1 - 0.01f; x += 2.5f) {
             float xb = std::min(x + 2.5f, x1);
             auto yAt = [&](float xx) {

@@ -70,6 +70,22 @@ constexpr double kCopySolidNs = 0.25;
 
 SDL_Color sdlColor(Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// The axis-aligned box around some points (at least one).
+struct Box {
+    float x0, x1, y0, y1;
+};
+template <class Points>
+Box boxAround(const Points& points) {
+    Box b{points[0].x, points[0].x, points[0].y, points[0].y};
+    for (Vec2 p : points) {
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
 // drawing coordinates -> pixels: p' = (a x + b y + tx, c x + d y + ty)
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -546,13 +562,7 @@ struct Renderer::Impl {
     // the plain way is as good (small concave shapes, or shapes not x-monotone).
     bool fillCheaply(Color color, bool knownConvex = false) {
         if (direct || mapped.size() < 3) return false;
-        float x0 = mapped[0].x, x1 = x0, y0 = mapped[0].y, y1 = y0;
-        for (Vec2 p : mapped) {
-            x0 = std::min(x0, p.x);
-            x1 = std::max(x1, p.x);
-            y0 = std::min(y0, p.y);
-            y1 = std::max(y1, p.y);
-        }
+        auto [x0, x1, y0, y1] = boxAround(mapped);
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
         if (axisAlignedRect(mapped)) {
             if (clip) y1 = std::min(y1, std::max(y0, hiddenFrom({x0, x1, y0, y1, y0, y1})));
@@ -1168,13 +1178,7 @@ struct Renderer::Impl {
                 if (s.kind != Drawing::Kind::Polygon || s.fill.a != 255 || s.points.size() < 3)
                     continue;
                 mapPoints(s.points, sprites[e].m);
-                float x0 = mapped[0].x, x1 = x0, y0 = mapped[0].y, y1 = y0;
-                for (Vec2 p : mapped) {
-                    x0 = std::min(x0, p.x);
-                    x1 = std::max(x1, p.x);
-                    y0 = std::min(y0, p.y);
-                    y1 = std::max(y1, p.y);
-                }
+                auto [x0, x1, y0, y1] = boxAround(mapped);
                 if (!(y1 >= float(h) && y0 < float(h) && x1 > 0 && x0 < float(w))) continue;
                 if (!xMonotoneSlabs(mapped, slabs)) continue;
                 int c0 = int(std::clamp(std::floor(x0), 0.0f, float(w)));
@@ -1231,14 +1235,8 @@ struct Renderer::Impl {
         Vec2 lo, hi;
         if (!drawingBounds(drawing, lo, hi)) return true;
         Vec2 corners[4] = {m(lo), m({hi.x, lo.y}), m(hi), m({lo.x, hi.y})};
-        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-        for (Vec2 c : corners) {
-            x0 = std::min(x0, c.x);
-            x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y);
-            y1 = std::max(y1, c.y);
-        }
-        return x1 < 0 || y1 < 0 || x0 > float(w) || y0 > float(h);
+        const Box b = boxAround(corners);
+        return b.x1 < 0 || b.y1 < 0 || b.x0 > float(w) || b.y0 > float(h);
     }
 
     void interface(const SceneObject& o, Vec2 canvas, float scale) {

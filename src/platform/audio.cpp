@@ -97,8 +97,9 @@ struct AudioMixer::Impl {
         if (!device) {
             std::fprintf(stderr, "reys: no audio device (%s); the game plays silently\n",
                          SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            subsystem = false;
+            // The subsystem stays up until the game ends: quitting it waits for SDL's thread
+            // that watches for devices, which sleeps a tenth of a second at a time, and the
+            // first frame would wait with it.
             return;
         }
         rate = have.freq > 0 ? have.freq : kDefaultRate;

@@ -26,22 +26,36 @@ struct GameRun {
     double peakMB = 0;
 };
 
-// `reys --headless --data-dir DATA --script SCRIPT` with its answers written to `answers`.
-inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& data,
-                       const std::filesystem::path& answers) {
-    std::string binary = REYS_BINARY, dataDir = data.string(), scriptPath = script.string();
-    std::vector<char*> argv = {
-        binary.data(),  const_cast<char*>("--headless"), const_cast<char*>("--data-dir"),
-        dataDir.data(), const_cast<char*>("--script"),   scriptPath.data(),
-        nullptr};
+// How a program is started: variables added to the environment ("NAME=value"), and a file for
+// its stderr (empty: the bench's own).
+struct Launch {
+    std::vector<std::string> environment;
+    std::filesystem::path stderrTo;
+};
+
+// Starts `args` (the program first) with its stdout written to `output`, and waits for it.
+inline GameRun runProgram(std::vector<std::string> args, const std::filesystem::path& output,
+                          const Launch& how = {}) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> added = how.environment;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (std::string& e : added) env.push_back(e.data());
+    env.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (!how.stderrTo.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, how.stderrTo.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     GameRun run;
     auto start = std::chrono::steady_clock::now();
     pid_t pid;
-    int started = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0) return run;
     int status = 0;
@@ -54,6 +68,14 @@ inline GameRun runGame(const std::filesystem::path& script, const std::filesyste
     run.peakMB = double(usage.ru_maxrss) / 1024.0;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// `reys --headless --data-dir DATA --script SCRIPT` with its answers written to `answers`.
+inline GameRun runGame(const std::filesystem::path& script, const std::filesystem::path& data,
+                       const std::filesystem::path& answers, const Launch& how = {}) {
+    return runProgram(
+        {REYS_BINARY, "--headless", "--data-dir", data.string(), "--script", script.string()},
+        answers, how);
 }
 
 // The same, for the exit status alone.

@@ -15,11 +15,22 @@ constexpr int kCornerSegments = 8;
 constexpr int kEllipseSegments = 48;
 
 std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry) {
+    // The unit circle's points, worked out once: pictures are built of many ellipses.
+    struct UnitCircle {
+        float cos[kEllipseSegments], sin[kEllipseSegments];
+        UnitCircle() {
+            for (int i = 0; i < kEllipseSegments; ++i) {
+                float a = 2.0f * kPi * float(i) / float(kEllipseSegments);
+                cos[i] = std::cos(a);
+                sin[i] = std::sin(a);
+            }
+        }
+    };
+    static const UnitCircle unit;
     std::vector<Vec2> points;
     points.reserve(kEllipseSegments);
     for (int i = 0; i < kEllipseSegments; ++i) {
-        float a = 2.0f * kPi * float(i) / float(kEllipseSegments);
-        points.push_back({centre.x + rx * std::cos(a), centre.y + ry * std::sin(a)});
+        points.push_back({centre.x + rx * unit.cos[i], centre.y + ry * unit.sin[i]});
     }
     return points;
 }

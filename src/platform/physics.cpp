@@ -3,7 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -15,6 +18,24 @@ namespace platform {
 namespace {
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// With REYS_STEP_CLOCK set in the environment, the run sums the wall time spent inside
+// b2World::Step, two clock reads around each step, and says it on stderr as the process ends:
+// what Box2D alone takes of a run, the floor beside which bench/route_bench shows the drive.
+// The variable is read once, as the program starts; without it a step pays one test of a flag.
+struct StepClock {
+    using Clock = std::chrono::steady_clock;
+    const bool on = std::getenv("REYS_STEP_CLOCK") != nullptr;
+    long long steps = 0;
+    Clock::duration inside{};
+
+    ~StepClock() {
+        if (!on) return;
+        std::fprintf(stderr, "reys: b2World::Step ran %lld times in %.6f s\n", steps,
+                     std::chrono::duration<double>(inside).count());
+    }
+};
+StepClock stepClock;
 
 // Box2D keeps its user data as an integer.
 Collider* colliderOf(b2Fixture* f) {
@@ -133,7 +154,14 @@ void PhysicsWorld::realizePending() {
 
 void PhysicsWorld::step(float dt) {
     realizePending();
-    world_->Step(dt, 8, 3);
+    if (stepClock.on) {
+        const auto start = StepClock::Clock::now();
+        world_->Step(dt, 8, 3);
+        stepClock.inside += StepClock::Clock::now() - start;
+        ++stepClock.steps;
+    } else {
+        world_->Step(dt, 8, 3);
+    }
     syncObjects();
 
     // Enter and Exit for pairs that began or ended touching, then Stay for every pair touching.

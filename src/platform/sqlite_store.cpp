@@ -559,10 +559,17 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
 
 std::optional<Failure> SqliteStore::Database::prepareForWriting(bool createTable) {
     sqlite3* db = db_.get();
+    // A save that holds nothing yet is set up without syncs: switching a new file to WAL alone
+    // took four fdatasyncs (the rollback journal, its folder, the journal again, the file). A
+    // kill during the set-up loses nothing the system has not got; a power cut may leave an
+    // empty or torn file, which the next launch opens as empty or moves aside: there was
+    // nothing in it to lose. The first checkpoint syncs the table and the first commits
+    // together, as it syncs every commit.
+    if (createTable) {
+        if (auto failure = runSql(db, "PRAGMA synchronous=OFF")) return failure;
+    }
     // WAL: a commit is one append to the journal, and a killed process loses nothing committed.
-    // NORMAL syncs at checkpoints only, which risks the last commits on power loss, never the file.
     if (auto failure = runSql(db, "PRAGMA journal_mode=WAL")) return failure;
-    if (auto failure = runSql(db, "PRAGMA synchronous=NORMAL")) return failure;
     // SQLite builds the CHECK's IN list as a temporary table, page cache and all, every time it
     // checks a row, twice per upsert: 500 changed keys took up to 26 ms instead of 1.5 ms. This
     // connection binds only the names storeTypeName gives; the CHECK stays in the schema for
@@ -571,6 +578,8 @@ std::optional<Failure> SqliteStore::Database::prepareForWriting(bool createTable
     if (createTable) {
         if (auto failure = runSql(db, kCreateTable)) return failure;
     }
+    // NORMAL syncs at checkpoints only, which risks the last commits on power loss, never the file.
+    if (auto failure = runSql(db, "PRAGMA synchronous=NORMAL")) return failure;
     int rc = SQLITE_OK;
     const std::pair<Statement*, const char*> statements[] = {{&begin_, "BEGIN IMMEDIATE"},
                                                              {&upsert_, kUpsert},

@@ -99,14 +99,25 @@ public:
     float width(std::string_view text, float size, bool bold) {
         TTF_Font* f = fonts_[bold].get();
         if (!f || text.empty()) return 0;
+        // Fitting a label measures the same words and lines at size after size, and panels
+        // share their words: each text is shaped once, its width at the measuring size kept.
+        std::string key(text);
+        auto& known = widths_[bold];
+        if (auto it = known.find(key); it != known.end()) {
+            return float(it->second) * size / float(kMeasureSize);
+        }
         int w = 0, h = 0;
-        if (TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h) != 0) return 0;
+        if (TTF_SizeUTF8(f, key.c_str(), &w, &h) != 0) return 0;
+        if (known.size() >= kKnownWidths) known.clear();
+        known.emplace(std::move(key), w);
         return float(w) * size / float(kMeasureSize);
     }
 
 private:
+    static constexpr size_t kKnownWidths = 8192;  // texts per font, then forgotten all at once
     bool ready_ = false;
     FontPtr fonts_[2];
+    std::unordered_map<std::string, int> widths_[2];
 };
 
 }  // namespace

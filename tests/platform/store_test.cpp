@@ -689,6 +689,77 @@ TEST_F(SqliteStoreTest, ANanFloatDoesNotHoldBackTheOtherChanges) {
     EXPECT_EQ(store.getInt("money"), 7);
 }
 
+// A new save is set up without syncs, so a power cut during its first moments may leave any part
+// of what the set-up wrote on the disk. Each of those leftovers must open on the next launch as a
+// save that holds nothing (or be moved aside for one), and take the game's values from then on.
+TEST_F(SqliteStoreTest, ASaveWhoseSetUpWasCutShortOpensOnTheNextLaunch) {
+    std::string page, journal;
+    {
+        SqliteStore store(file());  // the set-up done, nothing written yet
+        page = fileBytes(file());
+        journal = fileBytes(dir() / "save.db-wal");
+    }
+    ASSERT_GE(page.size(), 512u);
+    ASSERT_GT(journal.size(), 32u);
+    struct Case {
+        const char* what;
+        std::optional<std::string> file, wal, rollbackJournal;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"the file made, nothing in it", "", {}, {}, false},
+        {"the table in the journal, the file empty", "", journal, {}, false},
+        {"the file switched, its journal lost", page, {}, {}, false},
+        {"the file switched, its journal torn",
+         page,
+         journal.substr(0, journal.size() / 2),
+         {},
+         false},
+        {"the switch's rollback journal left with nothing in it",
+         "",
+         {},
+         std::string(4096, '\0'),
+         false},
+        {"the first page torn, the table in the journal", page.substr(0, 512), journal, {}, false},
+        {"the first page zeros, the table in the journal",
+         std::string(page.size(), '\0'),
+         journal,
+         {},
+         false},
+        {"the first page torn, its journal lost", page.substr(0, 512), {}, {}, false},
+        {"the first page zeros, its journal lost", std::string(page.size(), '\0'), {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir());
+        fs::create_directories(dir());
+        const std::pair<const char*, const std::optional<std::string>*> files[] = {
+            {"save.db", &c.file}, {"save.db-wal", &c.wal}, {"save.db-journal", &c.rollbackJournal}};
+        for (const auto& [name, bytes] : files) {
+            if (*bytes) writeBytes(dir() / name, **bytes);
+        }
+
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(file());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(store.size(), 0u);
+            store.setInt("money", 100);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(brokenCopies(dir()).size(), c.movedAside ? 1u : 0u);
+        EXPECT_EQ(lineCount(said), c.movedAside ? 1u : 0u) << said;
+
+        testing::internal::CaptureStderr();
+        {
+            SqliteStore store(file());
+            EXPECT_TRUE(store.persistent());
+            EXPECT_EQ(store.getInt("money"), 100);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
 // The kill test: a child process sets keys as fast as it can while ticking the store, and is
 // killed at a random moment. The save must always open cleanly, hold the values of one single
 // step (they were written in one transaction), and hold every step older than the flush delay.

@@ -241,7 +241,7 @@ private:
     }
 };
 
-Card buildCard(SceneObject& page, const FamilyLook& look, int n) {
+Card buildCard(SceneObject& page, const FamilyLook& look, int n, const platform::Drawing& picture) {
     Card card;
     card.n = n;
     auto box = ui::element(page, ui::Box, "P" + std::string(look.prefix) + std::to_string(n), "",
@@ -250,8 +250,7 @@ Card buildCard(SceneObject& page, const FamilyLook& look, int n) {
     card.panel = box;
     auto stage = ui::element(box, ui::Box, "Stage", "", ui::kTopLeft, {16, 16}, {260, 190});
     stage.panel()->color = Color::hex(0x2E3A4E, 255);
-    ui::image(stage, "Picture", pictureOf(look.family, n), ui::kCentre, {0, 0}, {236, 168},
-              service_art::kPartAspect);
+    ui::image(stage, "Picture", picture, ui::kCentre, {0, 0}, {236, 168}, service_art::kPartAspect);
     card.name = ui::element(box, ui::Text, "Name", "", ui::kTopLeft, {296, 16}, {384, 48},
                             ui::kFigure.left().sized(28))
                     .label();
@@ -308,14 +307,15 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
         caption->anchor = caption->pivot = ui::kTopLeft;
         caption->offset = {140, 4};
         caption->size = {kItem.x - 150, kItem.y - 8};
-        ui::image(item, "Picture", pictureOf(look.family, n), {0, 0.5f}, {10, 0}, {120, 86},
-                  service_art::kPartAspect)
+        // The list and the card show one picture: drawn once, it is kept once.
+        const platform::Drawing picture = pictureOf(look.family, n);
+        ui::image(item, "Picture", picture, {0, 0.5f}, {10, 0}, {120, 86}, service_art::kPartAspect)
             .rect()
             ->pivot = {0, 0.5f};
         item->setActive(false);
         items[size_t(n)] = item;
         page.items.push_back({n, item});
-        page.cards.push_back(buildCard(panel, look, n));
+        page.cards.push_back(buildCard(panel, look, n, picture));
         details[size_t(n)] = page.cards.back().panel;
     }
 

@@ -2,7 +2,9 @@
 // under full throttle, through the whole game: the engine's frame with every component, the
 // controller writing its statistics through to the save, trigger areas along the road. Timed in
 // one run against a bare Box2D world holding the same bodies, shapes and joints, whose motors are
-// driven the same way. Target: the game's step costs at most 1.05 times the bare step.
+// driven at the speeds the game's controller gave them on the same drive (recorded once before
+// the timing), so that both worlds make the same motion and meet the same contacts; both start
+// over together. Target: the game's step costs at most 1.05 times the bare step.
 //
 // Both rigs start over before the road ends: the game by building its scene anew (some 5 ms),
 // the bare world by copying the one it keeps. That is no physics step, so it is left out of the
@@ -81,6 +83,22 @@ void buildRoute(platform::Scene& s) {
     cam.add<KeyboardControls>();
 }
 
+// A world's joints in the order they were made (Box2D lists the newest first).
+std::vector<b2Joint*> jointsInOrder(b2World& world) {
+    std::vector<b2Joint*> joints;
+    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
+    return joints;
+}
+
+// A world's wheel joints with a motor, in the order they were made.
+std::vector<b2WheelJoint*> motorsOf(b2World& world) {
+    std::vector<b2WheelJoint*> motors;
+    for (b2Joint* j : jointsInOrder(world))
+        if (j->GetType() == e_wheelJoint && static_cast<b2WheelJoint*>(j)->IsMotorEnabled())
+            motors.push_back(static_cast<b2WheelJoint*>(j));
+    return motors;
+}
+
 // A copy of a Box2D world: every body with its fixtures, and the wheel and hinge joints.
 std::unique_ptr<b2World> cloneWorld(b2World& from, std::vector<b2WheelJoint*>& motors) {
     auto to = std::make_unique<b2World>(from.GetGravity());
@@ -116,9 +134,7 @@ std::unique_ptr<b2World> cloneWorld(b2World& from, std::vector<b2WheelJoint*>& m
         return static_cast<b2Body*>(nullptr);
     };
     // Joints in the order they were made, as the controller finds them.
-    std::vector<b2Joint*> joints;
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) joints.insert(joints.begin(), j);
-    for (b2Joint* j : joints) {
+    for (b2Joint* j : jointsInOrder(from)) {
         if (j->GetType() == e_wheelJoint) {
             auto* w = static_cast<b2WheelJoint*>(j);
             b2WheelJointDef def;
@@ -178,6 +194,21 @@ public:
     }
     void step() { engine_.runFrame(); }
     bool pastTurnBack() const { return movecar_->prefcarclon->position().x > kTurnBack; }
+    float x() const { return movecar_->prefcarclon->position().x; }
+
+    // Drives once from the start to the turn back and starts over: the speed of every motor at
+    // every step, as the controller set it, for the bare world to be driven alike.
+    std::vector<std::vector<float>> recordDrive() {
+        std::vector<std::vector<float>> speeds;
+        start();
+        while (!pastTurnBack()) {
+            step();
+            std::vector<float>& now = speeds.emplace_back();
+            for (b2WheelJoint* m : motorsOf(world())) now.push_back(m->GetMotorSpeed());
+        }
+        start();
+        return speeds;
+    }
     b2World& world() { return engine_.activeScene()->physics().world(); }
     Movecar& movecar() { return *movecar_; }
 
@@ -194,20 +225,27 @@ private:
     Movecar* movecar_ = nullptr;
 };
 
-// The same bodies stepped bare, the motors ramped as the controller ramps them.
+// The same bodies stepped bare, the motors driven step by step at the speeds the game's
+// controller gave them on the same drive, so both worlds make the same motion.
 class BareRig {
 public:
     // Keeps its own copy of the world as it was built, to start over from.
-    explicit BareRig(b2World& built) : pristine_(cloneWorld(built, unused_)) { start(); }
+    BareRig(b2World& built, std::vector<std::vector<float>> speeds)
+        : pristine_(cloneWorld(built, unused_)), speeds_(std::move(speeds)) {
+        start();
+    }
     void start() {
         motors_.clear();
         world_ = cloneWorld(*pristine_, motors_);
         chassis_ = motors_.empty() ? nullptr : motors_.front()->GetBodyA();
-        speed_ = 0;
+        next_ = 0;
     }
     void step() {
-        speed_ = std::max(speed_ - 250.0f * 0.02f, -1200.0f);  // deg/s, as the Zil130b1
-        for (b2WheelJoint* m : motors_) m->SetMotorSpeed(speed_ * b2_pi / 180);
+        if (next_ < speeds_.size()) {
+            const std::vector<float>& now = speeds_[next_++];
+            for (size_t i = 0; i < motors_.size() && i < now.size(); ++i)
+                motors_[i]->SetMotorSpeed(now[i]);
+        }
         world_->Step(0.02f, 8, 3);
     }
     bool pastTurnBack() const { return chassis_ && chassis_->GetPosition().x > kTurnBack; }
@@ -217,9 +255,10 @@ private:
     std::vector<b2WheelJoint*> unused_;
     std::unique_ptr<b2World> pristine_;
     std::unique_ptr<b2World> world_;
+    std::vector<std::vector<float>> speeds_;
     std::vector<b2WheelJoint*> motors_;
     b2Body* chassis_ = nullptr;
-    float speed_ = 0;
+    size_t next_ = 0;
 };
 
 std::filesystem::path benchSave(const char* name) {
@@ -254,8 +293,9 @@ BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 void BM_BareBox2dStep(benchmark::State& state) {
     auto save = benchSave("bare");
     {
-        GameRig game(save);  // only lends its freshly built world
-        BareRig bare(game.world());
+        GameRig game(save);  // lends its freshly built world and its drive
+        auto speeds = game.recordDrive();
+        BareRig bare(game.world(), std::move(speeds));
         for (auto _ : state) {
             bare.step();
             if (bare.pastTurnBack()) {
@@ -277,7 +317,9 @@ void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
     constexpr int kBatch = 500;
     auto save = benchSave("compare");
     auto game = std::make_unique<GameRig>(save);
-    BareRig bare(game->world());
+    auto speeds = game->recordDrive();
+    BareRig bare(game->world(), std::move(speeds));
+    double apart = 0;  // how far apart the two vehicles came, at most
     double gameSeconds = 0, bareSeconds = 0;
     int64_t steps = 0;
     std::vector<double> ratios;
@@ -299,14 +341,19 @@ void BM_GameStepAgainstBareBox2d(benchmark::State& state) {
         bareSeconds += b;
         ratios.push_back(g / b);
         steps += kBatch;
-        if (game->pastTurnBack()) game->start();
-        if (bare.pastTurnBack()) bare.start();
+        apart = std::max(apart, double(std::abs(game->x() - bare.x())));
+        // Both start over together, so each pair of batches times the same stretch of the drive.
+        if (game->pastTurnBack() || bare.pastTurnBack()) {
+            game->start();
+            bare.start();
+        }
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["game_us"] = gameSeconds * 1e6 / double(steps);
     state.counters["bare_us"] = bareSeconds * 1e6 / double(steps);
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     state.counters["ratio_of_totals"] = gameSeconds / bareSeconds;
+    state.counters["apart_units"] = apart;
     game.reset();
     std::filesystem::remove_all(save.parent_path());
 }

@@ -320,7 +320,9 @@ struct TextRenderer::Impl {
             return float(p >> 24) / 255.0f;
         };
         const float textAlpha = float(color.a) / 255.0f;
-        const float shadowAlpha = float(color.a * 80 / 255) / 255.0f;
+        // The shadow's alpha in whole steps, as a shadow colour of its own held it.
+        const int shadowSteps = color.a * 80 / 255;
+        const float shadowAlpha = float(shadowSteps) / 255.0f;
         auto* dst = static_cast<Uint8*>(out->pixels);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {

@@ -111,7 +111,10 @@ Drawing groundChunk(const std::vector<Vec2>& pts, Random& rng, const Landscape& 
     // A seam is a dark line seen through at 150 of 255 over the layer it runs in: its colour
     // is that mix, drawn opaque.
     const Color seamInk = l.groundDeep.darker(0.15f);
-    for (auto [depth, layer] : {std::pair{1.9f, l.ground}, {3.5f, middle}, {5.6f, l.groundDeep}}) {
+    for (const auto& seamLayer :
+         {std::pair{1.9f, l.ground}, {3.5f, middle}, {5.6f, l.groundDeep}}) {
+        const float depth = seamLayer.first;
+        const Color layer = seamLayer.second;
         float phase = rng.range(0.0f, 6.0f);
         Color seam = layer.lerp(seamInk, 150.0f / 255.0f);
         for (float x = x0; x < x1 - 0.01f; x += 2.5f) {

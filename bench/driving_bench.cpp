@@ -273,18 +273,24 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A step per iteration; the start over past the turn back is left out of the timing.
+template <class Rig>
+void stepTimed(benchmark::State& state, Rig& rig) {
+    for (auto _ : state) {
+        rig.step();
+        if (rig.pastTurnBack()) {
+            state.PauseTiming();
+            rig.start();
+            state.ResumeTiming();
+        }
+    }
+}
+
 void BM_GameStep(benchmark::State& state) {
     auto save = benchSave("game");
     {
         GameRig game(save);
-        for (auto _ : state) {
-            game.step();
-            if (game.pastTurnBack()) {
-                state.PauseTiming();
-                game.start();
-                state.ResumeTiming();
-            }
-        }
+        stepTimed(state, game);
     }
     std::filesystem::remove_all(save.parent_path());
 }
@@ -296,14 +302,7 @@ void BM_BareBox2dStep(benchmark::State& state) {
         GameRig game(save);  // lends its freshly built world and its drive
         auto speeds = game.recordDrive();
         BareRig bare(game.world(), std::move(speeds));
-        for (auto _ : state) {
-            bare.step();
-            if (bare.pastTurnBack()) {
-                state.PauseTiming();
-                bare.start();
-                state.ResumeTiming();
-            }
-        }
+        stepTimed(state, bare);
     }
     std::filesystem::remove_all(save.parent_path());
 }

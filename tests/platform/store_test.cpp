@@ -245,6 +245,19 @@ TEST_F(SqliteStoreTest, ACachedSetReachesTheStoreItIsMadeOnWhicheverFilledTheCac
     EXPECT_EQ(readOnDisk(dir() / "third.db")["fuel"], StoreValue{7.5f});
 }
 
+// Opens the save at `path`, which must come up empty and writable, sets one value and closes
+// it; returns what the store said on stderr meanwhile.
+std::string openEmptyAndSetMoney(const fs::path& path) {
+    testing::internal::CaptureStderr();
+    {
+        SqliteStore store(path);
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.size(), 0u);
+        store.setInt("money", 100);
+    }
+    return testing::internal::GetCapturedStderr();
+}
+
 TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
     struct Case {
         const char* what;
@@ -294,14 +307,7 @@ TEST_F(SqliteStoreTest, AFileThatIsNotOurSaveIsKeptAsideAndANewSaveStarts) {
         c.make(file());
         const std::string original = fileBytes(file());
 
-        testing::internal::CaptureStderr();
-        {
-            SqliteStore store(file());
-            EXPECT_TRUE(store.persistent());
-            EXPECT_EQ(store.size(), 0u);
-            store.setInt("money", 100);
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = openEmptyAndSetMoney(file());
 
         const std::vector<fs::path> kept = brokenCopies(dir());
         ASSERT_EQ(kept.size(), 1u);
@@ -739,14 +745,7 @@ TEST_F(SqliteStoreTest, ASaveWhoseSetUpWasCutShortOpensOnTheNextLaunch) {
             if (*bytes) writeBytes(dir() / name, **bytes);
         }
 
-        testing::internal::CaptureStderr();
-        {
-            SqliteStore store(file());
-            EXPECT_TRUE(store.persistent());
-            EXPECT_EQ(store.size(), 0u);
-            store.setInt("money", 100);
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = openEmptyAndSetMoney(file());
         EXPECT_EQ(brokenCopies(dir()).size(), c.movedAside ? 1u : 0u);
         EXPECT_EQ(lineCount(said), c.movedAside ? 1u : 0u) << said;
 

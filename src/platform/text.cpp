@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,11 +103,11 @@ public:
         if (!f || text.empty()) return 0;
         // Fitting a label measures the same words and lines at size after size, and panels
         // share their words: each text is shaped once, its width at the measuring size kept.
-        std::string key(text);
         auto& known = widths_[bold];
-        if (auto it = known.find(key); it != known.end()) {
+        if (auto it = known.find(text); it != known.end()) {
             return float(it->second) * size / float(kMeasureSize);
         }
+        std::string key(text);
         int w = 0, h = 0;
         if (TTF_SizeUTF8(f, key.c_str(), &w, &h) != 0) return 0;
         if (known.size() >= kKnownWidths) known.clear();
@@ -117,7 +119,14 @@ private:
     static constexpr size_t kKnownWidths = 8192;  // texts per font, then forgotten all at once
     bool ready_ = false;
     FontPtr fonts_[2];
-    std::unordered_map<std::string, int> widths_[2];
+    // Looked up by the caller's view of the text: a width already known costs no copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> widths_[2];
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -64,6 +65,28 @@ std::string findFont(const char* file) {
     return {};
 }
 
+// FreeType reads a face through many small seeks and reads: opening the two faces from their
+// files took about 1,500 system calls. Each file is read into memory once and the faces read it
+// there; the copies last the whole run, as faces may read them until they are closed.
+TTF_Font* openFont(const std::string& path, int size) {
+    struct File {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    static std::map<std::string, File> files;
+    auto it = files.find(path);
+    if (it == files.end()) {
+        File f;
+        f.data = SDL_LoadFile(path.c_str(), &f.size);
+        it = files.emplace(path, f).first;
+    }
+    const File& f = it->second;
+    if (!f.data || f.size > size_t(INT32_MAX)) return TTF_OpenFont(path.c_str(), size);
+    SDL_RWops* rw = SDL_RWFromConstMem(f.data, int(f.size));
+    if (!rw) return TTF_OpenFont(path.c_str(), size);
+    return TTF_OpenFontRW(rw, 1, size);
+}
+
 int wrappedAlign(TextAlign a) {
     switch (a) {
         case TextAlign::Left:
@@ -89,7 +112,7 @@ public:
             std::string path = findFont(bold ? kBoldFont : kRegularFont);
             if (path.empty()) path = findFont(kRegularFont);
             if (path.empty()) continue;
-            fonts_[bold].reset(TTF_OpenFont(path.c_str(), kMeasureSize));
+            fonts_[bold].reset(openFont(path, kMeasureSize));
         }
     }
     ~Measurer() {
@@ -217,7 +240,7 @@ struct TextRenderer::Impl {
         if (auto it = fonts.find(key); it != fonts.end()) return it->second.get();
         if (fonts.size() >= kMaxOpenFonts) fonts.clear();
         const std::string& path = bold ? boldPath : regularPath;
-        FontPtr f(TTF_OpenFont(path.c_str(), size));
+        FontPtr f(openFont(path, size));
         if (!f) {
             std::fprintf(stderr, "reys: cannot open font %s at %d px (%s)\n", path.c_str(), size,
                          TTF_GetError());

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <istream>
@@ -273,10 +272,9 @@ std::string Console::pathTo(const Scene& scene, const SceneObject& object) {
 }
 
 bool Console::runOneFrame() {
-    auto start = std::chrono::steady_clock::now();
+    const double start = coarseSeconds();
     engine_.runFrame();
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return took <= kHangSeconds;
+    return coarseSeconds() - start <= kHangSeconds;
 }
 
 std::optional<std::string> Console::execute(std::string_view line) {

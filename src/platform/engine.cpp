@@ -19,18 +19,6 @@ namespace {
 // The only state a signal handler may touch.
 std::atomic<bool> gQuitSignal{false};
 
-// For the store's one-second write delay, read once a frame: the kernel's coarse clock (a few
-// milliseconds fine) is plenty, and cheaper to read than the precise one.
-double monotonicSeconds() {
-#ifdef CLOCK_MONOTONIC_COARSE
-    timespec t{};
-    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-#endif
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
 std::optional<Key> keyFromSdl(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
@@ -63,6 +51,16 @@ constexpr int kMousePointer = 1;
 constexpr int kFirstFingerPointer = 16;
 constexpr int kFirstScriptPointer = 1 << 20;
 }  // namespace
+
+double coarseSeconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec t{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &t) == 0)
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#endif
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
 
 void Engine::requestQuitFromSignal() { gQuitSignal.store(true); }
 
@@ -118,6 +116,14 @@ Engine::~Engine() {
 }
 
 // ---- scenes ----
+
+void Engine::leaveScenes() {
+    held_.clear();
+    if (active_) active_->leave();
+    if (previous_) previous_->leave();
+    for (auto& load : asyncLoads_)
+        if (load->scene_) load->scene_->leave();
+}
 
 void Engine::registerScene(int buildIndex, std::string name, SceneBuilder builder) {
     registry_.push_back({buildIndex, std::move(name), std::move(builder)});
@@ -223,11 +229,11 @@ void Engine::runFrame() {
         renderer_->render(*active_);
         renderer_->present();
     }
-    store_->tick(monotonicSeconds());
+    store_->tick(coarseSeconds());
     ++frameCount_;
 }
 
-void Engine::tickStore() { store_->tick(monotonicSeconds()); }
+void Engine::tickStore() { store_->tick(coarseSeconds()); }
 
 void Engine::physicsPhase() {
     accumulator_ += frameDelta_;

@@ -27,6 +27,11 @@ using SceneBuilder = std::function<void(Scene&)>;
 
 // A scene being built in the background. The new scene replaces the current one at the end of
 // the first frame in which it is built and its activation gate is open.
+// Seconds of the kernel's coarse monotonic clock: a few milliseconds fine, and cheaper to read
+// than the precise one. For the store's one-second write delay and the console's hang watch,
+// both read every frame.
+double coarseSeconds();
+
 class AsyncLoad {
 public:
     bool allowSceneActivation = true;
@@ -93,6 +98,10 @@ public:
     void startScene(std::string_view name);
     // Called after every scene switch (the app flushes the store there).
     std::function<void()> onSceneSwitch;
+    // Every scene the engine holds says goodbye (see Scene::leave), in the order the engine's
+    // end would destroy them; what the goodbyes write is in the store afterwards. For a process
+    // that ends without destroying the engine.
+    void leaveScenes();
 
     // The frame: input, starts, physics, updates and routines, deferred work, render.
     void runFrame();

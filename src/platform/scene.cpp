@@ -16,13 +16,19 @@ Scene::Scene(Engine& engine, std::string name, int buildIndex)
 
 Scene::~Scene() {
     // Components say goodbye first; the world then frees every Box2D object at once.
+    leave();
+    roots_.clear();
+    physics_.reset();
+}
+
+void Scene::leave() {
+    if (left_) return;
+    left_ = true;
     physics_->beginTeardown();
     routines_.clear();
     pendingAwake_.clear();  // nothing wakes or starts any more
     pendingStart_.clear();
     for (auto& root : roots_) unregisterSubtree(*root);
-    roots_.clear();
-    physics_.reset();
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

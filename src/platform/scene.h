@@ -24,6 +24,7 @@ using Prefab = std::function<void(SceneObject& root)>;
 class Scene {
 public:
     Scene(Engine& engine, std::string name, int buildIndex);
+    // Leaves first, if that has not happened yet.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -59,6 +60,11 @@ public:
     void update();
     void runRoutines(double dt);
     void finishFrame();  // deferred destroys
+    // The scene's goodbye: routines stop, nothing wakes or starts any more, every woken
+    // component gets OnDestroy and the physics world stops answering. The objects and their
+    // memory stay until the scene is destroyed, so a process about to end can skip freeing them.
+    void leave();
+    bool left() const { return left_; }
 
     void startRoutine(Component& owner, Routine routine);
 
@@ -102,6 +108,7 @@ private:
     long frame_ = 0;
     bool compactNeeded_ = false;
     bool wakeNeeded_ = false;  // a component was added or an object shown since the last wake
+    bool left_ = false;
 };
 
 }  // namespace platform

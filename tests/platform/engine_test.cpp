@@ -226,6 +226,34 @@ TEST(Engine, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(engine.activeScene()->find("victim"), nullptr);
 }
 
+// A process that ends without destroying the engine still lets every scene say goodbye: the
+// woken components once each (the hidden one never woke and gets none), the background-built
+// scene too, and destroying the engine afterwards says nothing more.
+TEST(Engine, LeavingTheScenesSaysGoodbyeOnce) {
+    Log log;
+    auto engine = std::make_unique<Engine>(headless());
+    engine->registerScene(0, "A", [&](Scene& s) {
+        s.createObject("shown").add<Recorder>(log, "a");
+        auto& hidden = s.createObject("hidden");
+        hidden.setActive(false);
+        hidden.add<Recorder>(log, "hidden");
+    });
+    engine->registerScene(1, "B", [&](Scene& s) { s.createObject("b").add<Recorder>(log, "b"); });
+    engine->startScene("A");
+    auto load = engine->loadSceneAsync(1);
+    load->allowSceneActivation = false;
+    for (int i = 0; i < 3; ++i) engine->runFrame();
+    ASSERT_EQ(count(log, "Awake b"), 1);
+    engine->leaveScenes();
+    EXPECT_EQ(count(log, "Destroy a"), 1);
+    EXPECT_EQ(count(log, "Destroy b"), 1);
+    EXPECT_EQ(count(log, "Destroy hidden"), 0);
+    EXPECT_TRUE(engine->activeScene()->left());
+    engine.reset();
+    EXPECT_EQ(count(log, "Destroy a"), 1);
+    EXPECT_EQ(count(log, "Destroy b"), 1);
+}
+
 TEST(Engine, LoadSceneSwitchesAfterTheCurrentFrame) {
     Log log;
     Engine engine(headless());

@@ -21,6 +21,7 @@
 #include "content/scenes.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
 #include "state/game_state.h"
@@ -303,6 +304,7 @@ int main(int argc, char** argv) {
             engine.leaveScenes();
             status = finish();
             store.reset();
+            platform::sayStepClock();
             std::cout.flush();
             std::fflush(nullptr);
             std::_Exit(status);

@@ -17,7 +17,7 @@ class Camera;
 // active car number, integrates the wheel-motor speed from throttle, brake and slope each physics
 // step, counts kilometres, burns fuel, wears the engine and pads, moves the gauges, lamps and
 // sounds, follows the vehicle with the camera and writes the statistics back into the state.
-class Movecar : public platform::Component {
+class Movecar final : public platform::Component {
 public:
     REYS_COMPONENT(Movecar)
 

@@ -29,11 +29,15 @@ struct StepClock {
     long long steps = 0;
     Clock::duration inside{};
 
-    ~StepClock() {
-        if (!on) return;
+    bool said = false;
+
+    void say() {
+        if (!on || said) return;
+        said = true;
         std::fprintf(stderr, "reys: b2World::Step ran %lld times in %.6f s\n", steps,
                      std::chrono::duration<double>(inside).count());
     }
+    ~StepClock() { say(); }
 };
 StepClock stepClock;
 
@@ -60,6 +64,8 @@ void dispatch(Collider& self, Collider& other, void (Component::*hook)(Collider&
     for (Component* c : targets) (c->*hook)(other);
 }
 }  // namespace
+
+void sayStepClock() { stepClock.say(); }
 
 // Contacts that involve a sensor, counted per pair of colliders (a collider may own several
 // fixtures). Enter and Exit are decided from the counts after each step.

@@ -43,6 +43,11 @@ protected:
     bool realized_ = false;
 };
 
+// With REYS_STEP_CLOCK set in the environment: says on stderr, once, how often b2World::Step ran
+// and how long it took in all. The process's end says it otherwise; a process that ends without
+// running its destructors says it first.
+void sayStepClock();
+
 enum class BodyType { Static, Kinematic, Dynamic };
 
 class RigidBody : public PhysicsComponent {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
     T* get() const {
         if constexpr (std::is_same_v<T, RigidBody>) {
             return body_;  // looked up on every move
+        } else if constexpr (std::is_final_v<T>) {
+            // Nothing derives from a final class: its exact type is the only match, and
+            // comparing types is much cheaper than a cast that searches the class tree.
+            for (auto& c : components_)
+                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            return nullptr;
         } else {
             for (auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;

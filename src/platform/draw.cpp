@@ -1,5 +1,6 @@
 #include "platform/draw.h"
 
+#include <array>
 #include <atomic>
 #include <cassert>
 #include <cmath>
@@ -12,9 +13,12 @@ uint8_t channel(float v) { return uint8_t(std::lround(clampf(v, 0.0f, 255.0f)));
 
 // Enough points that the corners of big panels still read as round.
 constexpr int kCornerSegments = 8;
+constexpr int kCornerPoints = 4 * (kCornerSegments + 1);
 constexpr int kEllipseSegments = 48;
 
-std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry) {
+using EllipsePoints = std::array<Vec2, kEllipseSegments>;
+
+EllipsePoints ellipsePoints(Vec2 centre, float rx, float ry) {
     // The unit circle's points, worked out once: pictures are built of many ellipses.
     struct UnitCircle {
         float cos[kEllipseSegments], sin[kEllipseSegments];
@@ -27,13 +31,27 @@ std::vector<Vec2> ellipsePoints(Vec2 centre, float rx, float ry) {
         }
     };
     static const UnitCircle unit;
-    std::vector<Vec2> points;
-    points.reserve(kEllipseSegments);
-    for (int i = 0; i < kEllipseSegments; ++i) {
-        points.push_back({centre.x + rx * unit.cos[i], centre.y + ry * unit.sin[i]});
-    }
+    EllipsePoints points;
+    for (int i = 0; i < kEllipseSegments; ++i)
+        points[size_t(i)] = {centre.x + rx * unit.cos[i], centre.y + ry * unit.sin[i]};
     return points;
 }
+
+// The rounded corners' arcs, each a quarter turn from its start, worked out once: the interface
+// draws hundreds of rounded rectangles.
+struct CornerTurns {
+    float cos[kCornerPoints], sin[kCornerPoints];
+    CornerTurns() {
+        const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
+        for (int c = 0; c < 4; ++c) {
+            for (int i = 0; i <= kCornerSegments; ++i) {
+                float a = starts[c] + 0.5f * kPi * float(i) / float(kCornerSegments);
+                cos[c * (kCornerSegments + 1) + i] = std::cos(a);
+                sin[c * (kCornerSegments + 1) + i] = std::sin(a);
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -59,39 +77,75 @@ std::atomic<uint64_t> gDrawingVersions{0};
 
 void Drawing::changed() { version_ = ++gDrawingVersions; }
 
+Drawing::Drawing(const Drawing& other)
+    : shapes_(other.shapes_), points_(other.points_), version_(other.version_) {
+    reseat();
+}
+
+Drawing& Drawing::operator=(const Drawing& other) {
+    if (this != &other) {
+        shapes_ = other.shapes_;
+        points_ = other.points_;
+        version_ = other.version_;
+        reseat();
+    }
+    return *this;
+}
+
+// A moved list keeps its memory, so the shapes' views stay good.
 Drawing::Drawing(Drawing&& other) noexcept
-    : shapes_(std::move(other.shapes_)), version_(other.version_) {
+    : shapes_(std::move(other.shapes_)),
+      points_(std::move(other.points_)),
+      version_(other.version_) {
     other.shapes_.clear();
+    other.points_.clear();
     other.version_ = 0;
 }
 
 Drawing& Drawing::operator=(Drawing&& other) noexcept {
     if (this != &other) {
         shapes_ = std::move(other.shapes_);
+        points_ = std::move(other.points_);
         version_ = other.version_;
         other.shapes_.clear();
+        other.points_.clear();
         other.version_ = 0;
     }
     return *this;
 }
 
+void Drawing::reseat() {
+    for (Shape& s : shapes_) s.points = {points_.data() + s.first, s.points.size()};
+}
+
+Drawing::Shape& Drawing::add(Kind kind, std::span<const Vec2> points) {
+    const Vec2* before = points_.data();
+    Shape s;
+    s.kind = kind;
+    s.first = uint32_t(points_.size());
+    points_.insert(points_.end(), points.begin(), points.end());
+    s.points = {points_.data() + s.first, points.size()};
+    shapes_.push_back(s);
+    if (points_.data() != before) reseat();
+    changed();
+    return shapes_.back();
+}
+
 void Drawing::clear() {
     shapes_.clear();
+    points_.clear();
     changed();
 }
 
 Drawing& Drawing::polygon(std::vector<Vec2> points, Color fill) {
-    Shape s;
-    s.kind = Kind::Polygon;
-    s.points = std::move(points);
-    s.fill = fill;
-    shapes_.push_back(std::move(s));
-    changed();
+    add(Kind::Polygon, points).fill = fill;
     return *this;
 }
 
 Drawing& Drawing::rect(float x, float y, float w, float h, Color fill) {
-    return polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, fill);
+    const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    add(Kind::Polygon, corners).fill = fill;
+    return *this;
 }
 
 Drawing& Drawing::roundRect(float x, float y, float w, float h, float radius, Color fill) {
@@ -105,29 +159,26 @@ Drawing& Drawing::roundRect(float x, float y, float w, float h, float radius, Co
     }
     float r = std::min(radius, std::min(w, h) * 0.5f);
     if (!(r > 0)) return rect(x, y, w, h, fill);
+    static const CornerTurns turns;
     // Corner centres in turn, each with the quarter turn its arc sweeps.
     const Vec2 centres[4] = {
         {x + r, y + r}, {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}};
-    const float starts[4] = {kPi, 1.5f * kPi, 0.0f, 0.5f * kPi};
-    std::vector<Vec2> points;
-    points.reserve(4 * (kCornerSegments + 1));
+    std::array<Vec2, kCornerPoints> points;
     for (int c = 0; c < 4; ++c) {
         for (int i = 0; i <= kCornerSegments; ++i) {
-            float a = starts[c] + 0.5f * kPi * float(i) / float(kCornerSegments);
-            points.push_back({centres[c].x + r * std::cos(a), centres[c].y + r * std::sin(a)});
+            const int k = c * (kCornerSegments + 1) + i;
+            points[size_t(k)] = {centres[c].x + r * turns.cos[k], centres[c].y + r * turns.sin[k]};
         }
     }
-    return polygon(std::move(points), fill);
+    add(Kind::Polygon, points).fill = fill;
+    return *this;
 }
 
 Drawing& Drawing::circle(Vec2 centre, float radius, Color fill) {
-    Shape s;
-    s.kind = Kind::Circle;
+    Shape& s = add(Kind::Circle, {});
     s.centre = centre;
     s.radius = std::abs(radius);
     s.fill = fill;
-    shapes_.push_back(std::move(s));
-    changed();
     return *this;
 }
 
@@ -135,28 +186,23 @@ Drawing& Drawing::ellipse(Vec2 centre, float rx, float ry, Color fill) {
     rx = std::abs(rx);
     ry = std::abs(ry);
     if (rx == ry) return circle(centre, rx, fill);
-    return polygon(ellipsePoints(centre, rx, ry), fill);
+    add(Kind::Polygon, ellipsePoints(centre, rx, ry)).fill = fill;
+    return *this;
 }
 
 Drawing& Drawing::gradient(float x, float y, float w, float h, Color from, Color to) {
-    Shape s;
-    s.kind = Kind::Gradient;
-    s.points = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    Shape& s = add(Kind::Gradient, corners);
     s.fill = from;
     s.fill2 = to;
-    shapes_.push_back(std::move(s));
-    changed();
     return *this;
 }
 
 Drawing& Drawing::line(Vec2 a, Vec2 b, float width, Color color) {
-    Shape s;
-    s.kind = Kind::Line;
-    s.points = {a, b};
+    const Vec2 ends[2] = {a, b};
+    Shape& s = add(Kind::Line, ends);
     s.lineWidth = width;
     s.fill = color;
-    shapes_.push_back(std::move(s));
-    changed();
     return *this;
 }
 
@@ -170,34 +216,59 @@ Drawing& Drawing::outlined(float width, Color color) {
 }
 
 void Drawing::append(const Drawing& other) {
-    shapes_.insert(shapes_.end(), other.shapes_.begin(), other.shapes_.end());
+    if (&other == this) {
+        const Drawing copy(other);
+        append(copy);
+        return;
+    }
+    const auto base = uint32_t(points_.size());
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+    shapes_.reserve(shapes_.size() + other.shapes_.size());
+    for (Shape s : other.shapes_) {
+        s.first += base;
+        shapes_.push_back(s);
+    }
+    reseat();
     changed();
 }
 
 Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
     Drawing out;
-    out.shapes_.reserve(shapes_.size());
     auto map = [&](Vec2 p) { return Vec2{p.x * scale.x + offset.x, p.y * scale.y + offset.y}; };
     // Widths have no direction; they take the mean of the two scales.
     float widthScale = std::sqrt(std::abs(scale.x * scale.y));
+    // A circle scaled unevenly is an ellipse.
+    auto uneven = [&](const Shape& s) {
+        return s.kind == Kind::Circle &&
+               s.radius * std::abs(scale.x) != s.radius * std::abs(scale.y);
+    };
+    size_t ellipses = 0;
+    for (const Shape& s : shapes_) ellipses += uneven(s) ? 1 : 0;
+    // Room for every point at once: the shapes' views are taken as the points go in.
+    out.points_.reserve(points_.size() + ellipses * kEllipseSegments);
+    out.shapes_.reserve(shapes_.size());
     for (const Shape& s : shapes_) {
         Shape t = s;
-        for (Vec2& p : t.points) p = map(p);
+        t.first = uint32_t(out.points_.size());
+        for (Vec2 p : s.points) out.points_.push_back(map(p));
         t.centre = map(s.centre);
         t.outlineWidth = s.outlineWidth * widthScale;
         t.lineWidth = s.lineWidth * widthScale;
+        size_t count = s.points.size();
         if (s.kind == Kind::Circle) {
             float rx = s.radius * std::abs(scale.x), ry = s.radius * std::abs(scale.y);
-            if (rx == ry) {
+            if (!uneven(s)) {
                 t.radius = rx;
             } else {
-                // A circle scaled unevenly is an ellipse.
                 t.kind = Kind::Polygon;
-                t.points = ellipsePoints(t.centre, rx, ry);
+                const EllipsePoints rim = ellipsePoints(t.centre, rx, ry);
+                out.points_.insert(out.points_.end(), rim.begin(), rim.end());
+                count = kEllipseSegments;
                 t.radius = 0;
             }
         }
-        out.shapes_.push_back(std::move(t));
+        t.points = {out.points_.data() + t.first, count};
+        out.shapes_.push_back(t);
     }
     out.changed();
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,13 @@ struct Color {
 class Drawing {
 public:
     enum class Kind { Polygon, Circle, Line, Gradient };
+    // A shape's points live in its drawing's one list of points (a drawing of hundreds of shapes
+    // is a few allocations, not hundreds): `points` views them, valid while the drawing is not
+    // changed, and only through the drawing that holds the shape.
     struct Shape {
         Kind kind = Kind::Polygon;
-        std::vector<Vec2> points;  // polygon outline; line end points; gradient quad (4 points)
+        std::span<const Vec2> points;  // polygon outline; line end points; gradient quad (4)
+        uint32_t first = 0;            // where the points start in the drawing's list
         Vec2 centre;
         float radius = 0;
         Color fill;
@@ -43,8 +48,8 @@ public:
     };
 
     Drawing() = default;
-    Drawing(const Drawing&) = default;
-    Drawing& operator=(const Drawing&) = default;
+    Drawing(const Drawing& other);
+    Drawing& operator=(const Drawing& other);
     // A drawing moved from is left empty, as a drawing of its own.
     Drawing(Drawing&& other) noexcept;
     Drawing& operator=(Drawing&& other) noexcept;
@@ -73,7 +78,12 @@ public:
 
 private:
     void changed();
+    // A new shape of the kind over the points, added last.
+    Shape& add(Kind kind, std::span<const Vec2> points);
+    // Points each shape at its place in points_ (after the list moved or was copied).
+    void reseat();
     std::vector<Shape> shapes_;
+    std::vector<Vec2> points_;
     uint64_t version_ = 0;  // 0: empty since made
 };
 

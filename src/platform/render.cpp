@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <limits>
 #include <list>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,17 +98,19 @@ struct Affine {
 // keep their drawings in their own axes, so a terrain strip is cut into triangles once.
 class TriangulationCache {
 public:
-    const std::vector<int>& get(const std::vector<Vec2>& points) {
+    const std::vector<int>& get(std::span<const Vec2> points) {
         uint64_t h = hash(points);
         if (auto it = index_.find(h); it != index_.end()) {
-            if (it->second->points == points) {
+            if (std::ranges::equal(it->second->points, points)) {
                 lru_.splice(lru_.begin(), lru_, it->second);
                 return it->second->indices;
             }
             lru_.erase(it->second);  // a hash collision: the newer polygon takes the slot
             index_.erase(it);
         }
-        lru_.push_front({h, points, triangulate(points)});
+        std::vector<Vec2> copy(points.begin(), points.end());
+        std::vector<int> indices = triangulate(copy);
+        lru_.push_front({h, std::move(copy), std::move(indices)});
         index_[h] = lru_.begin();
         if (lru_.size() > kTriangulationCacheEntries) {
             index_.erase(lru_.back().hash);
@@ -117,7 +120,7 @@ public:
     }
 
 private:
-    static uint64_t hash(const std::vector<Vec2>& points) {
+    static uint64_t hash(std::span<const Vec2> points) {
         uint64_t h = 1469598103934665603ull;
         const auto* bytes = reinterpret_cast<const unsigned char*>(points.data());
         for (size_t i = 0, n = points.size() * sizeof(Vec2); i < n; ++i) {
@@ -1004,7 +1007,7 @@ struct Renderer::Impl {
         pictureBytes = 0;
     }
 
-    void mapPoints(const std::vector<Vec2>& points, const Affine& m) {
+    void mapPoints(std::span<const Vec2> points, const Affine& m) {
         mapped.clear();
         mapped.reserve(points.size());
         for (Vec2 p : points) mapped.push_back(m(p));

@@ -179,7 +179,7 @@ TEST(Drawing, RoundRectKeepsItsAreaAndClampsTheRadius) {
         Drawing d;
         d.roundRect(10, 10, c.w, c.h, c.radius, Color(1, 2, 3));
         ASSERT_EQ(d.shapes().size(), 1u);
-        const auto& points = d.shapes()[0].points;
+        const std::vector<Vec2> points(d.shapes()[0].points.begin(), d.shapes()[0].points.end());
         EXPECT_NEAR(polygonArea(points), c.area, c.area * 0.005);
         for (Vec2 p : points) {
             EXPECT_GE(p.x, std::min(10.0f, 10 + c.w) - 1e-3f);
@@ -220,6 +220,42 @@ TEST(Drawing, TransformedMovesScalesAndTurnsStretchedCirclesIntoEllipses) {
     EXPECT_NEAR(maxY, 3, 0.02);
     EXPECT_EQ(e.fill, Color(9, 9, 9));
     EXPECT_GT(e.outlineWidth, 0);
+}
+
+// Every shape's points sit in one list of the drawing: they must stay right through the list
+// growing, copies that outlive their original, a drawing appended to itself and moves.
+TEST(Drawing, ShapesKeepTheirPointsThroughGrowthCopiesAndMoves) {
+    auto expectLines = [](const Drawing& d, size_t lines) {
+        ASSERT_EQ(d.shapes().size(), lines);
+        for (size_t i = 0; i < lines; ++i) {
+            const auto& s = d.shapes()[i];
+            ASSERT_EQ(s.points.size(), 2u) << i;
+            EXPECT_EQ(s.points[0], Vec2(float(i % 500), 0)) << i;
+            EXPECT_EQ(s.points[1], Vec2(float(i % 500), 1)) << i;
+        }
+    };
+    Drawing copy;
+    {
+        Drawing d;
+        for (int i = 0; i < 500; ++i) d.line({float(i), 0}, {float(i), 1}, 1, Color(1, 1, 1));
+        expectLines(d, 500);
+        copy = d;
+        d.clear();
+        EXPECT_TRUE(d.empty());
+    }
+    expectLines(copy, 500);
+    copy.append(copy);
+    expectLines(copy, 1000);
+    Drawing moved(std::move(copy));
+    EXPECT_TRUE(copy.empty());
+    expectLines(moved, 1000);
+    Drawing assigned;
+    assigned.rect(0, 0, 1, 1, Color(2, 2, 2));
+    assigned = moved;
+    moved.circle({0, 0}, 1, Color(3, 3, 3));
+    expectLines(assigned, 1000);
+    EXPECT_EQ(moved.shapes().back().kind, Drawing::Kind::Circle);
+    expectLines(Drawing(assigned), 1000);
 }
 
 TEST(Color, BlendsStayInRangeAndKeepAlpha) {

@@ -400,7 +400,7 @@ Drawing asIcon(const Drawing& world, Vec2 lo, Vec2 hi) {
                 break;
             }
             case Drawing::Kind::Polygon:
-                flat.polygon(s.points, s.fill);
+                flat.polygon({s.points.begin(), s.points.end()}, s.fill);
                 break;
             case Drawing::Kind::Circle:
                 flat.circle(s.centre, s.radius, s.fill);

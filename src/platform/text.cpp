@@ -73,7 +73,8 @@ TTF_Font* openFont(const std::string& path, int size) {
         void* data = nullptr;
         size_t size = 0;
     };
-    static std::map<std::string, File> files;
+    // Never destroyed: a face closed late in the process's end may still read its file.
+    static auto& files = *new std::map<std::string, File>;
     auto it = files.find(path);
     if (it == files.end()) {
         File f;

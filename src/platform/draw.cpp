@@ -217,8 +217,7 @@ Drawing& Drawing::outlined(float width, Color color) {
 
 void Drawing::append(const Drawing& other) {
     if (&other == this) {
-        const Drawing copy(other);
-        append(copy);
+        append(Drawing(other));  // its own points would move while they are read
         return;
     }
     const auto base = uint32_t(points_.size());

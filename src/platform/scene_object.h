@@ -67,8 +67,10 @@ public:
         } else if constexpr (std::is_final_v<T>) {
             // Nothing derives from a final class: its exact type is the only match, and
             // comparing types is much cheaper than a cast that searches the class tree.
-            for (auto& c : components_)
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            for (auto& c : components_) {
+                Component& each = *c;
+                if (typeid(each) == typeid(T)) return static_cast<T*>(&each);
+            }
             return nullptr;
         } else {
             for (auto& c : components_)

@@ -1,14 +1,25 @@
 #include "driving/scenery_movers.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/engine.h"
 #include "platform/scene.h"
 
 // The step in the object's own axes is the same step in its parent's axes turned by the object's
 // local rotation, so the move needs no walk up the tree (a sky holds dozens of these).
 void MoveObj::FixedUpdate() {
-    platform::Vec2 step = mover.normalized() * speed;
     platform::SceneObject& o = object();
-    o.setLocalPosition(o.localPosition() + platform::Vec3(step.rotated(o.localRotation()), 0));
+    const float rotation = o.localRotation();
+    // Compared bit for bit: a turn of -0 moves otherwise than one of +0 (see Vec2::rotated).
+    auto same = [](float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    };
+    if (!step_.known || !same(step_.mover.x, mover.x) || !same(step_.mover.y, mover.y) ||
+        !same(step_.speed, speed) || !same(step_.rotation, rotation)) {
+        step_ = {mover, speed, rotation, (mover.normalized() * speed).rotated(rotation), true};
+    }
+    o.setLocalPosition(o.localPosition() + platform::Vec3(step_.step, 0));
 }
 
 void Liftmove::Start() {

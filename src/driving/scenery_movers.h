@@ -16,6 +16,16 @@ public:
     float speed = 0;
 
     void FixedUpdate() override;
+
+private:
+    // The step in the parent's axes, worked out again only when what it comes from changes: a
+    // sky holds dozens of these, each moving every physics step.
+    struct Step {
+        platform::Vec2 mover{0, 0};
+        float speed = 0, rotation = 0;
+        platform::Vec2 step{0, 0};
+        bool known = false;
+    } step_;
 };
 
 // Rises to the height 5.34 and is gone five seconds after its first frame (smoke, a bird taking

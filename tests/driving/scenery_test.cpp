@@ -67,6 +67,33 @@ TEST(MoveObj, TheStepIsPerPhysicsStepNotPerSecond) {
     EXPECT_NEAR(mover->object().position().x, -0.5f, 1e-5);
 }
 
+// The step is kept between steps; a new speed, direction or turn must show in the next one.
+TEST(MoveObj, ANewSpeedDirectionOrTurnTakesEffectAtTheNextStep) {
+    platform::Engine engine(headlessConfig(0.02));
+    MoveObj* mover = nullptr;
+    engine.registerScene(1, "Sky", [&](platform::Scene& s) {
+        mover = &s.createObject("Cloud").add<MoveObj>();
+        mover->mover = {1, 0};
+        mover->speed = 1;
+    });
+    engine.startScene("Sky");
+    platform::SceneObject& o = mover->object();
+    auto stepBy = [&](Vec3 expected) {
+        Vec3 before = o.position();
+        engine.runFrame();
+        Vec3 moved = o.position() - before;
+        EXPECT_NEAR(moved.x, expected.x, 1e-5);
+        EXPECT_NEAR(moved.y, expected.y, 1e-5);
+    };
+    stepBy({1, 0, 0});
+    mover->speed = 2;
+    stepBy({2, 0, 0});
+    mover->mover = {0, 3};
+    stepBy({0, 2, 0});
+    o.setRotation(90);
+    stepBy({-2, 0, 0});
+}
+
 TEST(Liftmove, RisesToItsHeightAndIsGoneFiveSecondsAfterItsFirstFrame) {
     platform::Engine engine(headlessConfig(0.01));
     platform::ObjectRef smoke;

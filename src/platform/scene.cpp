@@ -136,13 +136,14 @@ void Scene::enlist(std::vector<Component*>& started) {
     auto byCreation = [](const Component* a, const Component* b) {
         return a->registryIndex_ < b->registryIndex_;
     };
-    auto merge = [&](std::vector<Component*>& list, size_t Component::*slot) {
-        std::erase(list, nullptr);
+    auto merge = [&](std::vector<Listed>& list, size_t Component::*slot) {
+        std::erase_if(list, [](const Listed& e) { return !e.component; });
         size_t middle = list.size();
-        list.insert(list.end(), started.begin(), started.end());
-        std::inplace_merge(list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
-                           byCreation);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+        for (Component* c : started) list.push_back({c, c->object().shownAt_});
+        std::inplace_merge(
+            list.begin(), list.begin() + std::ptrdiff_t(middle), list.end(),
+            [&](const Listed& a, const Listed& b) { return byCreation(a.component, b.component); });
+        for (size_t i = 0; i < list.size(); ++i) list[i].component->*slot = i;
     };
     merge(updaters_, &Component::updateSlot_);
     merge(fixedUpdaters_, &Component::fixedSlot_);
@@ -152,19 +153,19 @@ void Scene::enlist(std::vector<Component*>& started) {
 void Scene::fixedUpdate() {
     size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = fixedUpdaters_[i];
-        if (c && c->started_ && !c->skips(Component::kFixedUpdate) &&
-            c->object().activeInHierarchy())
-            c->FixedUpdate();
+        const Listed e = fixedUpdaters_[i];
+        if (!e.component || !shown_[e.shownAt]) continue;
+        if (e.component->started_ && !e.component->skips(Component::kFixedUpdate))
+            e.component->FixedUpdate();
     }
 }
 
 void Scene::update() {
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->started_ && !c->skips(Component::kUpdate) && c->object().activeInHierarchy())
-            c->Update();
+        const Listed e = updaters_[i];
+        if (!e.component || !shown_[e.shownAt]) continue;
+        if (e.component->started_ && !e.component->skips(Component::kUpdate)) e.component->Update();
     }
 }
 
@@ -212,11 +213,14 @@ void Scene::finishFrame() {
 void Scene::compactLists() {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-    std::erase_if(updaters_, [](Component* c) { return !c || c->skips(Component::kUpdate); });
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
-    std::erase_if(fixedUpdaters_,
-                  [](Component* c) { return !c || c->skips(Component::kFixedUpdate); });
-    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i]->fixedSlot_ = i;
+    std::erase_if(updaters_, [](const Listed& e) {
+        return !e.component || e.component->skips(Component::kUpdate);
+    });
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i].component->updateSlot_ = i;
+    std::erase_if(fixedUpdaters_, [](const Listed& e) {
+        return !e.component || e.component->skips(Component::kFixedUpdate);
+    });
+    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i].component->fixedSlot_ = i;
     compactNeeded_ = false;
 }
 
@@ -227,10 +231,11 @@ void Scene::unregisterSubtree(SceneObject& o) {
         if (PhysicsComponent* p = c->asPhysics()) physics_->remove(*p);
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
-        if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_] == c.get())
-            updaters_[c->updateSlot_] = nullptr;
-        if (c->fixedSlot_ < fixedUpdaters_.size() && fixedUpdaters_[c->fixedSlot_] == c.get())
-            fixedUpdaters_[c->fixedSlot_] = nullptr;
+        if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_].component == c.get())
+            updaters_[c->updateSlot_].component = nullptr;
+        if (c->fixedSlot_ < fixedUpdaters_.size() &&
+            fixedUpdaters_[c->fixedSlot_].component == c.get())
+            fixedUpdaters_[c->fixedSlot_].component = nullptr;
         // Only a component that has not woken waits to wake, and only one that has woken but
         // not started waits to start.
         if (!c->awoken_)

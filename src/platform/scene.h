@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,8 +93,17 @@ private:
     // The started components whose Update and FixedUpdate may do something, in creation order;
     // null once destroyed. A component joins when it starts and drops out at the end of the frame
     // in which its class was found to leave the hook to the default.
-    std::vector<Component*> updaters_;
-    std::vector<Component*> fixedUpdaters_;
+    // Each entry also names where its object's shown flag sits in shown_: the passes look at
+    // every listed component every step, and hidden ones are skipped without touching them.
+    struct Listed {
+        Component* component;
+        uint32_t shownAt;
+    };
+    std::vector<Listed> updaters_;
+    std::vector<Listed> fixedUpdaters_;
+    // Whether each object of the scene is active in the hierarchy, by SceneObject::shownAt_: a
+    // copy of the objects' own flags, side by side.
+    std::vector<uint8_t> shown_;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;

@@ -33,6 +33,8 @@ Vec2 intoTurned(Vec2 offset, float degrees) {
 SceneObject::SceneObject(Scene& scene, SceneObject* parent, std::string name_)
     : name(std::move(name_)), scene_(&scene), parent_(parent) {
     activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    shownAt_ = uint32_t(scene.shown_.size());
+    scene.shown_.push_back(activeInHierarchy_ ? 1 : 0);
 }
 
 SceneObject::~SceneObject() = default;
@@ -63,6 +65,7 @@ void SceneObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->shown_[shownAt_] = now ? 1 : 0;
     for (auto& c : components_) {
         if (PhysicsComponent* p = c->asPhysics(); p && p->realized()) p->setEnabled(now);
         if (c->awoken_) c->OnShownChanged(now);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,6 +136,7 @@ private:
     float localRotation_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint32_t shownAt_ = 0;  // where the scene keeps a copy of activeInHierarchy_
     bool destroyed_ = false;
     RigidBody* body_ = nullptr;  // the first RigidBody among the components
     int subtreeBodies_ = 0;      // RigidBody components here and in the descendants

@@ -109,7 +109,10 @@ public:
     bool destroyed() const { return destroyed_; }
 
     // A weak reference that reads null once the object is gone.
-    std::weak_ptr<int> aliveToken() const { return alive_; }
+    std::weak_ptr<int> aliveToken() const {
+        if (!alive_) alive_ = std::make_shared<int>(0);  // most objects are never referred to
+        return alive_;
+    }
 
 private:
     friend class Scene;
@@ -140,7 +143,7 @@ private:
     bool destroyed_ = false;
     RigidBody* body_ = nullptr;  // the first RigidBody among the components
     int subtreeBodies_ = 0;      // RigidBody components here and in the descendants
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    mutable std::shared_ptr<int> alive_;  // made when first asked for
 };
 
 // Holds a scene object without owning it; reads null after the object is destroyed.

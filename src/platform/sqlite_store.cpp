@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -732,7 +733,8 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     skipped.report(path_);
     for (auto& [key, value] : rows) {
         const bool write = !reopening && carried.contains(key);
-        auto& slot = *entries.insert_or_assign(key, Entry{std::move(value)}).first;
+        auto& slot =
+            *entries.insert_or_assign(key, Entry{std::move(value), false, false, true}).first;
         if (write) markDirty(slot);
     }
     if (db) return db;
@@ -772,8 +774,22 @@ SqliteStore::Slot& SqliteStore::slotOf(std::string_view key) {
     return *it;
 }
 
+namespace {
+// The same value to the bit: 0 and -0 are different values to keep, NaN is equal to itself.
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+}  // namespace
+
+// The game writes many values every physics step (the odometer, the tank...), most of them
+// unchanged from the step before: an equal value leaves the slot as it is.
 void SqliteStore::assign(Slot& slot, StoreValue value) {
+    if (slot.second.known && sameValue(slot.second.value, value)) return;
     slot.second.value = std::move(value);
+    slot.second.known = true;
     if (!slot.second.dirty && !memoryOnly_) markDirty(slot);
 }
 

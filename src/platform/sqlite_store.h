@@ -74,6 +74,7 @@ private:
         StoreValue value;
         bool dirty = false;
         bool nanReported = false;  // a NaN float is never written; said once per key
+        bool known = false;        // holds a value (read from the save or given since)
     };
     using Slot = StoreKeyMap<Entry>::value_type;
     class Database;  // the open connection and its prepared statements

@@ -215,6 +215,34 @@ TEST_F(SqliteStoreTest, AChangeReachesTheDiskOneSecondAfterItWasMade) {
     EXPECT_EQ(readOnDisk(file())["fuel"], StoreValue{12.5f});
 }
 
+// The game sets many values every physics step, mostly to what they already are: an equal value
+// (to the bit) waits for no write, a first value does even when it is a default, and -0 after 0
+// is a change.
+TEST_F(SqliteStoreTest, OnlyAChangedValueWaitsToBeWritten) {
+    {
+        SqliteStore store(file());
+        store.setInt("zero", 0);
+        store.setFloat("fuel", 0.0f);
+        store.setString("city", "STOLICA");
+        EXPECT_EQ(store.pendingCount(), 3u);
+        store.flush();
+        store.setInt("zero", 0);
+        store.setFloat("fuel", 0.0f);
+        store.setString("city", "STOLICA");
+        EXPECT_EQ(store.pendingCount(), 0u);
+        store.setFloat("fuel", -0.0f);
+        EXPECT_EQ(store.pendingCount(), 1u);
+        store.flush();
+    }
+    EXPECT_TRUE(std::signbit(std::get<float>(readOnDisk(file())["fuel"])));
+    SqliteStore reopened(file());
+    reopened.setFloat("fuel", -0.0f);  // as read from the save
+    reopened.setString("city", "STOLICA");
+    EXPECT_EQ(reopened.pendingCount(), 0u);
+    reopened.setString("city", "TAYGA");
+    EXPECT_EQ(reopened.pendingCount(), 1u);
+}
+
 // A write-through property keeps where the store holds its key; the place must never leak into
 // another store, not even one made where a closed store stood.
 TEST_F(SqliteStoreTest, ACachedSetReachesTheStoreItIsMadeOnWhicheverFilledTheCache) {

@@ -62,7 +62,7 @@ void Scene::registerComponent(Component& c) {
     c.registryIndex_ = components_.size();
     components_.push_back(&c);
     if (PhysicsComponent* p = c.asPhysics()) physics_->add(*p);
-    pendingAwake_.push_back(&c);
+    pendingAwake_.push_back({&c, c.object().shownAt_});
     wakeNeeded_ = true;
     if (!building()) {
         physics_->realizePending();
@@ -83,18 +83,19 @@ void Scene::wake(Component& c) {
 
 // Wakes every waiting component whose object is shown; Awake may create further objects,
 // which wake in turn. Only a new component or an object shown can wake anything, so a pass in
-// which neither happened is the last: the many hidden components of a screen are looked at once.
+// which neither happened is the last: the many hidden components of a screen are looked at once,
+// by their objects' flags in shown_ (the components themselves are not touched).
 void Scene::wakePending() {
     while (wakeNeeded_) {
         wakeNeeded_ = false;
-        std::vector<Component*> waiting;
+        std::vector<Listed> waiting;
         waiting.swap(pendingAwake_);
-        for (Component* c : waiting) {
-            if (!c) continue;
-            if (c->object().activeInHierarchy() && !c->object().destroyed()) {
-                wake(*c);
+        for (const Listed& e : waiting) {
+            if (!e.component) continue;
+            if (shown_[e.shownAt] && !e.component->object().destroyed()) {
+                wake(*e.component);
             } else {
-                pendingAwake_.push_back(c);
+                pendingAwake_.push_back(e);
             }
         }
     }
@@ -238,10 +239,10 @@ void Scene::unregisterSubtree(SceneObject& o) {
             fixedUpdaters_[c->fixedSlot_].component = nullptr;
         // Only a component that has not woken waits to wake, and only one that has woken but
         // not started waits to start.
-        if (!c->awoken_)
-            std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
-        else if (!c->started_)
+        if (!c->awoken_) {
+            for (Listed& e : pendingAwake_)
+                if (e.component == c.get()) e.component = nullptr;
+        } else if (!c->started_)
             std::replace(pendingStart_.begin(), pendingStart_.end(), c.get(),
                          static_cast<Component*>(nullptr));
     }

@@ -104,7 +104,7 @@ private:
     // Whether each object of the scene is active in the hierarchy, by SceneObject::shownAt_: a
     // copy of the objects' own flags, side by side.
     std::vector<uint8_t> shown_;
-    std::vector<Component*> pendingAwake_;
+    std::vector<Listed> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;
     struct RoutineEntry {

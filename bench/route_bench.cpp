@@ -176,6 +176,13 @@ void BM_DriveTheLongestRoad(benchmark::State& state) {
     state.counters["box2d_step_s"] = median(stepWall);
     state.counters["floor_s"] = floor;
     state.counters["wall_per_floor"] = floor > 0 ? wall / floor : 0;
+    // The machine's speed drifts from one turn to the next; each turn's drive against the floor
+    // of the same turn, the median of those, drifts less.
+    std::vector<double> perTurn;
+    for (size_t i = 0; i < driveWall.size() && i < stepWall.size() && i < linkedWall.size(); ++i)
+        if (stepWall[i] + linkedWall[i] > 0)
+            perTurn.push_back(driveWall[i] / (stepWall[i] + linkedWall[i]));
+    state.counters["wall_per_floor_paired"] = median(perTurn);
     state.counters["peak_MB"] = peakMB;
     state.counters["peak_budget_MB"] = kMemoryBudgetMB;
     state.SetLabel(endLine);

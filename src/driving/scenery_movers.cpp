@@ -1,8 +1,5 @@
 #include "driving/scenery_movers.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -12,12 +9,10 @@ void MoveObj::FixedUpdate() {
     platform::SceneObject& o = object();
     const float rotation = o.localRotation();
     // Compared bit for bit: a turn of -0 moves otherwise than one of +0 (see Vec2::rotated).
-    auto same = [](float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
-    };
-    if (!step_.known || !same(step_.mover.x, mover.x) || !same(step_.mover.y, mover.y) ||
-        !same(step_.speed, speed) || !same(step_.rotation, rotation)) {
-        step_ = {mover, speed, rotation, (mover.normalized() * speed).rotated(rotation), true};
+    using platform::sameBits;
+    if (!sameBits(step_.mover.x, mover.x) || !sameBits(step_.mover.y, mover.y) ||
+        !sameBits(step_.speed, speed) || !sameBits(step_.rotation, rotation)) {
+        step_ = {mover, speed, rotation, (mover.normalized() * speed).rotated(rotation)};
     }
     o.setLocalPosition(o.localPosition() + platform::Vec3(step_.step, 0));
 }

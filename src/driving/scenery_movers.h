@@ -19,12 +19,12 @@ public:
 
 private:
     // The step in the parent's axes, worked out again only when what it comes from changes: a
-    // sky holds dozens of these, each moving every physics step.
+    // sky holds dozens of these, each moving every physics step. It starts as the step of a
+    // glider at rest (no direction, no speed, unturned), which is no step.
     struct Step {
         platform::Vec2 mover{0, 0};
         float speed = 0, rotation = 0;
         platform::Vec2 step{0, 0};
-        bool known = false;
     } step_;
 };
 

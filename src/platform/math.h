@@ -11,6 +11,12 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kDegToRad = kPi / 180.0f;
 constexpr float kRadToDeg = 180.0f / kPi;
 
+// The same float to the bit: 0 and -0 differ (they turn and print differently), a NaN equals
+// itself.
+constexpr bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
@@ -41,7 +47,7 @@ struct Vec2 {
         // Most objects stand unturned: at +0 the cosine and sine are exactly 1 and 0, so they
         // are not computed (-0 is left to them, its sine being -0).
         float c = 1, s = 0;
-        if (std::bit_cast<uint32_t>(degrees) != 0) {
+        if (!sameBits(degrees, 0.0f)) {
             float r = degrees * kDegToRad;
             c = std::cos(r);
             s = std::sin(r);

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -21,6 +20,8 @@
 #include <string>
 #include <system_error>
 #include <utility>
+
+#include "platform/math.h"
 
 namespace fs = std::filesystem;
 
@@ -734,7 +735,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     for (auto& [key, value] : rows) {
         const bool write = !reopening && carried.contains(key);
         auto& slot =
-            *entries.insert_or_assign(key, Entry{std::move(value), false, false, true}).first;
+            *entries.insert_or_assign(key, Entry{.value = std::move(value), .known = true}).first;
         if (write) markDirty(slot);
     }
     if (db) return db;
@@ -778,8 +779,7 @@ namespace {
 // The same value to the bit: 0 and -0 are different values to keep, NaN is equal to itself.
 bool sameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* x = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*x) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* x = std::get_if<float>(&a)) return sameBits(*x, std::get<float>(b));
     return a == b;
 }
 }  // namespace

@@ -25,13 +25,13 @@ class Button;
 
 using SceneBuilder = std::function<void(Scene&)>;
 
-// A scene being built in the background. The new scene replaces the current one at the end of
-// the first frame in which it is built and its activation gate is open.
 // Seconds of the kernel's coarse monotonic clock: a few milliseconds fine, and cheaper to read
 // than the precise one. For the store's one-second write delay and the console's hang watch,
 // both read every frame.
 double coarseSeconds();
 
+// A scene being built in the background. The new scene replaces the current one at the end of
+// the first frame in which it is built and its activation gate is open.
 class AsyncLoad {
 public:
     bool allowSceneActivation = true;

@@ -214,14 +214,13 @@ void Scene::finishFrame() {
 void Scene::compactLists() {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
-    std::erase_if(updaters_, [](const Listed& e) {
-        return !e.component || e.component->skips(Component::kUpdate);
-    });
-    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i].component->updateSlot_ = i;
-    std::erase_if(fixedUpdaters_, [](const Listed& e) {
-        return !e.component || e.component->skips(Component::kFixedUpdate);
-    });
-    for (size_t i = 0; i < fixedUpdaters_.size(); ++i) fixedUpdaters_[i].component->fixedSlot_ = i;
+    auto compact = [](std::vector<Listed>& list, Component::Hook hook, size_t Component::*slot) {
+        std::erase_if(list,
+                      [hook](const Listed& e) { return !e.component || e.component->skips(hook); });
+        for (size_t i = 0; i < list.size(); ++i) list[i].component->*slot = i;
+    };
+    compact(updaters_, Component::kUpdate, &Component::updateSlot_);
+    compact(fixedUpdaters_, Component::kFixedUpdate, &Component::fixedSlot_);
     compactNeeded_ = false;
 }
 
@@ -232,11 +231,11 @@ void Scene::unregisterSubtree(SceneObject& o) {
         if (PhysicsComponent* p = c->asPhysics()) physics_->remove(*p);
         if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c.get())
             components_[c->registryIndex_] = nullptr;
-        if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_].component == c.get())
-            updaters_[c->updateSlot_].component = nullptr;
-        if (c->fixedSlot_ < fixedUpdaters_.size() &&
-            fixedUpdaters_[c->fixedSlot_].component == c.get())
-            fixedUpdaters_[c->fixedSlot_].component = nullptr;
+        for (auto [list, slot] :
+             {std::pair{&updaters_, c->updateSlot_}, std::pair{&fixedUpdaters_, c->fixedSlot_}}) {
+            if (slot < list->size() && (*list)[slot].component == c.get())
+                (*list)[slot].component = nullptr;
+        }
         // Only a component that has not woken waits to wake, and only one that has woken but
         // not started waits to start.
         if (!c->awoken_) {

@@ -90,20 +90,20 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null once destroyed
-    // The started components whose Update and FixedUpdate may do something, in creation order;
-    // null once destroyed. A component joins when it starts and drops out at the end of the frame
-    // in which its class was found to leave the hook to the default.
-    // Each entry also names where its object's shown flag sits in shown_: the passes look at
-    // every listed component every step, and hidden ones are skipped without touching them.
-    struct Listed {
-        Component* component;
-        uint32_t shownAt;
-    };
-    std::vector<Listed> updaters_;
-    std::vector<Listed> fixedUpdaters_;
     // Whether each object of the scene is active in the hierarchy, by SceneObject::shownAt_: a
     // copy of the objects' own flags, side by side.
     std::vector<uint8_t> shown_;
+    // A component in a list that is walked often, with where its object's flag sits in shown_:
+    // the hidden ones are passed over without touching them.
+    struct Listed {
+        Component* component;  // null once destroyed
+        uint32_t shownAt;
+    };
+    // The started components whose Update and FixedUpdate may do something, in creation order.
+    // A component joins when it starts and drops out at the end of the frame in which its class
+    // was found to leave the hook to the default.
+    std::vector<Listed> updaters_;
+    std::vector<Listed> fixedUpdaters_;
     std::vector<Listed> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<SceneObject*> destroyQueue_;

@@ -141,8 +141,8 @@ private:
     bool activeInHierarchy_ = true;
     uint32_t shownAt_ = 0;  // where the scene keeps a copy of activeInHierarchy_
     bool destroyed_ = false;
-    RigidBody* body_ = nullptr;  // the first RigidBody among the components
-    int subtreeBodies_ = 0;      // RigidBody components here and in the descendants
+    RigidBody* body_ = nullptr;           // the first RigidBody among the components
+    int subtreeBodies_ = 0;               // RigidBody components here and in the descendants
     mutable std::shared_ptr<int> alive_;  // made when first asked for
 };
 

@@ -254,17 +254,15 @@ Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
         t.outlineWidth = s.outlineWidth * widthScale;
         t.lineWidth = s.lineWidth * widthScale;
         size_t count = s.points.size();
-        if (s.kind == Kind::Circle) {
-            float rx = s.radius * std::abs(scale.x), ry = s.radius * std::abs(scale.y);
-            if (!uneven(s)) {
-                t.radius = rx;
-            } else {
-                t.kind = Kind::Polygon;
-                const EllipsePoints rim = ellipsePoints(t.centre, rx, ry);
-                out.points_.insert(out.points_.end(), rim.begin(), rim.end());
-                count = kEllipseSegments;
-                t.radius = 0;
-            }
+        if (uneven(s)) {
+            t.kind = Kind::Polygon;
+            const EllipsePoints rim =
+                ellipsePoints(t.centre, s.radius * std::abs(scale.x), s.radius * std::abs(scale.y));
+            out.points_.insert(out.points_.end(), rim.begin(), rim.end());
+            count = kEllipseSegments;
+            t.radius = 0;
+        } else if (s.kind == Kind::Circle) {
+            t.radius = s.radius * std::abs(scale.x);
         }
         t.points = {out.points_.data() + t.first, count};
         out.shapes_.push_back(t);

@@ -154,13 +154,9 @@ bool shapeBounds(const Drawing::Shape& s, Vec2& lo, Vec2& hi) {
         return true;
     }
     if (s.points.empty()) return false;
-    lo = hi = s.points.front();
-    for (Vec2 p : s.points) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    lo = lo - Vec2(pad, pad);
-    hi = hi + Vec2(pad, pad);
+    const Box b = boxAround(s.points);
+    lo = Vec2(b.x0, b.y0) - Vec2(pad, pad);
+    hi = Vec2(b.x1, b.y1) + Vec2(pad, pad);
     return true;
 }
 

@@ -82,10 +82,11 @@ TTF_Font* openFont(const std::string& path, int size) {
         it = files.emplace(path, f).first;
     }
     const File& f = it->second;
-    if (!f.data || f.size > size_t(INT32_MAX)) return TTF_OpenFont(path.c_str(), size);
-    SDL_RWops* rw = SDL_RWFromConstMem(f.data, int(f.size));
-    if (!rw) return TTF_OpenFont(path.c_str(), size);
-    return TTF_OpenFontRW(rw, 1, size);
+    if (f.data && f.size <= size_t(INT32_MAX)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(f.data, int(f.size)))
+            return TTF_OpenFontRW(rw, 1, size);
+    }
+    return TTF_OpenFont(path.c_str(), size);  // from the file, as before
 }
 
 int wrappedAlign(TextAlign a) {

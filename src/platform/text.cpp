@@ -16,6 +16,13 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -65,23 +72,41 @@ std::string findFont(const char* file) {
     return {};
 }
 
-// FreeType reads a face through many small seeks and reads: opening the two faces from their
-// files took about 1,500 system calls. Each file is read into memory once and the faces read it
-// there; the copies last the whole run, as faces may read them until they are closed.
-TTF_Font* openFont(const std::string& path, int size) {
-    struct File {
-        void* data = nullptr;
-        size_t size = 0;
-    };
-    // Never destroyed: a face closed late in the process's end may still read its file.
-    static auto& files = *new std::map<std::string, File>;
-    auto it = files.find(path);
-    if (it == files.end()) {
-        File f;
-        f.data = SDL_LoadFile(path.c_str(), &f.size);
-        it = files.emplace(path, f).first;
+struct FontFile {
+    const void* data = nullptr;
+    size_t size = 0;
+};
+
+// The file's bytes for the run. On the desktop the file is mapped: the kernel brings in only the
+// pages a face reads (a few dozen of the 360 a face's file holds) and shares them with every other
+// run; elsewhere, or when mapping fails, the file is read whole. Never released: faces read it
+// until they are closed.
+FontFile fontFile(const std::string& path) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        void* mapped = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && st.st_size > 0)
+            mapped = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (mapped != MAP_FAILED) return {mapped, size_t(st.st_size)};
     }
-    const File& f = it->second;
+#endif
+    FontFile f;
+    f.data = SDL_LoadFile(path.c_str(), &f.size);
+    return f;
+}
+
+// FreeType reads a face through many small seeks and reads: opening the two faces from their
+// files took about 1,500 system calls. Each file is brought into memory once and the faces read
+// it there.
+TTF_Font* openFont(const std::string& path, int size) {
+    // Never destroyed: a face closed late in the process's end may still read its file.
+    static auto& files = *new std::map<std::string, FontFile>;
+    auto it = files.find(path);
+    if (it == files.end()) it = files.emplace(path, fontFile(path)).first;
+    const FontFile& f = it->second;
     if (f.data && f.size <= size_t(INT32_MAX)) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(f.data, int(f.size)))
             return TTF_OpenFontRW(rw, 1, size);

@@ -1345,6 +1345,25 @@ bool machineHasGpu() {
     return false;
 }
 
+// SDL_image's PNG writer, loaded with the first picture saved; null when the library is missing.
+using PngWriter = decltype(&IMG_SavePNG);
+PngWriter pngWriter() {
+    static const PngWriter writer = []() -> PngWriter {
+#ifdef __ANDROID__
+        const char* names[] = {"libSDL2_image.so"};
+#else
+        const char* names[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so"};
+#endif
+        for (const char* name : names) {
+            // Kept loaded for the rest of the run.
+            if (void* library = SDL_LoadObject(name))
+                return reinterpret_cast<PngWriter>(SDL_LoadFunction(library, "IMG_SavePNG"));
+        }
+        return nullptr;
+    }();
+    return writer;
+}
+
 RendererPtr softwareRenderer(SDL_Window* window) {
     // The window's pixels go straight to the display, not through a GL texture: loading a GL
     // driver for that alone costs more memory and start-up time than the whole game.
@@ -1464,7 +1483,13 @@ bool Renderer::savePng(const std::filesystem::path& file) {
         }
         source = read.get();
     }
-    if (IMG_SavePNG(source, file.string().c_str()) != 0) {
+    const auto savePng = pngWriter();
+    if (!savePng) {
+        std::fprintf(stderr, "reys: cannot write %s (no SDL_image: %s)\n", file.string().c_str(),
+                     SDL_GetError());
+        return false;
+    }
+    if (savePng(source, file.string().c_str()) != 0) {
         std::fprintf(stderr, "reys: cannot write %s (%s)\n", file.string().c_str(), IMG_GetError());
         return false;
     }

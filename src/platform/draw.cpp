@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -77,63 +78,57 @@ std::atomic<uint64_t> gDrawingVersions{0};
 
 void Drawing::changed() { version_ = ++gDrawingVersions; }
 
-Drawing::Drawing(const Drawing& other)
-    : shapes_(other.shapes_), points_(other.points_), version_(other.version_) {
-    reseat();
-}
+const std::vector<Drawing::Shape> Drawing::kNoShapes;
 
-Drawing& Drawing::operator=(const Drawing& other) {
-    if (this != &other) {
-        shapes_ = other.shapes_;
-        points_ = other.points_;
-        version_ = other.version_;
-        reseat();
-    }
-    return *this;
-}
+Drawing::Drawing(const Drawing& other) = default;
+Drawing& Drawing::operator=(const Drawing& other) = default;
 
-// A moved list keeps its memory, so the shapes' views stay good.
 Drawing::Drawing(Drawing&& other) noexcept
-    : shapes_(std::move(other.shapes_)),
-      points_(std::move(other.points_)),
-      version_(other.version_) {
-    other.shapes_.clear();
-    other.points_.clear();
-    other.version_ = 0;
-}
+    : data_(std::move(other.data_)), version_(std::exchange(other.version_, 0)) {}
 
 Drawing& Drawing::operator=(Drawing&& other) noexcept {
     if (this != &other) {
-        shapes_ = std::move(other.shapes_);
-        points_ = std::move(other.points_);
-        version_ = other.version_;
-        other.shapes_.clear();
-        other.points_.clear();
-        other.version_ = 0;
+        data_ = std::move(other.data_);
+        version_ = std::exchange(other.version_, 0);
     }
     return *this;
 }
 
-void Drawing::reseat() {
-    for (Shape& s : shapes_) s.points = {points_.data() + s.first, s.points.size()};
+Drawing::Data& Drawing::own() {
+    if (!data_) {
+        data_ = std::make_shared<Data>();
+    } else if (data_.use_count() > 1) {
+        data_ = std::make_shared<Data>(*data_);
+        reseat(*data_);
+    }
+    return *data_;
+}
+
+void Drawing::reseat(Data& data) {
+    for (Shape& s : data.shapes) s.points = {data.points.data() + s.first, s.points.size()};
 }
 
 Drawing::Shape& Drawing::add(Kind kind, std::span<const Vec2> points) {
-    const Vec2* before = points_.data();
+    Data& d = own();
+    const Vec2* before = d.points.data();
     Shape s;
     s.kind = kind;
-    s.first = uint32_t(points_.size());
-    points_.insert(points_.end(), points.begin(), points.end());
-    s.points = {points_.data() + s.first, points.size()};
-    shapes_.push_back(s);
-    if (points_.data() != before) reseat();
+    s.first = uint32_t(d.points.size());
+    d.points.insert(d.points.end(), points.begin(), points.end());
+    s.points = {d.points.data() + s.first, points.size()};
+    d.shapes.push_back(s);
+    if (d.points.data() != before) reseat(d);
     changed();
-    return shapes_.back();
+    return d.shapes.back();
 }
 
 void Drawing::clear() {
-    shapes_.clear();
-    points_.clear();
+    if (data_ && data_.use_count() > 1) {
+        data_.reset();  // the copies keep theirs
+    } else if (data_) {
+        data_->shapes.clear();
+        data_->points.clear();
+    }
     changed();
 }
 
@@ -207,27 +202,37 @@ Drawing& Drawing::line(Vec2 a, Vec2 b, float width, Color color) {
 }
 
 Drawing& Drawing::outlined(float width, Color color) {
-    assert(!shapes_.empty() && "outlined() follows the shape it outlines");
-    if (shapes_.empty()) return *this;
-    shapes_.back().outlineWidth = width;
-    shapes_.back().outline = color;
+    assert(!empty() && "outlined() follows the shape it outlines");
+    if (empty()) return *this;
+    Shape& last = own().shapes.back();
+    last.outlineWidth = width;
+    last.outline = color;
     changed();
     return *this;
 }
 
 void Drawing::append(const Drawing& other) {
-    if (&other == this) {
-        append(Drawing(other));  // its own points would move while they are read
+    if (other.empty()) {
+        changed();
         return;
     }
-    const auto base = uint32_t(points_.size());
-    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
-    shapes_.reserve(shapes_.size() + other.shapes_.size());
-    for (Shape s : other.shapes_) {
-        s.first += base;
-        shapes_.push_back(s);
+    if (&other == this || other.data_ == data_) {
+        append(Drawing(other).own());  // its own points would move while they are read
+        return;
     }
-    reseat();
+    append(*other.data_);
+}
+
+void Drawing::append(const Data& other) {
+    Data& d = own();
+    const auto base = uint32_t(d.points.size());
+    d.points.insert(d.points.end(), other.points.begin(), other.points.end());
+    d.shapes.reserve(d.shapes.size() + other.shapes.size());
+    for (Shape s : other.shapes) {
+        s.first += base;
+        d.shapes.push_back(s);
+    }
+    reseat(d);
     changed();
 }
 
@@ -241,15 +246,21 @@ Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
         return s.kind == Kind::Circle &&
                s.radius * std::abs(scale.x) != s.radius * std::abs(scale.y);
     };
+    if (empty()) {
+        out.changed();
+        return out;
+    }
+    const Data& in = *data_;
+    Data& o = out.own();
     size_t ellipses = 0;
-    for (const Shape& s : shapes_) ellipses += uneven(s) ? 1 : 0;
+    for (const Shape& s : in.shapes) ellipses += uneven(s) ? 1 : 0;
     // Room for every point at once: the shapes' views are taken as the points go in.
-    out.points_.reserve(points_.size() + ellipses * kEllipseSegments);
-    out.shapes_.reserve(shapes_.size());
-    for (const Shape& s : shapes_) {
+    o.points.reserve(in.points.size() + ellipses * kEllipseSegments);
+    o.shapes.reserve(in.shapes.size());
+    for (const Shape& s : in.shapes) {
         Shape t = s;
-        t.first = uint32_t(out.points_.size());
-        for (Vec2 p : s.points) out.points_.push_back(map(p));
+        t.first = uint32_t(o.points.size());
+        for (Vec2 p : s.points) o.points.push_back(map(p));
         t.centre = map(s.centre);
         t.outlineWidth = s.outlineWidth * widthScale;
         t.lineWidth = s.lineWidth * widthScale;
@@ -258,14 +269,14 @@ Drawing Drawing::transformed(Vec2 offset, Vec2 scale) const {
             t.kind = Kind::Polygon;
             const EllipsePoints rim =
                 ellipsePoints(t.centre, s.radius * std::abs(scale.x), s.radius * std::abs(scale.y));
-            out.points_.insert(out.points_.end(), rim.begin(), rim.end());
+            o.points.insert(o.points.end(), rim.begin(), rim.end());
             count = kEllipseSegments;
             t.radius = 0;
         } else if (s.kind == Kind::Circle) {
             t.radius = s.radius * std::abs(scale.x);
         }
-        t.points = {out.points_.data() + t.first, count};
-        out.shapes_.push_back(t);
+        t.points = {o.points.data() + t.first, count};
+        o.shapes.push_back(t);
     }
     out.changed();
     return out;

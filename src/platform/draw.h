@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // A shape's points live in its drawing's one list of points (a drawing of hundreds of shapes
     // is a few allocations, not hundreds): `points` views them, valid while the drawing is not
     // changed, and only through the drawing that holds the shape.
+    //
+    // Copies share their shapes until one of them is changed: the same picture on a list and
+    // on a card, or a part's picture in the town's shop and the road's, is kept once.
     struct Shape {
         Kind kind = Kind::Polygon;
         std::span<const Vec2> points;  // polygon outline; line end points; gradient quad (4)
@@ -66,8 +70,8 @@ public:
     // Outlines the shape added last.
     Drawing& outlined(float width, Color color);
 
-    const std::vector<Shape>& shapes() const { return shapes_; }
-    bool empty() const { return shapes_.empty(); }
+    const std::vector<Shape>& shapes() const { return data_ ? data_->shapes : kNoShapes; }
+    bool empty() const { return !data_ || data_->shapes.empty(); }
     void clear();
     // Changes with every change to the shapes, and only then: drawings (and copies of them)
     // with the same version look the same. The renderer keeps pictures of drawings by it.
@@ -77,14 +81,22 @@ public:
     Drawing transformed(Vec2 offset, Vec2 scale) const;
 
 private:
+    struct Data {
+        std::vector<Shape> shapes;
+        std::vector<Vec2> points;
+    };
+    static const std::vector<Shape> kNoShapes;
+
     void changed();
+    // The shapes to change, made this drawing's own first if a copy still shares them.
+    Data& own();
     // A new shape of the kind over the points, added last.
     Shape& add(Kind kind, std::span<const Vec2> points);
-    // Points each shape at its place in points_ (after the list moved or was copied).
-    void reseat();
-    std::vector<Shape> shapes_;
-    std::vector<Vec2> points_;
-    uint64_t version_ = 0;  // 0: empty since made
+    // Points each shape at its place in the points (after the list moved or was copied).
+    static void reseat(Data& data);
+    void append(const Data& other);
+    std::shared_ptr<Data> data_;  // null: no shapes
+    uint64_t version_ = 0;        // 0: empty since made
 };
 
 }  // namespace platform

@@ -258,6 +258,34 @@ TEST(Drawing, ShapesKeepTheirPointsThroughGrowthCopiesAndMoves) {
     expectLines(Drawing(assigned), 1000);
 }
 
+// Copies share one set of shapes until one of them changes; the change is that copy's alone,
+// whichever way it comes (a shape added, an outline, an append of a sharer, a clear).
+TEST(Drawing, CopiesShareTheirShapesUntilOneChanges) {
+    Drawing original;
+    original.rect(0, 0, 1, 1, Color(1, 1, 1)).line({0, 0}, {1, 1}, 1, Color(2, 2, 2));
+    Drawing shared = original;
+    EXPECT_EQ(shared.shapes().data(), original.shapes().data());
+    EXPECT_EQ(shared.version(), original.version());
+
+    Drawing outlined = original;
+    outlined.outlined(2, Color(3, 3, 3));
+    EXPECT_EQ(original.shapes().back().outlineWidth, 0);
+    EXPECT_EQ(outlined.shapes().back().outlineWidth, 2);
+    EXPECT_NE(outlined.version(), original.version());
+
+    Drawing doubled = original;
+    doubled.append(shared);
+    ASSERT_EQ(doubled.shapes().size(), 4u);
+    EXPECT_EQ(doubled.shapes()[3].points[1], Vec2(1, 1));
+    EXPECT_EQ(original.shapes().size(), 2u);
+
+    shared.clear();
+    EXPECT_TRUE(shared.empty());
+    ASSERT_EQ(original.shapes().size(), 2u);
+    EXPECT_EQ(original.shapes()[0].points[2], Vec2(1, 1));
+    EXPECT_EQ(Drawing().transformed({1, 1}, {1, 1}).shapes().size(), 0u);
+}
+
 TEST(Color, BlendsStayInRangeAndKeepAlpha) {
     Color black(0, 0, 0, 200), white(255, 255, 255, 100);
     EXPECT_EQ(black.lerp(white, 0.5f), Color(128, 128, 128, 150));

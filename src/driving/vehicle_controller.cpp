@@ -113,14 +113,26 @@ void Movecar::SetNewParams() {
     carnumber = Main::carnumber;
     const catalog::ModelView* model = catalog::view(carnumber);
     if (!model) return;
-    model->kilometers = kilometers;
-    if (carnumber == kXpCarNumber) Main::BankXpKas = truncToInt(XP);
-    model->fuel = fuel;
-    model->motorResCurr = motorResCurr;
-    model->kolodkiResCurr = kolodkiResCurr;
-    model->brakeForce = brakeForce;
-    model->acceleration = acceleration;
-    model->damage = damage;
+    // The first write after the controller wakes (or takes another car) puts every figure in
+    // the store; later ones write only what changed: at a standstill nothing, on the move the
+    // odometer, the tank and the wear. A figure the stations changed was read at the step's
+    // start, so it differs from the model's only when this step changed it again.
+    const bool all = writtenFor_ != carnumber;
+    writtenFor_ = carnumber;
+    auto keep = [all](Property<float>& field, float value) {
+        if (all || !platform::sameBits(field.get(), value)) field = value;
+    };
+    keep(model->kilometers, kilometers);
+    if (carnumber == kXpCarNumber) {
+        const int xp = truncToInt(XP);
+        if (all || Main::BankXpKas.get() != xp) Main::BankXpKas = xp;
+    }
+    keep(model->fuel, fuel);
+    keep(model->motorResCurr, motorResCurr);
+    keep(model->kolodkiResCurr, kolodkiResCurr);
+    keep(model->brakeForce, brakeForce);
+    keep(model->acceleration, acceleration);
+    keep(model->damage, damage);
 }
 
 // ---- engine calls ----
@@ -236,7 +248,10 @@ void Movecar::FixedUpdate() {
 
     // Odometer.
     kiloint = truncToInt(kilometers);
-    if (kmtext) kmtext->text = std::to_string(kiloint);
+    if (kmtext && kiloint != shownKilometers_) {
+        kmtext->text = std::to_string(kiloint);
+        shownKilometers_ = kiloint;
+    }
 
     // A dying engine's top speed runs down to a standstill, never into reverse.
     if (maxSpeed >= 0) maxSpeed = 0;
@@ -316,5 +331,8 @@ void Movecar::FixedUpdate() {
 
     SetNewParams();
 
-    if (moneytext) moneytext->text = std::to_string(Main::money);
+    if (moneytext && Main::money != shownMoney_) {
+        shownMoney_ = Main::money;
+        moneytext->text = std::to_string(Main::money);
+    }
 }

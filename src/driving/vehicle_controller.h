@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/audio.h"
@@ -80,4 +82,8 @@ public:
 
 private:
     platform::Camera* camera_ = nullptr;  // this object's, found once
+    // What the counters show, so they are written only when it changes.
+    std::optional<int> shownKilometers_;
+    std::optional<int32_t> shownMoney_;
+    int writtenFor_ = -1;  // the car number whose figures are all in the store
 };

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "driving_fixture.h"
 #include "state/catalog.h"
@@ -469,6 +472,35 @@ TEST_F(Controller, EachStepWritesTheModelsStatisticsUnderItsOwnKeys) {
         EXPECT_EQ(store.size(), c.keys.size());
         for (const std::string& key : c.keys) EXPECT_TRUE(store.hasKey(key)) << key;
     }
+}
+
+// After the first step has put every figure in the store, a step writes only those it changed:
+// none at a standstill, the odometer and the wear on the move (the tank too with the ignition on).
+TEST_F(Controller, LaterStepsWriteOnlyTheFiguresThatChanged) {
+    struct Counting : platform::MemoryStore {
+        std::vector<std::string> keys;
+        void setValue(std::string_view key, platform::StoreValue value) override {
+            keys.emplace_back(key);
+            MemoryStore::setValue(key, std::move(value));
+        }
+    } counting;
+    standIn(5);
+    GameState::attach(&counting);
+    step();
+    EXPECT_TRUE(counting.keys.empty());
+
+    movecar->curpos.x -= 2;  // two units covered since the last step
+    step();
+    EXPECT_EQ(counting.keys,
+              (std::vector<std::string>{"kilometersGaz53", "motorResCurr5", "kolodkiResCurr5"}));
+
+    counting.keys.clear();
+    movecar->indicator = 1;
+    movecar->curpos.x -= 2;
+    step();
+    EXPECT_EQ(counting.keys, (std::vector<std::string>{"kilometersGaz53", "fuelGaz53",
+                                                       "motorResCurr5", "kolodkiResCurr5"}));
+    GameState::attach(&store);
 }
 
 TEST_F(Controller, ChangesMadeByTheStationsTakeEffectAtTheNextStep) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/hub/vehicle_names.h"
@@ -159,7 +162,7 @@ Description describe(Family family, int n, const Sto& sto) {
 }
 
 // The picture of an item: what the item installs looks the same on every vehicle.
-platform::Drawing pictureOf(Family family, int n) {
+platform::Drawing drawPicture(Family family, int n) {
     const int selection = service::selectionOf(family, n);
     switch (family) {
         case Family::Pads:
@@ -172,6 +175,17 @@ platform::Drawing pictureOf(Family family, int n) {
             return service_art::engine(*service::engine(n));
     }
     return {};
+}
+
+// Each item's picture is drawn once a run: the town's station and the road's mechanic show the
+// same shop, and copies of a drawing share its shapes. Scenes may be built on a loading thread.
+platform::Drawing pictureOf(Family family, int n) {
+    static std::mutex guard;
+    static std::map<std::pair<Family, int>, platform::Drawing> drawn;
+    const std::lock_guard lock(guard);
+    auto [it, fresh] = drawn.try_emplace({family, n});
+    if (fresh) it->second = drawPicture(family, n);
+    return it->second;
 }
 
 // An item's detail panel and the labels it refreshes.

@@ -216,11 +216,10 @@ void Drawing::append(const Drawing& other) {
         changed();
         return;
     }
-    if (&other == this || other.data_ == data_) {
-        append(Drawing(other).own());  // its own points would move while they are read
-        return;
-    }
-    append(*other.data_);
+    // Held through the append: a drawing appended to itself (or to a copy of itself) then makes
+    // its shapes its own before it changes them, and reads the held ones, which stay put.
+    const std::shared_ptr<const Data> theirs = other.data_;
+    append(*theirs);
 }
 
 void Drawing::append(const Data& other) {

@@ -78,9 +78,9 @@ struct FontFile {
 };
 
 // The file's bytes for the run. On the desktop the file is mapped: the kernel brings in only the
-// pages a face reads (a few dozen of the 360 a face's file holds) and shares them with every other
-// run; elsewhere, or when mapping fails, the file is read whole. Never released: faces read it
-// until they are closed.
+// pages a face reads (a few dozen of the 180-odd a face's file holds) and shares them with every
+// other run; elsewhere, or when mapping fails, the file is read whole. Never released: faces read
+// it until they are closed.
 FontFile fontFile(const std::string& path) {
 #if defined(__linux__) && !defined(__ANDROID__)
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -48,7 +48,7 @@ constexpr float kCameraBelowRoad = 0.73f;
 constexpr float kChunk = 50;  // terrain sprites
 constexpr float kPropChunk = 40;
 constexpr float kAsphalt = 0.36f, kShoulder = 0.26f;
-constexpr float kGroundDepth = 14;
+constexpr float kGroundDepth = 40;  // below the widest view
 
 const Color kSignWhite = Color::hex(0xF7F7F2);
 const Color kSignBlue = Color::hex(0x2B63B0);
@@ -545,8 +545,10 @@ void buildRouteScene(platform::Scene& scene, int way) {
     camera.halfHeight = kRouteHalfHeight;
     camera.background = l.skyTop;
     camera.backgroundBottom = l.skyBottom;
-    cameraObject.setPosition({kSpawn.x + 0.4f * kRouteHalfHeight * camera.aspect,
-                              kSpawn.y - 0.3f * kRouteHalfHeight, -10});
+    const float markY = Movecar::kAboveDashboard + 210.0f / 720;
+    cameraObject.setPosition(
+        {kSpawn.x + (1 - 2 * Movecar::kRestLead) * kRouteHalfHeight * camera.aspect,
+         kSpawn.y + (1 - 2 * markY) * kRouteHalfHeight, -10});
     auto& car = cameraObject.add<Movecar>();
     for (int n = 1; n <= 57; ++n) car.prefcar[size_t(n)] = vehiclePrefab(n);
     car.startpos = kSpawn;

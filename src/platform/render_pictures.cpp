@@ -25,7 +25,7 @@ namespace {
 
 // Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
 // screens' worth of bytes, within these bounds.
-constexpr float kMaxPicturePixels = 1920.0f * 1080.0f;
+constexpr float kMaxPicturePixels = 2560.0f * 1440.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
 // A new picture is read back in bands of rows of at most this many pixels.
 constexpr size_t kReadbackPixels = 64 * 1024;

@@ -229,7 +229,7 @@ public:
 private:
     static void refresh(const CardTexts& c) {
         const catalog::Item& item = *c.item;
-        std::string price = "ЦЕНА: " + platform::formatInt(item.price) + " R";
+        std::string price = "ЦЕНА: " + platform::formatMoney(item.price);
         if (item.xpPrice) price += " + " + experiencePoints(*item.xpPrice);
         if (c.price->text != price) {
             c.price->fontSize = kPrice.size;

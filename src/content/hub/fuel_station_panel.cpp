@@ -102,8 +102,8 @@ public:
         }
         const double units = std::ceil(double(missing));
         const double cost = units * double(moneyFromFloat(azs->price));
-        status->text = "До полного бака " + platform::formatPattern(units, "0 л") + " на " +
-                       platform::formatPattern(cost, "0 R") + ".";
+        status->text = "До полного бака " + platform::formatPattern(units, "0 Л") + " на " +
+                       platform::formatMoney(int64_t(std::lround(cost))) + ".";
     }
 };
 

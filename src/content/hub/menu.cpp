@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
@@ -80,14 +81,38 @@ const ui::Row<BrinoCity> kExit[] = {
 };
 // clang-format on
 
+// While a window is open the top bar and the city's sign step aside: the window has the screen
+// to itself, and what it is about (the money, say) it shows in its own title bar.
+class TopBarCover : public platform::Component {
+public:
+    BrinoCity* hub = nullptr;
+    SceneObject* bar = nullptr;
+
+    void Update() override {
+        bool open = false;
+        for (SceneObject* w : {hub->Zagruzka, hub->AvtosalonRus, hub->Avtoshk, hub->AvtoServise,
+                               hub->AZS, hub->Bank, hub->AvtoVokzal, hub->ExitPanel})
+            open = open || (w && w->activeSelf());
+        if (bar->activeSelf() != !open) bar->setActive(!open);
+        for (SceneObject* view : hub->cityViews) {
+            SceneObject* banner = view ? view->findDescendant("Banner") : nullptr;
+            if (banner && banner->activeSelf() != !open) banner->setActive(!open);
+        }
+    }
+};
+
 }  // namespace
 
 void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     auto& bar = platform::uiStretch(canvas, "TopBar");
+    auto& cover = canvas.add<TopBarCover>();
+    cover.hub = &hub;
+    cover.bar = &bar;
     // clang-format off
     counter(bar, hub, {ui::Text, "moneytext",    "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::moneytext},    "coin", {16, 14},  250);
     counter(bar, hub, {ui::Text, "XPBankKAStxt", "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
+    ui::redWhileInDebt(*hub.moneytext);
     for (const ui::Row<BrinoCity>& row : kMusic) {
         ui::Element b = ui::build(bar, hub, row);
         b.button()->cornerRadius = kMusicButton.x / 2;

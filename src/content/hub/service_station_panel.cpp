@@ -56,7 +56,7 @@ const ui::Row<Sto> kPadCard[] = {
 const ui::Row<Sto> kRadarCard[] = {
     {.kind = ui::Text,    .name = "RadarTitle",    .text = "АНТИРАДАР",                                                   .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},
     {.kind = ui::Text,    .name = "RadarNote",     .text = "Подаёт сигнал перед камерами\nконтроля скорости на дорогах.", .anchor = ui::kTopLeft,     .offset = {196, 48},  .size = {344, 56}, .style = ui::kCardNote.left()},
-    {.kind = ui::Primary, .name = "BBuyAntiradar", .text = "КУПИТЬ ЗА 10000 R",                                           .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallPrimaryText,    .binds = &Sto::BBuyAntiradar, .calls = &Sto::BuyAntiradar},
+    {.kind = ui::Primary, .name = "BBuyAntiradar", .text = "КУПИТЬ ЗА 10\u2009000 R",                                           .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallPrimaryText,    .binds = &Sto::BBuyAntiradar, .calls = &Sto::BuyAntiradar},
 };
 const ui::Row<Sto> kShopCard[] = {
     {.kind = ui::Text,   .name = "ShopCardTitle", .text = "МАГАЗИН ЗАПЧАСТЕЙ",                                    .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},

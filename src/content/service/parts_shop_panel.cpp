@@ -87,7 +87,7 @@ const FamilyLook kFamilies[] = {
 };
 // clang-format on
 
-std::string money(int32_t roubles) { return platform::formatInt(roubles) + " R"; }
+std::string money(int32_t roubles) { return platform::formatMoney(roubles); }
 std::string number(float value) { return platform::formatGeneral(value); }
 std::string now(const std::string& value) { return " (СЕЙЧАС " + value + ")"; }
 // The speedometer's figure for a motor speed.

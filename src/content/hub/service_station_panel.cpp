@@ -92,6 +92,15 @@ public:
         vehicle->text = name.empty() ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
         engine.set(sto->motorResCurr, sto->motorResMax);
         pads.set(sto->kolodkiResCurr, sto->kolodkiResMax);
+        // Under the fitted engine, the fuel the vehicle takes: the one the pump fills and
+        // charges for, which an engine's own kind replaces only once it is bought.
+        if (sto->dvig >= 1 && size_t(sto->dvig) < std::size(sto->Motor)) {
+            if (SceneObject* m = sto->Motor[size_t(sto->dvig)]) {
+                Label* caption = m->findDescendant("Name")->get<Label>();
+                const std::string text = engineName(sto->dvig) + "\n" + fuelName(sto->toplivo);
+                if (!sto->toplivo.empty() && caption->text != text) caption->text = text;
+            }
+        }
     }
 };
 

@@ -102,7 +102,9 @@ struct Description {
     std::vector<std::string> lines;
 };
 
-constexpr const char* kOnCredit = "\nПродаётся и в долг: хватит ли денег, не проверяется.";
+// Some parts are sold whatever the balance: the player is told what that means for the money.
+constexpr const char* kOnCredit =
+    "\nМожно купить и в долг: если денег не хватит, счёт уйдёт в минус.";
 
 Description describe(Family family, int n, const Sto& sto) {
     Description d;

@@ -24,8 +24,10 @@
 #include "platform/physics.h"
 #include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
+#include "platform/web_save.h"
 #include "state/game_state.h"
 #include "state/state_registry.h"
+#include "web_page.h"
 
 namespace {
 
@@ -175,6 +177,30 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path();
 }
 
+// What the console asks of the game.
+platform::ConsoleHooks consoleHooks(platform::Engine& engine) {
+    platform::ConsoleHooks hooks;
+    hooks.stateValue = [](std::string_view name) { return registry::value(name); };
+    hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
+        switch (registry::set(name, value)) {
+            case registry::SetResult::Ok:
+                return {};
+            case registry::SetResult::UnknownName:
+                return "unknown state field " + std::string(name);
+            case registry::SetResult::NoSetter:
+                return std::string(name) + " has no setter";
+            case registry::SetResult::BadValue:
+                return "bad value " + std::string(value) + " for " + std::string(name);
+        }
+        return "cannot set " + std::string(name);
+    };
+    hooks.vehicle = [&engine]() -> std::optional<platform::ConsoleHooks::Vehicle> {
+        auto* scene = engine.activeScene();
+        return scene ? content::vehicleInfo(*scene) : std::nullopt;
+    };
+    return hooks;
+}
+
 // Whether the memory checkers watch this build: they are to see every scene freed at the end.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMemoryChecked = true;
@@ -219,7 +245,11 @@ int main(int argc, char** argv) {
     std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+#ifdef __EMSCRIPTEN__
+    auto store = platform::BrowserSave::open(dataDir / "save.db");
+#else
     auto store = platform::SqliteStore::open(dataDir / "save.db");
+#endif
     reportTypeMismatches(*store, store->path());
     for (auto& [key, value] : prefs) store->setValue(key, value);
     GameState::attach(store.get());
@@ -244,7 +274,8 @@ int main(int argc, char** argv) {
         return status;
     };
     {
-        platform::Engine engine(config);
+        auto ownedEngine = std::make_unique<platform::Engine>(config);
+        platform::Engine& engine = *ownedEngine;
         engine.setStore(store.get());
         engine.onSceneSwitch = [&store] { store->flush(); };
         content::registerScenes(engine);
@@ -257,27 +288,16 @@ int main(int argc, char** argv) {
                                           "--headless --script FILE)");
         }
 
+#ifdef __EMSCRIPTEN__
+        // In a browser the page runs the frames, one each time it draws: the game, its save and
+        // its console go to the page, and main returns to it at once.
+        if (scriptFd != STDIN_FILENO) ::close(scriptFd);
+        app::playInPage({std::move(ownedEngine), std::move(store), consoleHooks(engine),
+                         options.script, config.seed});
+        return 0;
+#endif
         if (options.script) {
-            platform::ConsoleHooks hooks;
-            hooks.stateValue = [](std::string_view name) { return registry::value(name); };
-            hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
-                switch (registry::set(name, value)) {
-                    case registry::SetResult::Ok:
-                        return {};
-                    case registry::SetResult::UnknownName:
-                        return "unknown state field " + std::string(name);
-                    case registry::SetResult::NoSetter:
-                        return std::string(name) + " has no setter";
-                    case registry::SetResult::BadValue:
-                        return "bad value " + std::string(value) + " for " + std::string(name);
-                }
-                return "cannot set " + std::string(name);
-            };
-            hooks.vehicle = [&engine]() -> std::optional<platform::ConsoleHooks::Vehicle> {
-                auto* scene = engine.activeScene();
-                return scene ? content::vehicleInfo(*scene) : std::nullopt;
-            };
-            platform::Console console(engine, hooks, config.seed);
+            platform::Console console(engine, consoleHooks(engine), config.seed);
             platform::SignalAwareInput input(scriptFd);
             input.onIdle = [&engine] { engine.tickStore(); };
             std::istream in(&input);

@@ -101,7 +101,8 @@ public:
     const std::vector<int>& get(std::span<const Vec2> points) {
         uint64_t h = hash(points);
         if (auto it = index_.find(h); it != index_.end()) {
-            if (std::ranges::equal(it->second->points, points)) {
+            if (std::equal(it->second->points.begin(), it->second->points.end(), points.begin(),
+                           points.end())) {
                 lru_.splice(lru_.begin(), lru_, it->second);
                 return it->second->indices;
             }

@@ -8,6 +8,7 @@ packages=(
     libbox2d-dev libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-tidy-14 python3
+    xvfb xdotool python3-matplotlib
 )
 
 missing=()

@@ -112,9 +112,11 @@ protected:
                   "--record", r.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200 && slurp(recording_).find("# window") == std::string::npos; ++i)
+        // Open once it has run its first second of frames.
+        for (int i = 0; i < 200 && slurp(recording_).find("\nframes ") == std::string::npos; ++i)
             usleep(50 * 1000);
-        ASSERT_NE(slurp(recording_).find("# window 1280x720"), std::string::npos)
+        ASSERT_NE(slurp(recording_).find("# recorded options: --size 1280x720\n"),
+                  std::string::npos)
             << slurp(root_ / "game.err");
         pause(0.5);
     }

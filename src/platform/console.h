@@ -43,7 +43,6 @@ public:
     // a stop signal ended it.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
-    bool anyFailed() const { return failed_; }
 
     // Splits a line into words: double quotes group, with \", \\ and \n escapes.
     static std::optional<std::vector<std::string>> split(std::string_view line, std::string* error);

@@ -9,11 +9,11 @@
 
 #include "content/hub/city_views.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"

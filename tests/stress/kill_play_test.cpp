@@ -13,6 +13,10 @@
 //     the pump) between the two sides and agreeing with each other (money paid for the fuel
 //     pumped);
 //   - be no older than the flush delay of one second (with slack for the machine's scheduling).
+// The career ledger is part of that state: the reference plays check that it agrees with the
+// steps they saw (a trip paid counts one and its pay, the pump's money goes to the fuel bought,
+// a repair's to the repairs, a fine appears only where money was lost to one), and the kill
+// rounds that the save holds the ledger of the same moment as the money.
 // The reference plays count what each kind of step did (trips paid, repairs paid on the road,
 // fines...) and print it; a kind the sessions play that never happened fails the test. A paid
 // repair must cost the price its panel showed and leave the part like new.
@@ -63,7 +67,25 @@ const std::vector<std::string> kKeys = {
     "motorResCurr1",
     "kolodkiResCurr1",
     "damageIzh2715",
+    "statTrips",
+    "statTripsGivenUp",
+    "statKm",
+    "statEarned",
+    "statFinesPost",
+    "statFinesDriveThrough",
+    "statFinesCamera",
+    "statFuel",
+    "statRepairs",
+    "statBestTrip",
+    "statBestWay",
 };
+// The ledger's keys, and those of its fines.
+const std::vector<std::string> kLedger = {
+    "statTrips",     "statTripsGivenUp",      "statKm",          "statEarned",
+    "statFinesPost", "statFinesDriveThrough", "statFinesCamera", "statFuel",
+    "statRepairs",   "statBestTrip",          "statBestWay"};
+const std::vector<std::string> kFines = {"statFinesPost", "statFinesDriveThrough",
+                                         "statFinesCamera"};
 // Keys that run continuously inside a step: they may hold any value between its two sides.
 const std::set<std::string> kRunning = {"fuelIzh2715", "kilometersIzh2715", "motorResCurr1",
                                         "kolodkiResCurr1", "damageIzh2715"};
@@ -90,7 +112,11 @@ std::optional<double> number(const std::string& answer) {
 // Plays one session; with `killAt` set, the game is killed at that moment and play stops there.
 class Session {
 public:
-    Session(GameProcess& game, uint64_t seed) : game_(game), rng_(seed) {}
+    // The reference play reads the ledger at every step and checks it; a kill round plays the
+    // same steps (queries run no frames) and leaves the ledger to the reopened save, which must
+    // hold the ledger of one of the reference's moments.
+    Session(GameProcess& game, uint64_t seed, bool reference)
+        : game_(game), rng_(seed), reference_(reference) {}
 
     std::vector<Step> steps;
     std::map<std::string, int> done;  // activity -> how many times it happened
@@ -165,7 +191,9 @@ private:
     }
     void snapshot(const std::string& what, StepKind kind) {
         Step s{what, kind, {}, 0};
-        for (const std::string& key : kKeys) s.after[key] = ask("get " + key);
+        for (const std::string& key : kKeys)
+            if (reference_ || std::find(kLedger.begin(), kLedger.end(), key) == kLedger.end())
+                s.after[key] = ask("get " + key);
         s.endedAt = secondsNow() - game_.started();
         // Fines (cameras, posts driven through) and the money of the road (a hitchhiker's fare,
         // notes found) show as money that changes while the vehicle drives.
@@ -174,11 +202,69 @@ private:
             if (after < before) ++done["fines while driving"];
             if (after > before) ++done["money taken while driving"];
         }
+        if (reference_ && !steps.empty()) checkLedger(what, kind, steps.back().after, s.after);
         if (std::getenv("REYS_KILL_VERBOSE"))
             std::printf("  [%s] money %s, motor %s, pads %s\n", what.c_str(),
                         s.after["money"].c_str(), s.after["motorResCurr1"].c_str(),
                         s.after["kolodkiResCurr1"].c_str());
         steps.push_back(std::move(s));
+    }
+
+    static double valueOf(const Snapshot& s, const std::string& key) {
+        return number(s.at(key)).value_or(0);  // a key not saved yet holds its default, 0
+    }
+
+    // What a step may do to the ledger, by what the step is; anything else is a fault.
+    void checkLedger(const std::string& what, StepKind kind, const Snapshot& before,
+                     const Snapshot& after) {
+        auto delta = [&](const std::string& key) {
+            return valueOf(after, key) - valueOf(before, key);
+        };
+        const double spent = -delta("money");
+        std::set<std::string> may;  // the keys this step may change, checked below
+        auto fault = [&](const std::string& why) {
+            faults.push_back("ledger at " + what + ": " + why);
+        };
+        if (what == "paid") {
+            may = {"statTrips", "statEarned", "statKm", "statBestTrip", "statBestWay"};
+            if (delta("statTrips") != 1) fault("trips paid did not count one");
+            if (delta("statEarned") != -spent) fault("the pay is not what the money got");
+            const double km = delta("statKm");
+            if (km < tripKm_ - 1 || km > tripKm_ * 1.05 + 1)
+                fault("drove " + std::to_string(km) + " km of " + std::to_string(tripKm_));
+            const double best = std::max(bestPay_, -spent);
+            if (valueOf(after, "statBestTrip") != best) fault("the best trip is not the best");
+            bestPay_ = best;
+        } else if (what == "given up" || what == "towed home") {
+            may = {"statTripsGivenUp", "statKm"};
+            if (delta("statTripsGivenUp") != 1) fault("trips given up did not count one");
+            if (delta("statKm") < 0 || delta("statKm") > tripKm_ + 1) fault("km given up");
+        } else if (kind == StepKind::Pump || what == "pump on") {
+            may = {"statFuel"};
+            if (delta("statFuel") != spent) fault("the pump's money is not the fuel bought");
+        } else if (what == "repair") {
+            may = {"statRepairs"};
+            if (delta("statRepairs") != spent) fault("the repair's money is not the repairs");
+        } else if (what == "paid the post") {
+            may = {"statFinesPost"};
+            if (delta("statFinesPost") != spent) fault("the post's money is not its fine");
+        } else if (kind == StepKind::Drive) {
+            // Fines taken on the move (a camera, a post driven through): at least the money lost,
+            // but for the bank's share of the pay, kept back at the arrival.
+            may = {kFines.begin(), kFines.end()};
+            double fined = 0;
+            for (const std::string& k : kFines) fined += delta(k);
+            const bool arrived = ask("shown PanelFinish") == "ok true";
+            if (fined < 0 || (!arrived && fined < spent))
+                fault("money lost on the road is no fine");
+        }
+        for (const std::string& key : kLedger) {
+            if (may.count(key)) {
+                if (delta(key) < 0) fault(key + " went down");
+            } else if (after.at(key) != before.at(key)) {
+                fault(key + " changed");
+            }
+        }
     }
 
     // A cargo contract from the board: driven to its pay, or given up on the road.
@@ -214,6 +300,7 @@ private:
                     break;
                 }
         step("offer", {"tap " + offer});
+        tripKm_ = std::atof(ask("text Zagruzka/rasstoyanieText").c_str() + 3);  // "ok 259 KM "
         step("go", {"tap Zagruzka/GoButton"});
         if (ask("scene") != "ok - Loading") {  // refused (the money of a C contract)
             for (const char* close : {"NotEnoughMoneyC/Close", "CloseZagruzka"})
@@ -499,6 +586,9 @@ private:
     GameProcess& game_;
     std::mt19937_64 rng_;
     bool sellSoon_ = false;  // a trailer was bought: the garage sells it next
+    double tripKm_ = 0;      // the length of the road of the trip in progress
+    double bestPay_ = 0;     // the best pay seen so far
+    bool reference_ = true;
 };
 
 // Whether the saved state can be one of the step's moments: its discrete keys all from one side
@@ -508,18 +598,18 @@ bool withinStep(const Snapshot& saved, const Snapshot& before, const Step& step)
     for (const Snapshot* side : {&before, &step.after}) {
         bool all = true;
         for (const std::string& key : kKeys) {
-            const bool running =
-                step.kind != StepKind::Discrete &&
-                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            const bool running = step.kind != StepKind::Discrete &&
+                                 (kRunning.count(key) || (step.kind == StepKind::Pump &&
+                                                          (key == "money" || key == "statFuel")));
             if (running) continue;
             if (saved.at(key) != side->at(key)) all = false;
         }
         if (!all) continue;
         bool between = true;
         for (const std::string& key : kKeys) {
-            const bool running =
-                step.kind != StepKind::Discrete &&
-                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            const bool running = step.kind != StepKind::Discrete &&
+                                 (kRunning.count(key) || (step.kind == StepKind::Pump &&
+                                                          (key == "money" || key == "statFuel")));
             if (!running) continue;
             auto v = number(saved.at(key)), a = number(before.at(key)),
                  b = number(step.after.at(key));
@@ -542,6 +632,9 @@ bool withinStep(const Snapshot& saved, const Snapshot& before, const Step& step)
                 const double price = (*m0 - *m1) / (*f1 - *f0);
                 if (std::fabs((*m0 - *m) - price * (*f - *f0)) > 0.5) return false;
             }
+            // And the ledger's fuel bought is the money spent, at every moment of the fill.
+            auto bought = [](const Snapshot& s) { return number(s.at("statFuel")).value_or(0); };
+            if (m0 && m && bought(saved) - bought(before) != *m0 - *m) return false;
         }
         return true;
     }
@@ -610,7 +703,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
     for (int s = 0; s < kSessions; ++s) {
         const fs::path dir = root_ / ("reference" + std::to_string(s));
         GameProcess game(dir, seed + s, root_ / "reference.err");
-        Session session(game, seed * 31 + s);
+        Session session(game, seed * 31 + s, true);
         session.begin();
         session.play(kActivities);
         Reference r{session.steps, secondsNow() - game.started()};
@@ -658,7 +751,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
                 killedAt = secondsNow() - game.started();
                 game.killNow();
             });
-            Session session(game, seed * 31 + s);
+            Session session(game, seed * 31 + s, false);
             try {
                 session.begin();
                 session.play(kActivities);
@@ -671,7 +764,8 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
             // Up to the kill the run is the reference's, step for step.
             for (size_t i = 0; i < session.steps.size(); ++i)
-                ASSERT_EQ(session.steps[i].after, ref.steps[i].after) << "step " << i;
+                for (const auto& [key, answer] : session.steps[i].after)
+                    ASSERT_EQ(answer, ref.steps[i].after.at(key)) << "step " << i << " " << key;
         }
         ++figures.kills;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/printable.h"
 #include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
 #include "state/game_state.h"
@@ -30,12 +33,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: reys [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--frame-dt S]\n"
-    "            [--pref KEY=VALUE]... [--help] [--version]\n"
+    "usage: reys [--data-dir DIR] [--seed N] [--headless] [--size WxH] [--script FILE|-]\n"
+    "            [--frame-dt S] [--pref KEY=VALUE]... [--help] [--version]\n"
     "\n"
     "  --data-dir DIR     folder of the save (DIR/save.db); default: the per-user data folder\n"
     "  --seed N           seeds every random draw of the game\n"
     "  --headless         no window and no audio device\n"
+    "  --size WxH         the screen of a headless run (default 1280x720)\n"
     "  --script FILE|-    run console commands from FILE (or standard input), then exit\n"
     "  --frame-dt S       duration of one frame under --script, in seconds (default 1/60)\n"
     "  --pref KEY=VALUE   store VALUE under the game-state key KEY before the first scene\n";
@@ -46,11 +50,13 @@ struct Options {
     bool headless = false;
     std::optional<std::string> script;
     double frameDt = 1.0 / 60.0;
+    int width = 1280, height = 720;
     std::vector<std::pair<std::string, std::string>> prefs;
 };
 
 int badOption(const std::string& message) {
-    std::fprintf(stderr, "reys: %s\n%s", message.c_str(), kUsage);
+    // A name given on the command line may hold control characters: they are written escaped.
+    std::fprintf(stderr, "reys: %s\n%s", platform::escapeControls(message).c_str(), kUsage);
     return 2;
 }
 
@@ -94,6 +100,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             double dt = std::strtod(v->c_str(), &end);
             if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
             o.frameDt = dt;
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v || v->empty()) return badOption("--size: the value (WxH) is missing");
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 ||
+                w > 8192 || h > 8192)
+                return badOption("bad screen size " + *v);
+            o.width = w;
+            o.height = h;
         } else if (arg == "--pref") {
             auto v = value();
             if (!v) return badOption("--pref: the value (KEY=VALUE) is missing");
@@ -146,8 +162,9 @@ void reportTypeMismatches(const platform::PersistentStore& store,
     std::fprintf(stderr,
                  "reys: the save %s holds %zu %s of another type than %s state field (the first is "
                  "%s); %s left out and the game keeps its own values\n",
-                 file.string().c_str(), count, count == 1 ? "entry" : "entries",
-                 count == 1 ? "its" : "their", first.c_str(), count == 1 ? "it is" : "they are");
+                 platform::escapeControls(file.string()).c_str(), count,
+                 count == 1 ? "entry" : "entries", count == 1 ? "its" : "their", first.c_str(),
+                 count == 1 ? "it is" : "they are");
 }
 
 // Opens the script for reading; an exit status and a message when it cannot be read.
@@ -164,15 +181,68 @@ std::optional<int> openScript(const std::string& name, int& fd) {
     return std::nullopt;
 }
 
-std::filesystem::path defaultDataDir() {
+// The user's home folder from the password database, for a run whose HOME is unset or empty.
+std::string homeFromPasswords() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir) {
+        return {};
+    }
+    return found->pw_dir;
+}
+
+// Whether `dir` is (now) a folder this process may write in.
+bool usableFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+// The per-user data folder of the save: $XDG_DATA_HOME/reys/reys, or ~/.local/share/reys/reys
+// (where SDL_GetPrefPath puts it), with the home folder taken from the password database where
+// HOME is unset, empty or no folder that can be written. Nothing, with `why`, when no such
+// folder can be made: the save never lands in whatever folder the game was started from.
+std::optional<std::filesystem::path> defaultDataDir(std::string& why) {
+    namespace fs = std::filesystem;
+#if defined(__linux__) && !defined(__ANDROID__)
+    const fs::path app = fs::path("reys") / "reys";
+    std::vector<fs::path> tried;
+    auto tryFolder = [&](const fs::path& dir) {
+        tried.push_back(dir);
+        return usableFolder(dir);
+    };
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        if (tryFolder(fs::path(xdg) / app)) return fs::path(xdg) / app;
+    }
+    const char* home = std::getenv("HOME");
+    if (home && fs::path(home).is_absolute()) {
+        const fs::path dir = fs::path(home) / ".local" / "share" / app;
+        if (tryFolder(dir)) return dir;
+    }
+    const std::string fromPasswords = homeFromPasswords();
+    if (fs::path(fromPasswords).is_absolute() && (!home || fromPasswords != home)) {
+        const fs::path dir = fs::path(fromPasswords) / ".local" / "share" / app;
+        if (tryFolder(dir)) return dir;
+    }
+    why = "no per-user folder for the save can be made";
+    if (!home || !*home) why += std::string(" (HOME is ") + (home ? "empty" : "not set") + ")";
+    for (size_t i = 0; i < tried.size(); ++i) {
+        why += (i == 0 ? ": tried " : ", ") + tried[i].string();
+    }
+    return std::nullopt;
+#else
     // An empty XDG_DATA_HOME means "not set"; SDL would take it for the root folder.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg) unsetenv("XDG_DATA_HOME");
     if (char* p = SDL_GetPrefPath("reys", "reys")) {
-        std::filesystem::path dir = p;
+        fs::path dir = p;
         SDL_free(p);
         return dir;
     }
-    return std::filesystem::current_path();
+    why = std::string("no per-user folder for the save can be made (") + SDL_GetError() + ")";
+    return std::nullopt;
+#endif
 }
 
 // Whether the memory checkers watch this build: they are to see every scene freed at the end.
@@ -188,9 +258,8 @@ constexpr bool kMemoryChecked = false;
 constexpr bool kMemoryChecked = false;
 #endif
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The game's run; main() adds what happens when memory runs out.
+int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
     Options options;
     if (auto status = parseOptions(argc, argv, options)) return *status;
 
@@ -216,11 +285,17 @@ int main(int argc, char** argv) {
 
     installSignalHandlers();
 
-    std::filesystem::path dataDir = options.dataDir ? *options.dataDir : defaultDataDir();
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    auto store = platform::SqliteStore::open(dataDir / "save.db");
-    reportTypeMismatches(*store, store->path());
+    std::string noFolder;
+    const std::optional<std::filesystem::path> dataDir =
+        options.dataDir ? options.dataDir : defaultDataDir(noFolder);
+    if (dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(*dataDir, ec);
+        store = platform::SqliteStore::open(*dataDir / "save.db");
+        reportTypeMismatches(*store, store->path());
+    } else {
+        store = std::make_unique<platform::SqliteStore>(platform::SqliteStore::NoFile{noFolder});
+    }
     for (auto& [key, value] : prefs) store->setValue(key, value);
     GameState::attach(store.get());
 
@@ -228,6 +303,8 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.fixedFrameTime = options.script.has_value();
     config.frameDt = options.frameDt;
+    config.width = options.width;
+    config.height = options.height;
     config.seed = options.seed
                       ? *options.seed
                       : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
@@ -284,7 +361,8 @@ int main(int argc, char** argv) {
             status = console.run(in, std::cout);
             if (input.readError() != 0) {
                 std::fprintf(stderr, "reys: cannot read the script %s (%s)\n",
-                             options.script->c_str(), std::strerror(input.readError()));
+                             platform::escapeControls(*options.script).c_str(),
+                             std::strerror(input.readError()));
                 status = 2;
             }
         } else if (engine.config().headless) {
@@ -311,4 +389,24 @@ int main(int argc, char** argv) {
         }
     }
     return finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::unique_ptr<platform::SqliteStore> store;
+    try {
+        return run(argc, argv, store);
+    } catch (const std::bad_alloc&) {
+        // What was set before is in the store's memory: the last flush writes what it can (it
+        // needs little), and the save stays whole whatever happens to it.
+        try {
+            if (store) store->close();
+        } catch (...) {
+        }
+        std::fflush(stdout);
+        std::fputs("reys: out of memory\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
 }

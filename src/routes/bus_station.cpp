@@ -10,6 +10,7 @@
 #include "routes/scene_manager.h"
 #include "state/catalog.h"
 #include "state/main_state.h"
+#include "state/money.h"
 
 namespace {
 
@@ -69,9 +70,10 @@ void AvtoVokzal::Update() {
         platform::setShown(Trip[size_t(k)], road != nullptr);
         if (!road || !TripText[size_t(k)]) continue;
         std::string line = std::string(routes::cities()[size_t(k)].name) + " · " +
-                           platform::formatInt(road->rasstoyanie) + " км · ";
+                           platform::formatThousands(road->rasstoyanie) + " км · ";
         if (routes::roadOwned(*road))
-            line += platform::formatGeneral(priceGruz * float(road->rasstoyanie) * carrying) + " R";
+            line += platform::formatMoney(
+                moneyFromFloat(priceGruz * float(road->rasstoyanie) * carrying));
         else
             line += std::string(refusalText(Refusal::NoRoad));
         TripText[size_t(k)]->text = line;

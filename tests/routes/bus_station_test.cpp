@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "platform/number_format.h"
 #include "platform/physics.h"
 #include "routes/delivery.h"
 #include "routes/route_access.h"
@@ -102,7 +103,7 @@ TEST_F(BusStation, FromEveryCityABusTripIsPaidOnArrival) {
         ASSERT_TRUE(shown(trip));
         EXPECT_EQ(text(trip + "/Caption"), std::string(to.name) + " · " +
                                                std::to_string(road->rasstoyanie) + " км · " +
-                                               std::to_string(fare) + " R");
+                                               platform::formatMoney(fare));
         ok("tap " + trip);
         EXPECT_EQ(text("AvtoVokzal/costText"), std::to_string(fare));
         EXPECT_EQ(Main::contrGruz, 0) << "passengers are no forbidden cargo";

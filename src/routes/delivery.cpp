@@ -8,6 +8,7 @@
 #include "platform/scene.h"
 #include "platform/show.h"
 #include "routes/scene_manager.h"
+#include "state/cities.h"
 #include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
@@ -15,26 +16,6 @@
 namespace {
 
 // clang-format off
-// The destination as the arrival message names it ("Ты приехал в ..."), by the finish's tag.
-struct Arrival {
-    std::string_view code;
-    const char* text;
-};
-constexpr Arrival kArrivals[] = {
-    {"STOLICA",     "Столицу"},
-    {"BLIZKIY",     "Близкий"},
-    {"OZERNIY",     "Озёрный"},
-    {"LESNOY",      "Лесное"},
-    {"GORNIY",      "Горный"},
-    {"DALYNIY",     "Дальний"},
-    {"SEVERNIY",    "Северный"},
-    {"PUSTOSH",     "Пустошь"},
-    {"BOLOTA",      "Болота"},
-    {"PRIBREGHNIY", "Прибрежный"},
-    {"BRONTO",      "Бронто"},
-    {"TAYGA",       "Тайгу"},
-};
-
 //   debt from   message line after the pay          taken  shown
 struct TierRow {
     int32_t from;
@@ -93,11 +74,10 @@ void FinishScript::OnTriggerEnter(platform::Collider& other) {
     if (platform::SceneObject* camera = scene().find("Main Camera"))
         if (Movecar* car = camera->get<Movecar>()) car->Braker();
     if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;
-    for (const Arrival& a : kArrivals) {
-        if (object().tag == a.code) {
-            nameCity = std::string(a.code);
-            nameCitytext = a.text;
-        }
+    // The arrival names the destination as the city table's «в ...» form: "в Столицу".
+    if (const world::City* city = world::city(object().tag)) {
+        nameCity = std::string(city->code);
+        nameCitytext = std::string(city->arrival);
     }
     platform::setShown(PanelFinish, true);
 

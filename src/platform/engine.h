@@ -122,6 +122,8 @@ public:
 
     // The interface canvas in units, from the current screen size.
     Vec2 canvasSize() const;
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
 
     // Scripted pointers (the console): pressed during the next frame's input phase.
     void scriptPointerDown(Button& button);

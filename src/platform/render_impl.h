@@ -108,6 +108,18 @@ struct Renderer::Impl {
     bool direct = false;
     bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
 
+    // Translucent rectangles over an opaque target are blended as copies of a texture of their
+    // colour with its alpha (a constant alpha): SDL's software renderer blends such a copy about
+    // three times as fast as a translucent fill, within a step of the same colour. Not inside a
+    // picture, whose clear pixels take the shapes' coverage in their alpha.
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        long lastFrame = 0;
+    };
+    std::unordered_map<Uint32, Solid> solids;  // by colour
+    bool intoPicture = false;
+
     // Pictures of drawings that look the same from frame to frame, by what they show.
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -122,6 +134,7 @@ struct Renderer::Impl {
     // Drawings asked for but drawn directly: when last, and what drawing one cost.
     struct Sighting {
         long frame = 0;
+        int still = 0;        // frames in a row it was asked for
         double cost = 0;      // nanoseconds, by costSince()
         double copyCost = 0;  // of a picture of it, once one was made and found dearer; 0: unknown
     };
@@ -198,6 +211,9 @@ struct Renderer::Impl {
     void addRect(float x0, float y0, float x1, float y1);
     void mergeRects();
     void fillRects(Color color);
+    bool copyBlends() const;
+    bool copySolid(Color color);
+    void dropSolids(bool unusedOnly);
     void bands(float x0, float x1, float y0, float y1, Color from, Color to);
 
     // ---- shapes (render_shapes.cpp) ----

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render_impl.h"
@@ -23,10 +25,12 @@ using namespace render_detail;
 
 namespace {
 
-// Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
+// Pictures of drawings: each at most this many pixels (a 1440p screen), all of them three
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 2560.0f * 1440.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
+// A run cut to the screen is pictured once it has stood still this many frames.
+constexpr int kStillFrames = 8;
 // A new picture is read back in bands of rows of at most this many pixels.
 constexpr size_t kReadbackPixels = 64 * 1024;
 // What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
@@ -86,26 +90,39 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) continue;  // unseen
         uint64_t k = mix(mix(key, run.from), run.to);
         k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
-        if (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) {
+        // What the screen shows of it.
+        const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
+        const float vx1 = std::min(x1, float(w)), vy1 = std::min(y1, float(h));
+        const double shown = double(vx1 - vx0) * double(vy1 - vy0);
+        // A run reaching off the screen is pictured whole when it is small (a cloud crossing
+        // the edge), so that one picture serves all the way across; a bigger one keeps only
+        // what the screen shows, and serves only where it stands.
+        bool cut = (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) &&
+                   double(x1 - x0) * double(y1 - y0) > 0.25 * double(w) * double(h);
+        if (cut) {
             k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
-            x0 = std::max(x0, 0.0f);
-            y0 = std::max(y0, 0.0f);
-            x1 = std::min(x1, float(w));
-            y1 = std::min(y1, float(h));
+            x0 = vx0;
+            y0 = vy0;
+            x1 = vx1;
+            y1 = vy1;
         }
         float pw = x1 - x0, ph = y1 - y0;
         // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
         bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
+        // The share of the picture on the screen, which is all a copy pays for.
+        const double part = shown / (double(pw) * double(ph));
         auto it = pictures.find(k);
         if (it == pictures.end()) {
             Sighting& seen = sightings[k];
-            bool again = seen.frame >= frame - 1 && seen.frame > 0;
+            seen.still = seen.frame >= frame - 1 && seen.frame > 0 ? seen.still + 1 : 1;
             seen.frame = frame;
+            // Made the second frame in a row it is asked for; a cut one only once it has stood
+            // still a while, as it serves no longer than that (the world scrolling under it).
+            bool again = seen.still >= (cut ? kStillFrames : 2);
             // A picture is copied over its whole box, its translucent pixels blended: worth
             // it only where drawing the shapes costs clearly more. Until one is made its copy
             // is taken to be cheap; a picture made and found dearer is not made again.
-            double copyCost =
-                seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * double(pw) * double(ph);
+            double copyCost = seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * shown;
             bool worth = seen.cost > 1.25 * copyCost;
             if (!run.pictured || !fits || !again || !worth) {
                 Stats before = stats;
@@ -114,11 +131,12 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
                 seen.cost = costSince(before, rows, blendedTris);
                 continue;
             }
-            double direct = seen.cost;
+            const double direct = seen.cost;
+            const int still = seen.still;  // `seen` goes when a picture is made
             it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph), run.from,
                              run.to);
-            if (it != pictures.end() && !(direct > 1.25 * copyCostOf(it->second))) {
-                sightings[k] = {frame, direct, copyCostOf(it->second)};
+            if (it != pictures.end() && !(direct > 1.25 * part * copyCostOf(it->second))) {
+                sightings[k] = {frame, still, direct, part * copyCostOf(it->second)};
                 dropPicture(it);
                 it = pictures.end();
             }
@@ -132,8 +150,8 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
         flush();
         SDL_Rect dst{int(x0), int(y0), p.w, p.h};
         SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
-        stats.pixels += double(p.w) * double(p.h);
-        stats.blendedPixels += p.translucent;
+        stats.pixels += shown;
+        stats.blendedPixels += part * p.translucent;
     }
     return true;
 }
@@ -159,6 +177,7 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     int sw = w, sh = h;
     size_t entry = currentEntry;
     currentEntry = SIZE_MAX;  // the cover is the screen's
+    intoPicture = true;
     w = pw;
     h = ph;
     Affine inside = m;
@@ -169,6 +188,7 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     w = sw;
     h = sh;
     currentEntry = entry;
+    intoPicture = false;
     // What the copy will blend: a picture all of whose pixels are opaque replaces what is
     // under it, and is copied so.
     // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
@@ -244,6 +264,7 @@ void Renderer::Impl::prunePictures() {
         pictures.erase(oldest);
     }
     std::erase_if(runCache, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
+    dropSolids(true);
     if (frame % 64 == 0)
         std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
 }
@@ -254,6 +275,7 @@ void Renderer::Impl::dropPictures() {
     sightings.clear();
     runCache.clear();
     pictureBytes = 0;
+    dropSolids(false);
 }
 
 }  // namespace platform

@@ -60,7 +60,7 @@ void Renderer::Impl::push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ve
         stats.pixels += area;
         stats.trianglePixels += area;
         if (!opaque) stats.blendedPixels += area;
-        if (!opaque) ++blendedTriangles;
+        if (!opaque) ++tally.blendedTriangles;
     }
 }
 
@@ -138,7 +138,7 @@ void Renderer::Impl::fillRects(Color color) {
     if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     stats.rects += long(rects.size());
     for (const SDL_Rect& q : rects) {
-        rowsFilled += q.h;
+        tally.rowsFilled += q.h;
         stats.pixels += double(q.w) * double(q.h);
         if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
     }

@@ -31,6 +31,11 @@ constexpr float kMaxPicturePixels = 2560.0f * 1440.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
 // A run cut to the screen is pictured once it has stood still this many frames.
 constexpr int kStillFrames = 8;
+// A picture is copied in parts: tiles this big that hold only opaque pixels are copied plainly,
+// those with only clear ones not at all, the rest blended; a part costs about this much.
+constexpr int kTileColumns = 32, kTileRows = 16;
+constexpr uint8_t kClear = 1, kOpaque = 2, kTranslucent = 4;
+constexpr double kCopyPartNs = 100;
 // A new picture is read back in bands of rows of at most this many pixels.
 constexpr size_t kReadbackPixels = 64 * 1024;
 // What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
@@ -60,15 +65,14 @@ auto Renderer::Impl::runsOf(const Drawing& d) -> const std::vector<Run>& {
 // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
 // software renderer pays per triangle and per pixel of its box, little per pixel of an
 // opaque rectangle and most per blended pixel.
-double Renderer::Impl::costSince(const Stats& before, double rowsBefore,
-                                 double blendedTrianglesBefore) const {
+double Renderer::Impl::costSince(const Stats& before, const Tally& tallyBefore) const {
     double triangles = double(stats.triangles - before.triangles);
     double trianglePixels = stats.trianglePixels - before.trianglePixels;
     double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
     double blended = stats.blendedPixels - before.blendedPixels;
-    return 200 * triangles + 540 * (blendedTriangles - blendedTrianglesBefore) +
+    return 200 * triangles + 540 * (tally.blendedTriangles - tallyBefore.blendedTriangles) +
            1.1 * trianglePixels + 0.17 * rectPixels + 2.8 * blended +
-           15 * (rowsFilled - rowsBefore);
+           15 * (tally.rowsFilled - tallyBefore.rowsFilled);
 }
 
 // Draws a drawing that looks the same from frame to frame (same `key`) run by run, each
@@ -125,10 +129,10 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
             double copyCost = seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * shown;
             bool worth = seen.cost > 1.25 * copyCost;
             if (!run.pictured || !fits || !again || !worth) {
-                Stats before = stats;
-                double rows = rowsFilled, blendedTris = blendedTriangles;
+                const Stats before = stats;
+                const Tally tallyBefore = tally;
                 drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
-                seen.cost = costSince(before, rows, blendedTris);
+                seen.cost = costSince(before, tallyBefore);
                 continue;
             }
             const double direct = seen.cost;
@@ -148,8 +152,7 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
         Picture& p = it->second;
         p.lastFrame = frame;
         flush();
-        SDL_Rect dst{int(x0), int(y0), p.w, p.h};
-        SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
+        copyPicture(p, int(x0), int(y0));
         stats.pixels += shown;
         stats.blendedPixels += part * p.translucent;
     }
@@ -194,6 +197,10 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
     // coverage; divided out, the picture copied blended gives what drawing them would.
     double translucent = 0, clear = 0;
+    // What each tile holds (kClear, kOpaque, kTranslucent), for copying it in parts.
+    const int tilesAcross = (pw + kTileColumns - 1) / kTileColumns;
+    const int tilesDown = (ph + kTileRows - 1) / kTileRows;
+    tileKinds.assign(size_t(tilesAcross) * size_t(tilesDown), 0);
     // In bands of rows, so that the pixels read back never take much memory.
     const int bandRows = std::max(1, int(kReadbackPixels / size_t(pw)));
     readback.resize(size_t(pw) * size_t(std::min(bandRows, ph)));
@@ -206,34 +213,127 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
             return pictures.end();
         }
         bool changed = false;
-        for (size_t i = 0, n = size_t(pw) * size_t(band.h); i < n; ++i) {
-            Uint32& p = readback[i];
-            Uint32 a = p >> 24;
-            clear += a == 0;
-            if (a == 0 || a == 255) continue;
-            ++translucent;
-            changed = true;
-            auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
-                straight(p & 255);
+        for (int row = 0; row < band.h; ++row) {
+            uint8_t* kinds = tileKinds.data() + size_t((y + row) / kTileRows) * size_t(tilesAcross);
+            Uint32* line = readback.data() + size_t(row) * size_t(pw);
+            for (int x = 0; x < pw; ++x) {
+                Uint32& p = line[x];
+                Uint32 a = p >> 24;
+                uint8_t& kind = kinds[x / kTileColumns];
+                if (a == 0) {
+                    ++clear;
+                    kind |= kClear;
+                    continue;
+                }
+                if (a == 255) {
+                    kind |= kOpaque;
+                    continue;
+                }
+                kind |= kTranslucent;
+                ++translucent;
+                changed = true;
+                auto straight = [a](Uint32 c) {
+                    return std::min<Uint32>(255, (c * 255 + a / 2) / a);
+                };
+                p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
+                    straight(p & 255);
+            }
         }
         if (changed) SDL_UpdateTexture(t, &band, readback.data(), pw * 4);
     }
-    if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    Picture picture;
+    picture.texture = t;
+    picture.w = pw;
+    picture.h = ph;
+    picture.lastFrame = frame;
+    picture.translucent = translucent;
+    picture.clear = clear;
+    if (translucent == 0 && clear == 0)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    else if (softwareRules)
+        cutIntoParts(picture, tilesAcross, tilesDown);
     SDL_SetRenderTarget(r, nullptr);
     pictureBytes += size_t(pw) * size_t(ph) * 4;
     ++stats.picturesMade;
     sightings.erase(key);
-    auto it = pictures.emplace(key, Picture{t, pw, ph, frame, translucent}).first;
-    it->second.clear = clear;
-    return it;
+    return pictures.emplace(key, std::move(picture)).first;
+}
+
+void Renderer::Impl::copyPicture(const Picture& p, int x, int y) {
+    SDL_Renderer* r = renderer.get();
+    if (p.solidParts.empty() && p.blendParts.empty()) {
+        SDL_Rect dst{x, y, p.w, p.h};
+        SDL_RenderCopy(r, p.texture, nullptr, &dst);
+        return;
+    }
+    auto copy = [&](const std::vector<SDL_Rect>& parts) {
+        for (const SDL_Rect& q : parts) {
+            SDL_Rect dst{x + q.x, y + q.y, q.w, q.h};
+            if (dst.x + dst.w <= 0 || dst.y + dst.h <= 0 || dst.x >= w || dst.y >= h) continue;
+            SDL_RenderCopy(r, p.texture, &q, &dst);
+        }
+    };
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    copy(p.solidParts);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    copy(p.blendParts);
 }
 
 double Renderer::Impl::copyCostOf(const Picture& p) {
     double all = double(p.w) * double(p.h);
     if (p.translucent == 0 && p.clear == 0) return kCopySolidNs * all;
-    return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
-           kCopyOpaqueNs * (all - p.translucent - p.clear);
+    if (p.solidParts.empty() && p.blendParts.empty())
+        return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
+               kCopyOpaqueNs * (all - p.translucent - p.clear);
+    // In parts: the opaque ones copied plainly, the clear ones not at all.
+    return kCopySolidNs * p.solidArea + kCopyBlendedNs * p.translucent +
+           kCopyOpaqueNs * std::max(0.0, p.blendArea - p.translucent) +
+           kCopyPartNs * double(p.solidParts.size() + p.blendParts.size());
+}
+
+// Tiles of a picture side by side and of one kind become one part, and parts of the same
+// columns one above the other one.
+void Renderer::Impl::cutIntoParts(Picture& p, int tilesAcross, int tilesDown) {
+    // The parts that reach down to the row of tiles in hand, and those that will reach the next.
+    std::vector<size_t> open[2], next[2];
+    std::vector<SDL_Rect>* lists[2] = {&p.solidParts, &p.blendParts};
+    auto add = [&](int which, SDL_Rect q) {
+        std::vector<SDL_Rect>& parts = *lists[which];
+        for (size_t i : open[which]) {
+            if (parts[i].x == q.x && parts[i].w == q.w) {
+                parts[i].h += q.h;
+                next[which].push_back(i);
+                return;
+            }
+        }
+        next[which].push_back(parts.size());
+        parts.push_back(q);
+    };
+    for (int ty = 0; ty < tilesDown; ++ty) {
+        const uint8_t* kinds = tileKinds.data() + size_t(ty) * size_t(tilesAcross);
+        const int y = ty * kTileRows, rows = std::min(kTileRows, p.h - y);
+        for (int tx = 0; tx < tilesAcross;) {
+            const bool opaque = kinds[tx] == kOpaque, clear = kinds[tx] == kClear;
+            int end = tx + 1;
+            while (end < tilesAcross && (kinds[end] == kOpaque) == opaque &&
+                   (kinds[end] == kClear) == clear)
+                ++end;
+            const int x = tx * kTileColumns, cols = std::min(end * kTileColumns, p.w) - x;
+            const double area = double(cols) * double(rows);
+            if (opaque) {
+                add(0, {x, y, cols, rows});
+                p.solidArea += area;
+            } else if (!clear) {
+                add(1, {x, y, cols, rows});
+                p.blendArea += area;
+            }
+            tx = end;
+        }
+        for (int which = 0; which < 2; ++which) {
+            open[which].swap(next[which]);
+            next[which].clear();
+        }
+    }
 }
 
 void Renderer::Impl::dropPicture(std::unordered_map<uint64_t, Picture>::iterator it) {

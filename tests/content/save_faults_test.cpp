@@ -225,10 +225,12 @@ TEST_F(SaveFaults, ASaveThatCannotBeWrittenIsPlayedWithoutSaving) {
             continue;
         }
         Outcome r = play(save_, "state money\nstate nameCity\nset money 1\nstate money\n");
-        EXPECT_EQ(r.status, 0) << r.err;
+        // The change the save could not take is said at the end, and fails the run.
+        EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(r.out, "ok int 4321\nok string TAYGA\nok\nok int 1\n");
-        EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+        EXPECT_EQ(lineCount(r.err), 2u) << r.err;
         EXPECT_THAT(r.err, HasSubstr("entries are loaded, but the game runs without saving"));
+        EXPECT_THAT(r.err, HasSubstr("the last 1 change of this run could not be saved"));
         EXPECT_EQ(holds(save_), kSaved);
     }
     if (!skipped.empty()) GTEST_SKIP() << "cannot make " << skipped << "here";

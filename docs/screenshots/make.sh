@@ -38,10 +38,10 @@ everything() {
     for licence in actg bctg cctg dctg bectg cectg; do echo "set $licence 1"; done
 }
 
-# The hub of a player deep in debt with all the points of experience a long career gives.
+# The hub of a player as deep in debt as the money goes, after a long career on the АМОФ-15.
 shoot hub <<EOS
 set money -2147483648
-set bank_xp_kas 2147483647
+set bank_xp_kas 1500000
 frames 3
 $(pictures hub)
 EOS

@@ -344,7 +344,7 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
         const std::string n = std::to_string(g.trass);
         auto owned = ui::element(window, ui::Box, "Trass" + n + "Owned",
                                  n + " · " + kGroupNames[g.trass - 1] + "\nОТКРЫТО", ui::kTopLeft,
-                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood));
+                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood).plain());
         owned.panel()->outline = cargo_map::groupColor(g.trass);
         ui::Row<buyTrass> buy{
             .kind = ui::Button,

@@ -165,6 +165,75 @@ TEST_P(WindowsLayout, EveryWindowReadsAndHoldsItsParts) {
     }
 }
 
+// While a window is open the top bar and the city's sign are put away, and come back after it.
+TEST_P(WindowsLayout, TheTopBarStepsAsideForAWindow) {
+    SceneObject* bar = scene->find("TopBar");
+    SceneObject* sign = scene->find("Banner");  // the shown city's
+    ASSERT_TRUE(bar && sign);
+    for (void (BrinoCity::*open)() : {&BrinoCity::ShowZagruzka, &BrinoCity::ShowAZS,
+                                      &BrinoCity::ShowBank, &BrinoCity::OpenExitPanel}) {
+        (hub->*open)();
+        engine->runFrame();
+        EXPECT_FALSE(bar->activeInHierarchy());
+        EXPECT_FALSE(sign->activeInHierarchy());
+        for (SceneObject* w : {hub->Zagruzka, hub->AZS, hub->Bank, hub->ExitPanel})
+            w->setActive(false);
+        engine->runFrame();
+        EXPECT_TRUE(bar->activeInHierarchy());
+        EXPECT_TRUE(sign->activeInHierarchy());
+    }
+}
+
+// The offer taken is framed while its contract is on show, and only that one.
+TEST_P(WindowsLayout, TheChosenOfferIsFramed) {
+    hub->ShowZagruzka();
+    engine->runFrame();
+    std::vector<SceneObject*> offers;
+    for (const char* name : {"Blizkiy", "BlizkiyC", "BlizkiyZ", "Kemerovo", "KemerovoC",
+                             "KemerovoZ", "Tomsk", "TomskC", "TomskZ", "Omsk", "OmskC", "OmskZ"})
+        if (SceneObject* o = scene->find(name); o && o->activeInHierarchy()) offers.push_back(o);
+    ASSERT_GE(offers.size(), 2u) << "the capital's board shows offers on every seed";
+    for (SceneObject* taken : offers) {
+        taken->get<platform::Button>()->onTap();
+        engine->runFrame();
+        for (SceneObject* o : offers)
+            EXPECT_EQ(o->findDescendant("ChosenFrame")->activeInHierarchy(), o == taken)
+                << o->name << " with " << taken->name << " taken";
+    }
+    scene->find("ClosePanelInfoGoroda")->get<platform::Button>()->onTap();
+    engine->runFrame();
+    for (SceneObject* o : offers) EXPECT_FALSE(o->findDescendant("ChosenFrame")->activeSelf());
+}
+
+// The garage's empty trailers row says why it is empty.
+TEST_P(WindowsLayout, TheGarageSaysWhyNoTrailerIsShown) {
+    struct Case {
+        int carnumber;
+        bool trailersOwned;
+        const char* text;
+    } cases[] = {
+        {1, true, "Нажмите «ИЖ-2715», чтобы выбрать её прицеп"},
+        {1, false, "У ИЖ-2715 нет купленных прицепов"},
+        {48, true, "ЛИАЗ ездит без прицепа"},
+        {0, true, "Выберите машину, чтобы увидеть её прицепы"},
+    };
+    for (const Case& c : cases) {
+        for (const catalog::Item& item : catalog::items())
+            if (item.kind() == catalog::ItemKind::Trailer)
+                item.owned = c.trailersOwned ? "true" : "false";
+        Main::carnumber = c.carnumber;
+        hub->ShowGarag();
+        engine->runFrame();
+        engine->runFrame();
+        SceneObject* row = scene->find("NoTrailers");
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->activeInHierarchy()) << c.carnumber;
+        EXPECT_EQ(row->get<Label>()->text, c.text) << c.carnumber;
+        hub->Garag->setActive(false);
+        engine->runFrame();
+    }
+}
+
 // The garage fills the screen: its strip of owned vehicles, their trailers and its texts.
 TEST_P(WindowsLayout, TheGarageReadsWithEverythingOwned) {
     hub->ShowGarag();

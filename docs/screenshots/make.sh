@@ -162,6 +162,11 @@ frames 2
 $(pictures bus-station)
 EOS
 
+shoot statistics <<EOS
+tap ShowStatistika
+$(pictures statistics)
+EOS
+
 shoot exit <<EOS
 tap Menu/OpenExitPanel
 $(pictures exit)

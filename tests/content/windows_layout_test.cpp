@@ -150,6 +150,7 @@ TEST_P(WindowsLayout, EveryWindowReadsAndHoldsItsParts) {
         {"bank", &BrinoCity::ShowBank, &BrinoCity::Bank, {}},
         {"bus station", &BrinoCity::ShowAvtoVokzal, &BrinoCity::AvtoVokzal, {}},
         {"exit", &BrinoCity::OpenExitPanel, &BrinoCity::ExitPanel, {}},
+        {"statistics", &BrinoCity::ShowStatistika, &BrinoCity::Statistika, {}},
     };
     for (const Case& c : cases) {
         (hub->*c.open)();

@@ -83,17 +83,27 @@ const ui::Row<BrinoCity> kExit[] = {
 
 // While a window is open the top bar and the city's sign step aside: the window has the screen
 // to itself, and what it is about (the money, say) it shows in its own title bar.
+// A window is a panel of the canvas with a "Window" in it (every service, the board, the exit
+// question): so a window added later steps in here as well.
 class TopBarCover : public platform::Component {
 public:
-    BrinoCity* hub = nullptr;
+    BrinoCity* hub = nullptr;  // its city views carry the signs
     SceneObject* bar = nullptr;
 
     void Update() override {
         bool open = false;
-        for (SceneObject* w : {hub->Zagruzka, hub->AvtosalonRus, hub->Avtoshk, hub->AvtoServise,
-                               hub->AZS, hub->Bank, hub->AvtoVokzal, hub->ExitPanel})
-            open = open || (w && w->activeSelf());
+        for (const auto& panel : object().children()) {
+            if (!panel->activeSelf()) continue;
+            for (const auto& part : panel->children()) open = open || part->name == "Window";
+        }
         if (bar->activeSelf() != !open) bar->setActive(!open);
+        // The garage keeps the bar for its money and points, and puts its close button where
+        // the bar's other buttons stand: only the music switch stays beside it.
+        const bool garage = hub->Garag && hub->Garag->activeSelf();
+        for (const auto& part : bar->children()) {
+            if (!part->get<platform::Button>() || part->name.starts_with("btnMusic")) continue;
+            if (part->activeSelf() == garage) part->setActive(!garage);
+        }
         for (SceneObject* view : hub->cityViews) {
             SceneObject* banner = view ? view->findDescendant("Banner") : nullptr;
             if (banner && banner->activeSelf() != !open) banner->setActive(!open);

@@ -162,7 +162,19 @@ frames 2
 $(pictures bus-station)
 EOS
 
+# A long career's ledger, every figure at its widest.
 shoot statistics <<EOS
+set statTrips 12345
+set statTripsGivenUp 678
+set statKm 987654
+set statEarned 2147483647
+set statFinesPost 1250000
+set statFinesDriveThrough 345000
+set statFinesCamera 98500
+set statFuel 2147483647
+set statRepairs 1750000
+set statBestTrip 185400
+set statBestWay 28
 tap ShowStatistika
 $(pictures statistics)
 EOS

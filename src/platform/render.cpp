@@ -1238,6 +1238,25 @@ struct Renderer::Impl {
         return b.x1 < 0 || b.y1 < 0 || b.x0 > float(w) || b.y0 > float(h);
     }
 
+    // One line in a dark rounded box, centred below the top row of the interface (the money,
+    // the route's name, the buttons of the corners), as small as a phone can show it legibly.
+    void notice(std::string_view line, float scale) {
+        TextStyle style;
+        style.pixelSize = std::max(11, int(std::lround(18.0f * scale)));
+        style.align = TextAlign::Centre;
+        const Vec2 size = text->measure(line, style);
+        if (size.x <= 0) return;
+        const float pad = float(style.pixelSize) * 0.7f;
+        const float boxW = std::min(float(w), size.x + 2 * pad);
+        const float boxH = size.y + pad;
+        const Rect box{(float(w) - boxW) * 0.5f, float(h) * 0.125f, boxW, boxH};
+        Drawing d;
+        d.roundRect(0, 0, box.w, box.h, boxH * 0.3f, Color(24, 24, 28, 210));
+        drawDrawing(d, Affine{1, 0, 0, 1, box.x, box.y}, 1.0f, true);
+        flush();
+        text->draw(line, style, Color(255, 214, 120), box, true);
+    }
+
     void interface(const SceneObject& o, Vec2 canvas, float scale) {
         if (!o.activeInHierarchy()) return;
         if (auto* ui = o.get<UiRect>()) {
@@ -1442,7 +1461,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
     return out;
 }
 
-void Renderer::render(const Scene& scene) {
+void Renderer::render(const Scene& scene, std::string_view notice) {
     Impl& im = *impl_;
     im.updateSize();
     if (im.w <= 0 || im.h <= 0) return;
@@ -1457,6 +1476,7 @@ void Renderer::render(const Scene& scene) {
     Vec2 canvas = canvasSizeFor(im.w, im.h);
     float scale = float(im.w) / canvas.x;
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
+    if (!notice.empty()) im.notice(notice, scale);
     im.flush();
     SDL_RenderFlush(im.renderer.get());
     ++im.frame;

@@ -131,9 +131,8 @@ Element image(SceneObject& parent, std::string name, platform::Drawing drawing, 
 }
 
 Element closeButton(SceneObject& window, std::string name, std::function<void()> onTap) {
-    Element e =
-        element(window, Button, std::move(name), "✕", kTopRight, {-8, 0},
-                {kCloseButtonSize, kCloseButtonSize}, kButtonText.sized(30), std::move(onTap));
+    Element e = element(window, Button, std::move(name), "✕", kTopRight, {-8, 0},
+                        {kCloseButtonSize, kCloseButtonSize}, kArrowText, std::move(onTap));
     e.button()->color = kCloseButton;
     e.button()->cornerRadius = kCloseButtonSize / 2;
     return e;

@@ -14,12 +14,11 @@ constexpr const char* kTerms =
     "пока он не погашен, банк удерживает часть оплаты за каждый рейс.";
 
 // clang-format off
-//   kind         name          text             anchor       offset       size        style                      binds             calls
 const ui::Row<Bank> kBank[] = {
-    {ui::Text,    "textDolg",   "",              ui::kTop,    {0, 196},    {720, 100}, ui::kFigure,               &Bank::textDolg},
-    {ui::Text,    "Terms",      kTerms,          ui::kTop,    {0, 306},    {740, 70},  ui::kNote.sized(19)},
-    {ui::Primary, "btnBorrow",  "ВЗЯТЬ КРЕДИТ",  ui::kBottom, {-180, -40}, {320, 76},  {},                        &Bank::btnBorrow, &Bank::borrow},
-    {ui::Button,  "returndebt", "ПОГАСИТЬ ДОЛГ", ui::kBottom, {180, -40},  {320, 76},  ui::kButtonText.sized(26), {},               &Bank::returndebt},
+    {.kind = ui::Text,    .name = "textDolg",                            .anchor = ui::kTop,    .offset = {0, 196},    .size = {720, 100}, .style = ui::kFigure,               .binds = &Bank::textDolg},
+    {.kind = ui::Text,    .name = "Terms",      .text = kTerms,          .anchor = ui::kTop,    .offset = {0, 306},    .size = {740, 70},  .style = ui::kTermsNote},
+    {.kind = ui::Primary, .name = "btnBorrow",  .text = "ВЗЯТЬ КРЕДИТ",  .anchor = ui::kBottom, .offset = {-180, -40}, .size = {320, 76},                                      .binds = &Bank::btnBorrow, .calls = &Bank::borrow},
+    {.kind = ui::Button,  .name = "returndebt", .text = "ПОГАСИТЬ ДОЛГ", .anchor = ui::kBottom, .offset = {180, -40},  .size = {320, 76},  .style = ui::kBigButtonText,                            .calls = &Bank::returndebt},
 };
 // clang-format on
 

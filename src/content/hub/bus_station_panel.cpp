@@ -16,22 +16,21 @@ constexpr const char* kAbout =
     "Оплата: 1 R за километр с каждого места.";
 
 // clang-format off
-//   kind          name                       text              anchor           offset       size        style                                      binds                          calls
 const ui::Row<AvtoVokzal> kStation[] = {
-    {ui::Text,    "About",                   kAbout,           ui::kTop,        {90, 100},   {620, 90},  ui::kBody.sized(22)},
-    {ui::Primary, "PlayBrino",               "РЕЙС В БРИНО",   ui::kTop,        {0, 206},    {340, 76},  ui::kPrimaryText.sized(26),                {},                            &AvtoVokzal::PlayBrino},
+    {.kind = ui::Text,    .name = "About",     .text = kAbout,         .anchor = ui::kTop, .offset = {90, 100}, .size = {620, 90}, .style = ui::kBodySmall},
+    {.kind = ui::Primary, .name = "PlayBrino", .text = "РЕЙС В БРИНО", .anchor = ui::kTop, .offset = {0, 206},  .size = {340, 76}, .style = ui::kPrimaryText,  .calls = &AvtoVokzal::PlayBrino},
 };
 
 const ui::Row<AvtoVokzal> kInfo[] = {
-    {ui::Text,    "CostCaption",             "ОПЛАТА, R",      ui::kTopLeft,    {20, 14},    {260, 26},  ui::kNote.sized(17)},
-    {ui::Text,    "costText",                "",               ui::kTopLeft,    {20, 40},    {260, 50},  ui::kFigure.sized(32).coloured(ui::kAccent), &AvtoVokzal::costText},
-    {ui::Text,    "KmCaption",               "ПУТЬ, КМ",       ui::kTopLeft,    {290, 14},   {240, 26},  ui::kNote.sized(17)},
-    {ui::Text,    "rasstoyanieText",         "",               ui::kTopLeft,    {290, 40},   {240, 50},  ui::kFigure.sized(32),                     &AvtoVokzal::rasstoyanieText},
-    {ui::Text,    "SeatsCaption",            "МЕСТ",           ui::kTopLeft,    {540, 14},   {240, 26},  ui::kNote.sized(17)},
-    {ui::Text,    "carryingText",            "",               ui::kTopLeft,    {540, 40},   {240, 50},  ui::kFigure.sized(32),                     &AvtoVokzal::carryingText},
-    {ui::Text,    "NoBus",                   "Пассажиров возят\nтолько на автобусе", ui::kBottomRight, {-20, -16}, {260, 68}, ui::kNote.sized(17)},
-    {ui::Button,  "CloseAllpanelAvtovokzal", "ОТМЕНА",         ui::kBottomLeft, {20, -16},   {200, 68},  {},                                        {},                            &AvtoVokzal::CloseAllpanelAvtovokzal},
-    {ui::Primary, "GoButton",                "В ПУТЬ",         ui::kBottomRight, {-20, -16}, {260, 68},  ui::kPrimaryText.sized(28),                &AvtoVokzal::GoButton,         &AvtoVokzal::GoToLevel},
+    {.kind = ui::Text,    .name = "CostCaption",             .text = "ОПЛАТА, R",                            .anchor = ui::kTopLeft,     .offset = {20, 14},   .size = {260, 26}, .style = ui::kFieldNote},
+    {.kind = ui::Text,    .name = "costText",                                                                .anchor = ui::kTopLeft,     .offset = {20, 40},   .size = {260, 50}, .style = ui::kPrice.coloured(ui::kAccent), .binds = &AvtoVokzal::costText},
+    {.kind = ui::Text,    .name = "KmCaption",               .text = "ПУТЬ, КМ",                             .anchor = ui::kTopLeft,     .offset = {290, 14},  .size = {240, 26}, .style = ui::kFieldNote},
+    {.kind = ui::Text,    .name = "rasstoyanieText",                                                         .anchor = ui::kTopLeft,     .offset = {290, 40},  .size = {240, 50}, .style = ui::kPrice,                       .binds = &AvtoVokzal::rasstoyanieText},
+    {.kind = ui::Text,    .name = "SeatsCaption",            .text = "МЕСТ",                                 .anchor = ui::kTopLeft,     .offset = {540, 14},  .size = {240, 26}, .style = ui::kFieldNote},
+    {.kind = ui::Text,    .name = "carryingText",                                                            .anchor = ui::kTopLeft,     .offset = {540, 40},  .size = {240, 50}, .style = ui::kPrice,                       .binds = &AvtoVokzal::carryingText},
+    {.kind = ui::Text,    .name = "NoBus",                   .text = "Пассажиров возят\nтолько на автобусе", .anchor = ui::kBottomRight, .offset = {-20, -16}, .size = {260, 68}, .style = ui::kFieldNote},
+    {.kind = ui::Button,  .name = "CloseAllpanelAvtovokzal", .text = "ОТМЕНА",                               .anchor = ui::kBottomLeft,  .offset = {20, -16},  .size = {200, 68},                                                                                              .calls = &AvtoVokzal::CloseAllpanelAvtovokzal},
+    {.kind = ui::Primary, .name = "GoButton",                .text = "В ПУТЬ",                               .anchor = ui::kBottomRight, .offset = {-20, -16}, .size = {260, 68}, .style = ui::kBigPrimaryText,                  .binds = &AvtoVokzal::GoButton,        .calls = &AvtoVokzal::GoToLevel},
 };
 // clang-format on
 

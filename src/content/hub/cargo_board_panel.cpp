@@ -192,9 +192,9 @@ void buildMap(SceneObject& window, Zagruzka& board) {
     for (const routes::Route& r : routes::all()) {
         if (routes::between(r.to, r.from)->way < r.way) continue;
         Vec2 mid = (cargo_map::placeOf(r.from) + cargo_map::placeOf(r.to)) * 0.5f;
-        auto badge = ui::element(window, ui::Box, "Road" + std::to_string(r.way),
-                                 std::to_string(r.trass), ui::kTopLeft, kMapAt + mid - Vec2{11, 11},
-                                 {22, 22}, ui::kCaption.sized(14));
+        auto badge =
+            ui::element(window, ui::Box, "Road" + std::to_string(r.way), std::to_string(r.trass),
+                        ui::kTopLeft, kMapAt + mid - Vec2{11, 11}, {22, 22}, ui::kMarkCaption);
         badge.panel()->color = cargo_map::groupColor(r.trass);
         badge.panel()->cornerRadius = 11;
         badge.panel()->blocksTaps = false;
@@ -213,15 +213,14 @@ void buildMap(SceneObject& window, Zagruzka& board) {
         float dot = capital ? 30 : 22;
         ui::image(button, "Dot", cargo_map::cityDot(capital, unbuilt), ui::kTop, {0, 22 - dot / 2},
                   {dot, dot}, 1);
-        ui::TextStyle style = ui::kCaption.sized(capital ? 19 : 17);
+        ui::TextStyle style = capital ? ui::kCapitalName : ui::kItemCaption;
         if (unbuilt) style = style.coloured(ui::kTextDim).plain();
         ui::element(button, ui::Text, "Name", b.title, ui::kTop, {0, 36}, {140, 24}, style)
             .label()
             ->wrap = false;
     }
     ui::element(window, ui::Text, "YzhniyNote", "дорога строится", ui::kTopLeft,
-                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18},
-                ui::kNote.sized(13));
+                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18}, ui::kTinyNote);
 
     // The destinations' flags, hidden until chosen.
     for (const BoardCity& c : kBoardCities) {
@@ -245,10 +244,10 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
     Vec2 at = kMapAt + cargo_map::placeOf(code);
     ui::image(group, "Here", cargo_map::hereRing(), ui::kTopLeft, at - Vec2{26, 26}, {52, 52}, 1);
     ui::element(group, ui::Text, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{60, 50}, {120, 22},
-                ui::kCaption.sized(14).coloured(ui::kAccent));
+                ui::kMarkCaption.coloured(ui::kAccent));
     const routes::City* city = routes::city(code);
     ui::element(group, ui::Text, "From", "Отправление: " + std::string(city->name), ui::kTopLeft,
-                {kColumn, 76}, {kColumnWidth, 30}, ui::kBody.sized(20).left());
+                {kColumn, 76}, {kColumnWidth, 30}, ui::kListText.left());
     int k = 0;
     for (const BoardCity& c : kBoardCities) {
         const routes::Route* r = routes::between(code, c.code);
@@ -260,11 +259,11 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
         stripe.panel()->cornerRadius = 4;
         stripe.panel()->outlineWidth = 0;
         ui::element(row, ui::Text, "Name", std::string(routes::city(c.code)->name), ui::kTopLeft,
-                    {16, 10}, {136, 34}, ui::kBody.sized(20).left())
+                    {16, 10}, {136, 34}, ui::kListText.left())
             .label()
             ->wrap = false;
         ui::element(row, ui::Text, "Km", std::to_string(r->rasstoyanie) + " км", ui::kTopLeft,
-                    {16, 44}, {132, 28}, ui::kNote.sized(18).left());
+                    {16, 44}, {132, 28}, ui::kCardNote.left());
     }
 }
 
@@ -283,35 +282,32 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
         card.card = o;
         card.none =
             ui::element(o, ui::Text, "None", "Сегодня грузов нет", ui::kTopLeft, {kOffersLeft, 0},
-                        {kRow.x - kOffersLeft - 8, kRow.y}, ui::kNote.sized(18));
+                        {kRow.x - kOffersLeft - 8, kRow.y}, ui::kCardNote);
         for (int k = 0; k < 3; ++k) {
             const KindLook& look = kKindLooks[k];
             std::string name = std::string(c.suffix) + (k == 1 ? "C" : k == 2 ? "Z" : "");
-            ui::Row<Zagruzka> button{ui::Button,
-                                     name,
-                                     "",
-                                     ui::kTopLeft,
-                                     {kOffersLeft + float(k) * (kOffer.x + 4), 6},
-                                     kOffer,
-                                     {},
-                                     c.offer[size_t(k)],
-                                     c.play[size_t(k)]};
+            ui::Row<Zagruzka> button{.kind = ui::Button,
+                                     .name = name,
+                                     .anchor = ui::kTopLeft,
+                                     .offset = {kOffersLeft + float(k) * (kOffer.x + 4), 6},
+                                     .size = kOffer,
+                                     .binds = c.offer[size_t(k)],
+                                     .calls = c.play[size_t(k)]};
             auto b = ui::build(o, board, button);
             b.button()->color = look.tint;
             b->setActive(false);
             card.offers[size_t(k)] = b;
             ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 6, 22},
-                        ui::kCaption.sized(13).coloured(look.mark))
+                        ui::kTinyCaption.coloured(look.mark))
                 .label()
                 ->wrap = false;
-            ui::Row<Zagruzka> rate{ui::Text,
-                                   "pg" + name,
-                                   "",
-                                   ui::kBottom,
-                                   {0, -8},
-                                   {kOffer.x - 4, 32},
-                                   ui::kCaption.sized(14),
-                                   c.label[size_t(k)]};
+            ui::Row<Zagruzka> rate{.kind = ui::Text,
+                                   .name = "pg" + name,
+                                   .anchor = ui::kBottom,
+                                   .offset = {0, -8},
+                                   .size = {kOffer.x - 4, 32},
+                                   .style = ui::kMarkCaption,
+                                   .binds = c.label[size_t(k)]};
             ui::build(b, board, rate).label()->wrap = false;
         }
         // A cover per road into this city, shown over the offers while that road is closed.
@@ -321,11 +317,10 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
             std::string caption =
                 "ДОРОГА " + std::to_string(r.trass) + " ЗАКРЫТА\nОТКРЫТЬ ЗА " + roubles(g->price);
             int arg = r.trass - 1;
-            auto lock =
-                ui::element(o, ui::Button, "lock" + std::string(r.from), caption, ui::kTopLeft,
-                            {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
-                            ui::kCaption.sized(16).coloured(ui::kAccent),
-                            [&access, arg] { access.BuyTrass(arg); });
+            auto lock = ui::element(
+                o, ui::Button, "lock" + std::string(r.from), caption, ui::kTopLeft,
+                {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
+                ui::kSmallCaption.coloured(ui::kAccent), [&access, arg] { access.BuyTrass(arg); });
             lock.button()->color = ui::Color::hex(0x11151C);
             lock.label()->object().get<platform::UiRect>()->offset = {24, 0};
             ui::image(lock, "Padlock", padlock(), {0, 0.5f}, {14, 0}, {40, 48}, 40.0f / 48.0f);
@@ -343,7 +338,7 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
 
 std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& access) {
     ui::element(window, ui::Text, "RoadsCaption", "ДОРОГИ", ui::kTopLeft, kStripAt, {92, 64},
-                ui::kCaption.sized(17).coloured(ui::kTextDim));
+                ui::kItemCaption.coloured(ui::kTextDim));
     using Buttons = platform::Ref<SceneObject> buyTrass::*;
     const Buttons fields[] = {&buyTrass::Trass1Buy, &buyTrass::Trass2Buy, &buyTrass::Trass3Buy,
                               &buyTrass::Trass4Buy, &buyTrass::Trass5Buy};
@@ -353,18 +348,19 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
         const std::string n = std::to_string(g.trass);
         auto owned = ui::element(window, ui::Box, "Trass" + n + "Owned",
                                  n + " · " + kGroupNames[g.trass - 1] + "\nОТКРЫТО", ui::kTopLeft,
-                                 at, {121, 64}, ui::kCaption.sized(13).coloured(ui::kGood));
+                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood));
         owned.panel()->outline = cargo_map::groupColor(g.trass);
-        ui::Row<buyTrass> buy{ui::Button,
-                              g.button,
-                              n + " · " + kGroupNames[g.trass - 1] + "\n" + roubles(g.price),
-                              ui::kTopLeft,
-                              at,
-                              {121, 64},
-                              ui::kCaption.sized(14),
-                              fields[g.trass - 1],
-                              &buyTrass::BuyTrass,
-                              g.trass - 1};
+        ui::Row<buyTrass> buy{
+            .kind = ui::Button,
+            .name = g.button,
+            .text = n + " · " + kGroupNames[g.trass - 1] + "\n" + roubles(g.price),
+            .anchor = ui::kTopLeft,
+            .offset = at,
+            .size = {121, 64},
+            .style = ui::kMarkCaption,
+            .binds = fields[g.trass - 1],
+            .calls = &buyTrass::BuyTrass,
+            .arg = g.trass - 1};
         auto b = ui::build(window, access, buy);
         b.button()->color = cargo_map::groupColor(g.trass).darker(0.45f).withAlpha(245);
         purchases[size_t(g.trass - 1)] = b;
@@ -375,23 +371,22 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
 // ---- the chosen contract ----
 
 void buildInfo(SceneObject& window, Zagruzka& board) {
-    ui::element(window, ui::Box, "Hint", kHint, ui::kTopLeft, kInfoAt, kInfo, ui::kNote.sized(17));
+    ui::element(window, ui::Box, "Hint", kHint, ui::kTopLeft, kInfoAt, kInfo, ui::kFieldNote);
     auto info = ui::element(window, ui::Box, "PanelInfo", "", ui::kTopLeft, kInfoAt, kInfo);
     info.panel()->color = ui::Color::hex(0x1C2433, 252);
     info.panel()->outline = ui::kAccent.withAlpha(200);
     board.PanelInfo = info;
     // clang-format off
-    //   kind          name               text           anchor          offset      size        style                                    binds                      calls
     const ui::Row<Zagruzka> kInfoRows[] = {
-        {ui::Text,    "CostCaption",     "ОПЛАТА",      ui::kTopLeft,   {8, 10},    {176, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "costText",        "",            ui::kTopLeft,   {8, 34},    {176, 44},  ui::kFigure.sized(30).coloured(ui::kAccent), &Zagruzka::costText},
-        {ui::Text,    "KmCaption",       "ПУТЬ",        ui::kTopLeft,   {188, 10},  {140, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "rasstoyanieText", "",            ui::kTopLeft,   {188, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::rasstoyanieText},
-        {ui::Text,    "CarryCaption",    "ВМЕСТИМОСТЬ", ui::kTopLeft,   {332, 10},  {140, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "carryingText",    "",            ui::kTopLeft,   {332, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::carryingText},
-        {ui::Text,    "NoCargo",         "Эта машина\nне возит грузы", ui::kBottomRight, {-16, -14}, {240, 68}, ui::kNote.sized(17)},
-        {ui::Button,  "ClosePanelInfoGoroda", "ОТМЕНА", ui::kBottomLeft, {16, -14},  {170, 68},  {},                                      {},                        &Zagruzka::ClosePanelInfoGoroda},
-        {ui::Primary, "GoButton",        "В ПУТЬ",      ui::kBottomRight, {-16, -14}, {240, 68}, ui::kPrimaryText.sized(28),              &Zagruzka::GoButton,       &Zagruzka::GoToLevel},
+        {.kind = ui::Text,    .name = "CostCaption",          .text = "ОПЛАТА",                     .anchor = ui::kTopLeft,     .offset = {8, 10},    .size = {176, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "costText",                                                   .anchor = ui::kTopLeft,     .offset = {8, 34},    .size = {176, 44}, .style = ui::kCardFigure.coloured(ui::kAccent), .binds = &Zagruzka::costText},
+        {.kind = ui::Text,    .name = "KmCaption",            .text = "ПУТЬ",                       .anchor = ui::kTopLeft,     .offset = {188, 10},  .size = {140, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "rasstoyanieText",                                            .anchor = ui::kTopLeft,     .offset = {188, 34},  .size = {140, 44}, .style = ui::kRowFigure,                       .binds = &Zagruzka::rasstoyanieText},
+        {.kind = ui::Text,    .name = "CarryCaption",         .text = "ВМЕСТИМОСТЬ",                .anchor = ui::kTopLeft,     .offset = {332, 10},  .size = {140, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "carryingText",                                               .anchor = ui::kTopLeft,     .offset = {332, 34},  .size = {140, 44}, .style = ui::kRowFigure,                       .binds = &Zagruzka::carryingText},
+        {.kind = ui::Text,    .name = "NoCargo",              .text = "Эта машина\nне возит грузы", .anchor = ui::kBottomRight, .offset = {-16, -14}, .size = {240, 68}, .style = ui::kFieldNote},
+        {.kind = ui::Button,  .name = "ClosePanelInfoGoroda", .text = "ОТМЕНА",                     .anchor = ui::kBottomLeft,  .offset = {16, -14},  .size = {170, 68},                                                                                            .calls = &Zagruzka::ClosePanelInfoGoroda},
+        {.kind = ui::Primary, .name = "GoButton",             .text = "В ПУТЬ",                     .anchor = ui::kBottomRight, .offset = {-16, -14}, .size = {240, 68}, .style = ui::kBigPrimaryText,                  .binds = &Zagruzka::GoButton,        .calls = &Zagruzka::GoToLevel},
     };
     // clang-format on
     ui::build(info, board, kInfoRows);

@@ -50,11 +50,10 @@ constexpr Vec2 kTile{282, 236};
 constexpr Vec2 kTilePicture{kTile.x - 30, 128};
 
 constexpr ui::TextStyle kLine = ui::kBody.left();
-constexpr ui::TextStyle kName = ui::kFigure.sized(36).left();
-constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent).left();
-constexpr ui::TextStyle kItemCaption = ui::kCaption.sized(17);
+constexpr ui::TextStyle kName = ui::kHeadline.left();
+constexpr ui::TextStyle kPrice = ui::kPrice.coloured(ui::kAccent).left();
 constexpr ui::TextStyle kStatus = ui::kCaption;
-constexpr ui::TextStyle kBanner = ui::kButtonText.sized(26);
+constexpr ui::TextStyle kBanner = ui::kBigButtonText;
 
 // The tiles of the category choice: the page each opens, and how it is introduced.
 struct Tile {
@@ -293,7 +292,7 @@ CardTexts buildCard(SceneObject& window, int n) {
     } else {
         ui::Element pulls =
             ui::element(*card, ui::Text, "Tractors", "Для: " + tractorsOf(item.name), ui::kTopLeft,
-                        {24, 364}, {wide, 72}, ui::kNote.sized(22).left());
+                        {24, 364}, {wide, 72}, ui::kSideNote.left());
         pulls.label()->verticalCentre = false;
     }
     texts.price = labelOf(
@@ -312,30 +311,27 @@ void buildItemButtons(SceneObject& list, Kupicar& salon, DealershipPages& pages)
         const Vec2 at{12 + float(column) * (kItemButton.x + kGap),
                       12 + float(row) * (kItemButton.y + kGap)};
         const std::string name = "Car" + std::to_string(n);
-        ui::Element b = n == Kupicar::kItems
-                            ? ui::build(list, pages,
-                                        ui::Row<DealershipPages>{ui::Button,
-                                                                 name,
-                                                                 "",
-                                                                 ui::kTopLeft,
-                                                                 at,
-                                                                 kItemButton,
-                                                                 kItemCaption,
-                                                                 {},
-                                                                 &DealershipPages::ShowCar32})
-                            : ui::build(list, salon,
-                                        ui::Row<Kupicar>{ui::Button,
-                                                         name,
-                                                         "",
-                                                         ui::kTopLeft,
-                                                         at,
-                                                         kItemButton,
-                                                         kItemCaption,
-                                                         {},
-                                                         &Kupicar::ShowCar,
-                                                         n});
+        ui::Element b =
+            n == Kupicar::kItems
+                ? ui::build(list, pages,
+                            ui::Row<DealershipPages>{.kind = ui::Button,
+                                                     .name = name,
+                                                     .anchor = ui::kTopLeft,
+                                                     .offset = at,
+                                                     .size = kItemButton,
+                                                     .style = ui::kItemCaption,
+                                                     .calls = &DealershipPages::ShowCar32})
+                : ui::build(list, salon,
+                            ui::Row<Kupicar>{.kind = ui::Button,
+                                             .name = name,
+                                             .anchor = ui::kTopLeft,
+                                             .offset = at,
+                                             .size = kItemButton,
+                                             .style = ui::kItemCaption,
+                                             .calls = &Kupicar::ShowCar,
+                                             .arg = n});
         ui::Element caption = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
-                                          kItemButton - Vec2{16, 6}, kItemCaption);
+                                          kItemButton - Vec2{16, 6}, ui::kItemCaption);
         ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6}, 13);
         b->setActive(false);
         salon.Car[size_t(n)] = b;
@@ -351,7 +347,7 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
     choice.panel()->outlineWidth = 0;
     salon.Vibor = choice;
     ui::element(*choice, ui::Text, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44},
-                ui::kTitle.sized(28).coloured(ui::kTextDim));
+                ui::kSubtitle.coloured(ui::kTextDim));
     const float tilesLeft = (kWindow.x - 4 * kTile.x - 3 * 16) / 2;
     // The tiles' pictures, in the order of kTiles.
     const Drawing pictures[] = {vehicleCardDrawing(1),       vehicleCardDrawing(6),
@@ -368,10 +364,9 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
         ui::image(*tile, "Picture", fitted(pictures[i], kTilePicture.x / kTilePicture.y), ui::kTop,
                   {0, 10}, kTilePicture);
         // clang-format off
-        //   kind      name        text        anchor    offset      size                 style
         const ui::Row<DealershipPages> rows[] = {
-            {ui::Text, "Caption",  t.caption,  ui::kTop, {0, 140},   {kTile.x - 12, 36},  ui::kButtonText.sized(26)},
-            {ui::Text, "Subtitle", t.subtitle, ui::kTop, {0, 176},   {kTile.x - 12, 26},  ui::kNote.sized(18)},
+            {.kind = ui::Text, .name = "Caption",  .text = t.caption,  .anchor = ui::kTop, .offset = {0, 140}, .size = {kTile.x - 12, 36}, .style = ui::kBigButtonText},
+            {.kind = ui::Text, .name = "Subtitle", .text = t.subtitle, .anchor = ui::kTop, .offset = {0, 176}, .size = {kTile.x - 12, 26}, .style = ui::kCardNote},
         };
         // clang-format on
         ui::build(*tile, pages, rows);
@@ -386,38 +381,35 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
     }
     // In the free place at the end of the second row.
     ui::build(*choice, salon,
-              ui::Row<Kupicar>{ui::Button,
-                               "CloseVibor",
-                               "СКРЫТЬ",
-                               ui::kTopLeft,
-                               {tilesLeft + 3 * (kTile.x + 16) + (kTile.x - 200) / 2,
-                                64 + 2 * kTile.y + 16 - 64},
-                               {200, 64},
-                               {},
-                               {},
-                               &Kupicar::CloseVibor});
+              ui::Row<Kupicar>{.kind = ui::Button,
+                               .name = "CloseVibor",
+                               .text = "СКРЫТЬ",
+                               .anchor = ui::kTopLeft,
+                               .offset = {tilesLeft + 3 * (kTile.x + 16) + (kTile.x - 200) / 2,
+                                          64 + 2 * kTile.y + 16 - 64},
+                               .size = {200, 64},
+                               .calls = &Kupicar::CloseVibor});
 }
 
 // clang-format off
-//   kind         name                  text           anchor           offset               size                   style    binds                   calls
 const ui::Row<Kupicar> kPage[] = {
-    {ui::Box,     "Mashini",            "",            ui::kTopLeft,     {16, kBar + 16},     {kListWidth, kCard.y}, {},      &Kupicar::Mashini},
-    {ui::Primary, "BBuy",               "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::BBuy,         &Kupicar::BuyCar},
-    {ui::Box,     "BBought",            "КУПЛЕНО",     ui::kBottomRight, kBuyAt,              kBuy,                  kBanner, &Kupicar::BBought},
-    {ui::Box,     "OpnCategori",        "",            ui::kBottomRight, kBuyAt,              {kCard.x, kBuy.y},     {},      &Kupicar::OpnCategori},
+    {.kind = ui::Box,     .name = "Mashini",                        .anchor = ui::kTopLeft,     .offset = {16, kBar + 16}, .size = {kListWidth, kCard.y},                   .binds = &Kupicar::Mashini},
+    {.kind = ui::Primary, .name = "BBuy",        .text = "КУПИТЬ",  .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = kBuy,                                    .binds = &Kupicar::BBuy,        .calls = &Kupicar::BuyCar},
+    {.kind = ui::Box,     .name = "BBought",     .text = "КУПЛЕНО", .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = kBuy,                  .style = kBanner, .binds = &Kupicar::BBought},
+    {.kind = ui::Box,     .name = "OpnCategori",                    .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = {kCard.x, kBuy.y},                       .binds = &Kupicar::OpnCategori},
 };
 const ui::Row<DealershipPages> kPageTexts[] = {
-    {ui::Text,    "Hint",               kHint,         ui::kCentre,      {0, -40},            {800, 60},             ui::kBody.sized(28).coloured(ui::kTextDim), &DealershipPages::Hint},
-    {ui::Button,  "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft,  {16, -16},           {kListWidth, kBuy.y},  {},      {},                     &DealershipPages::CloseAllpanelSalon},
+    {.kind = ui::Text,   .name = "Hint",               .text = kHint,         .anchor = ui::kCentre,     .offset = {0, -40},  .size = {800, 60},            .style = ui::kLead.coloured(ui::kTextDim), .binds = &DealershipPages::Hint},
+    {.kind = ui::Button, .name = "CloseAllpanelSalon", .text = "◀ КАТЕГОРИИ", .anchor = ui::kBottomLeft, .offset = {16, -16}, .size = {kListWidth, kBuy.y},                                                                                       .calls = &DealershipPages::CloseAllpanelSalon},
 };
 // The special vehicle's page: a word on the points of experience and its buy button.
 const ui::Row<Kupicar> kXpPage[] = {
-    {ui::Primary, "btnBuyKAS",          "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::btnBuyKAS,    &Kupicar::BuyKAS},
+    {.kind = ui::Primary, .name = "btnBuyKAS", .text = "КУПИТЬ", .anchor = ui::kBottomRight, .offset = kBuyAt, .size = kBuy,  .binds = &Kupicar::btnBuyKAS, .calls = &Kupicar::BuyKAS},
 };
 // The points the player has, beside the buy button.
 const ui::Row<Kupicar> kXpFigure[] = {
-    {ui::Text,    "Caption",            "ВАШ ОПЫТ:",   ui::kTopLeft,     {80, 0},             {200, kBuy.y},         ui::kNote.sized(24).left()},
-    {ui::Text,    "XP_text",            "0",           ui::kTopLeft,     {280, 0},            {140, kBuy.y},         ui::kFigure.sized(30).coloured(Color::hex(0x7FD1FF)).left(), &Kupicar::XP_text},
+    {.kind = ui::Text, .name = "Caption", .text = "ВАШ ОПЫТ:", .anchor = ui::kTopLeft, .offset = {80, 0},  .size = {200, kBuy.y}, .style = ui::kNoteLarge.left()},
+    {.kind = ui::Text, .name = "XP_text", .text = "0",         .anchor = ui::kTopLeft, .offset = {280, 0}, .size = {140, kBuy.y}, .style = ui::kCardFigure.coloured(Color::hex(0x7FD1FF)).left(), .binds = &Kupicar::XP_text},
 };
 // clang-format on
 
@@ -431,7 +423,7 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     auto& pages = window.createChild("Texts").add<DealershipPages>();
     pages.salon = &salon;
 
-    ui::moneyLine(window, 360, kBar, ui::kNote.sized(24).left());
+    ui::moneyLine(window, 360, kBar, ui::kNoteLarge.left());
     ui::build(window, pages, kPageTexts);
     ui::build(window, salon, kPage);
     buildItemButtons(*salon.Mashini, salon, pages);
@@ -453,9 +445,9 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     pages.NoBikes = bikes;
     ui::image(*bikes, "Picture", fitted(motorbike(), 1.6f), ui::kTop, {0, 20}, {400, 250});
     ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 286}, {kListWidth - 40, 80},
-                ui::kBody.sized(28).left());
+                ui::kLead.left());
     ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 376},
-                                   {kListWidth - 40, 100}, ui::kNote.sized(22).left());
+                                   {kListWidth - 40, 100}, ui::kSideNote.left());
     note.label()->verticalCentre = false;
     bikes->setActive(false);
 
@@ -465,18 +457,16 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
                                     {16, kBar + 16 + 96}, {kListWidth, kCard.y - 96});
     about.panel()->color = ui::kPanel.withAlpha(255);
     ui::element(*about, ui::Text, "Text", kAboutXp, ui::kCentre, {0, 0},
-                {kListWidth - 40, kCard.y - 130}, ui::kNote.sized(22).left());
+                {kListWidth - 40, kCard.y - 130}, ui::kSideNote.left());
     ui::build(xpPage, salon, kXpPage);
     ui::build(xpPage, pages,
-              ui::Row<DealershipPages>{ui::Button,
-                                       "KASshowClose",
-                                       "◀ КАТЕГОРИИ",
-                                       ui::kBottomLeft,
-                                       {16, -16},
-                                       {kListWidth, kBuy.y},
-                                       {},
-                                       {},
-                                       &DealershipPages::KASshowClose});
+              ui::Row<DealershipPages>{.kind = ui::Button,
+                                       .name = "KASshowClose",
+                                       .text = "◀ КАТЕГОРИИ",
+                                       .anchor = ui::kBottomLeft,
+                                       .offset = {16, -16},
+                                       .size = {kListWidth, kBuy.y},
+                                       .calls = &DealershipPages::KASshowClose});
     xpPage.setActive(false);
 
     ui::Element xp = ui::element(window, ui::Box, "XP_panel", "", ui::kBottomRight,

@@ -58,12 +58,11 @@ const Color kScreen = Color::hex(0x06090C, 255);
 const Color kDigits = Color::hex(0xF2C14E);
 
 // clang-format off
-//   kind          name          text                         anchor         offset                size             style                                   binds
 const ui::Row<Azsscript> kCounters[] = {
-    {ui::Text,     "LitriCaption", "ЛИТРЫ",                   ui::kTopLeft,  {20, 12},             {180, 30},       ui::kNote.left()},
-    {ui::Text,     "litritext",  "0L",                        ui::kTopLeft,  {20, 38},             {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::litritext},
-    {ui::Text,     "DengiCaption", "СУММА",                   ui::kTopLeft,  {20, 104},            {180, 30},       ui::kNote.left()},
-    {ui::Text,     "dengitext",  "0R",                        ui::kTopLeft,  {20, 130},            {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::dengitext},
+    {.kind = ui::Text, .name = "LitriCaption", .text = "ЛИТРЫ", .anchor = ui::kTopLeft, .offset = {20, 12},  .size = {180, 30}, .style = ui::kNote.left()},
+    {.kind = ui::Text, .name = "litritext",    .text = "0L",    .anchor = ui::kTopLeft, .offset = {20, 38},  .size = {376, 56}, .style = ui::kBigFigure.coloured(kDigits).right(), .binds = &Azsscript::litritext},
+    {.kind = ui::Text, .name = "DengiCaption", .text = "СУММА", .anchor = ui::kTopLeft, .offset = {20, 104}, .size = {180, 30}, .style = ui::kNote.left()},
+    {.kind = ui::Text, .name = "dengitext",    .text = "0R",    .anchor = ui::kTopLeft, .offset = {20, 130}, .size = {376, 56}, .style = ui::kBigFigure.coloured(kDigits).right(), .binds = &Azsscript::dengitext},
 };
 // clang-format on
 
@@ -120,7 +119,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
 
     auto& texts = window.createChild("Texts").add<FuelStationTexts>();
     texts.azs = &station;
-    ui::moneyLine(window, 300, kBar, ui::kNote.sized(22).left());
+    ui::moneyLine(window, 300, kBar, ui::kSideNote.left());
 
     // The pump, with the nozzle that leaves its holster while fuel runs.
     const Vec2 pumpSize{216, 360};
@@ -141,7 +140,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
 
     // The vehicle, its tank gauge and its tank.
     texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 14},
-                                {kWindow.x - 48, 40}, ui::kBody.left().sized(26))
+                                {kWindow.x - 48, 40}, ui::kStateText.left())
                         .label();
     texts.vehicle->wrap = false;
     const Vec2 gauge{250, 250};
@@ -152,7 +151,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     ui::element(dial, ui::Text, "Empty", "0", ui::kTopLeft, {42, 170}, {40, 30}, ui::kNote);
     ui::element(dial, ui::Text, "Full", "1", ui::kTopLeft, {168, 170}, {40, 30}, ui::kNote);
     texts.tank = ui::element(window, ui::Text, "Tank", "", ui::kTopLeft, {330, kBar + 330},
-                             {gauge.x, 40}, ui::kFigure.sized(28))
+                             {gauge.x, 40}, ui::kRowFigure)
                      .label();
 
     // The pump's counters and the four kinds with their prices; the kind of the vehicle lights.
@@ -167,10 +166,10 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
         const std::string text =
             fuelName(t.name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
         auto slot = ui::element(window, ui::Box, std::string("Slot") + t.name, text, ui::kTopLeft,
-                                at, kKind, ui::kCaption.sized(17).coloured(ui::kTextDim));
+                                at, kKind, ui::kItemCaption.coloured(ui::kTextDim));
         slot.panel()->color = Color::hex(0x1B222D, 250);
         auto lit = ui::element(window, ui::Box, t.name, text, ui::kTopLeft, at, kKind,
-                               ui::kCaption.sized(17).coloured(Color::hex(0x1B1408)));
+                               ui::kItemCaption.coloured(Color::hex(0x1B1408)));
         lit.panel()->color = ui::kAccent;
         lit.label()->shadow = false;
         lit->setActive(false);
@@ -181,15 +180,13 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
                                {250, 84}, ui::kNote.left())
                        .label();
     ui::build(window, station,
-              ui::Row<Azsscript>{ui::Primary,
-                                 "Buytoplivo",
-                                 "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
-                                 ui::kBottomRight,
-                                 {-24, -24},
-                                 {kDisplay.x, 76},
-                                 {},
-                                 {},
-                                 &Azsscript::Buytoplivo});
+              ui::Row<Azsscript>{.kind = ui::Primary,
+                                 .name = "Buytoplivo",
+                                 .text = "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
+                                 .anchor = ui::kBottomRight,
+                                 .offset = {-24, -24},
+                                 .size = {kDisplay.x, 76},
+                                 .calls = &Azsscript::Buytoplivo});
 
     station.NotMoney = ui::notice(azs.panel, "NotMoney", ui::kNoMoneyTitle,
                                   "Заправка остановлена: денег не хватает\nна следующий литр.",

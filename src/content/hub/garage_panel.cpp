@@ -265,16 +265,15 @@ private:
 };
 
 // clang-format off
-//   kind         name            text                       anchor         offset         size           style                                  binds                        calls
 const ui::Row<GarageStrip> kHeaderRows[] = {
-    {ui::Text,    "Title",        "ГАРАЖ",                   ui::kTopLeft,  {20, 6},       {150, 36},     ui::kTitle.left()},
-    {ui::Text,    "ActiveText",   "",                        ui::kTopLeft,  {170, 6},      {kStripWidth - 170 - 340, 36}, ui::kBody.sized(22).left(), &GarageStrip::ActiveText},
-    {ui::Text,    "RefundText",   "",                        ui::kTopRight, {-20, 6},      {300, 36},     ui::kNote.right(),                     &GarageStrip::RefundText},
-    {ui::Text,    "TrailerTitle", "С ПРИЦЕПОМ",              ui::kTopLeft,  {20, 0},       {400, kTrailerHeader}, ui::kCaption.coloured(ui::kTextDim).left(), &GarageStrip::TrailerTitle},
-    {ui::Text,    "NoTrailers",   "У этой машины нет купленных прицепов", ui::kTopLeft, {20, 0}, {kGridWidth, kRowHeight}, ui::kNote.left(), &GarageStrip::NoTrailers},
-    {ui::Text,    "ChooseHint",   "Выберите машину, чтобы увидеть, что с ней можно сделать", ui::kTopRight, {-16, kHeader}, {kActionsWidth, 2 * kRowHeight + 8}, ui::kNote, &GarageStrip::ChooseHint},
-    {ui::Button,  "PrevCars",     "◀",                       ui::kTopLeft,  {16, kHeader}, kArrow,        ui::kButtonText.sized(30),             &GarageStrip::PrevCars,      &GarageStrip::PrevPage},
-    {ui::Button,  "NextCars",     "▶",                       ui::kTopLeft,  {16 + kGridWidth - kArrow.x, kHeader}, kArrow, ui::kButtonText.sized(30), &GarageStrip::NextCars, &GarageStrip::NextPage},
+    {.kind = ui::Text,   .name = "Title",        .text = "ГАРАЖ",                                                   .anchor = ui::kTopLeft,  .offset = {20, 6},                               .size = {150, 36},                           .style = ui::kTitle.left()},
+    {.kind = ui::Text,   .name = "ActiveText",                                                                      .anchor = ui::kTopLeft,  .offset = {170, 6},                              .size = {kStripWidth - 170 - 340, 36},       .style = ui::kBodySmall.left(),                 .binds = &GarageStrip::ActiveText},
+    {.kind = ui::Text,   .name = "RefundText",                                                                      .anchor = ui::kTopRight, .offset = {-20, 6},                              .size = {300, 36},                           .style = ui::kNote.right(),                          .binds = &GarageStrip::RefundText},
+    {.kind = ui::Text,   .name = "TrailerTitle", .text = "С ПРИЦЕПОМ",                                              .anchor = ui::kTopLeft,  .offset = {20, 0},                               .size = {400, kTrailerHeader},               .style = ui::kCaption.coloured(ui::kTextDim).left(), .binds = &GarageStrip::TrailerTitle},
+    {.kind = ui::Text,   .name = "NoTrailers",   .text = "У этой машины нет купленных прицепов",                    .anchor = ui::kTopLeft,  .offset = {20, 0},                               .size = {kGridWidth, kRowHeight},            .style = ui::kNote.left(),                           .binds = &GarageStrip::NoTrailers},
+    {.kind = ui::Text,   .name = "ChooseHint",   .text = "Выберите машину, чтобы увидеть, что с ней можно сделать", .anchor = ui::kTopRight, .offset = {-16, kHeader},                        .size = {kActionsWidth, 2 * kRowHeight + 8}, .style = ui::kNote,                                  .binds = &GarageStrip::ChooseHint},
+    {.kind = ui::Button, .name = "PrevCars",     .text = "◀",                                                       .anchor = ui::kTopLeft,  .offset = {16, kHeader},                         .size = kArrow,                              .style = ui::kArrowText,                  .binds = &GarageStrip::PrevCars,     .calls = &GarageStrip::PrevPage},
+    {.kind = ui::Button, .name = "NextCars",     .text = "▶",                                                       .anchor = ui::kTopLeft,  .offset = {16 + kGridWidth - kArrow.x, kHeader}, .size = kArrow,                              .style = ui::kArrowText,                  .binds = &GarageStrip::NextCars,     .calls = &GarageStrip::NextPage},
 };
 // clang-format on
 
@@ -308,19 +307,16 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
                                                 {16, kHeader}, {180, kRowHeight}, ui::kTopLeft);
         strip.slots[size_t(n)] = &slot;
         ui::Element b = ui::build(slot, menu,
-                                  ui::Row<GarazhMenu>{ui::Button,
-                                                      "Gcar" + std::to_string(n),
-                                                      "",
-                                                      ui::kTopLeft,
-                                                      {0, 0},
-                                                      {180, kRowHeight},
-                                                      {},
-                                                      {},
-                                                      &GarazhMenu::ChangeCar,
-                                                      n});
+                                  ui::Row<GarazhMenu>{.kind = ui::Button,
+                                                      .name = "Gcar" + std::to_string(n),
+                                                      .anchor = ui::kTopLeft,
+                                                      .offset = {0, 0},
+                                                      .size = {180, kRowHeight},
+                                                      .calls = &GarazhMenu::ChangeCar,
+                                                      .arg = n});
         b.rect()->stretch = true;
         ui::Element text = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
-                                       {168, kRowHeight - 4}, ui::kCaption.sized(16));
+                                       {168, kRowHeight - 4}, ui::kSmallCaption);
         text.rect()->stretch = true;
         text.rect()->insetLeft = text.rect()->insetRight = kCaptionInset;
         text.rect()->insetTop = text.rect()->insetBottom = 2;
@@ -334,12 +330,11 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     // The actions on the chosen vehicle, two by two.
     const float right = -16, left = right - kAction.x - 8, first = kHeader, second = first + 72;
     // clang-format off
-    //   kind         name            text            anchor         offset            size     style                       binds                       calls
     const ui::Row<GarazhMenu> actions[] = {
-        {ui::Primary, "ActivButton",  "ВЫБРАТЬ",      ui::kTopRight, {left, first},    kAction, {},                         &GarazhMenu::ActivButton},
-        {ui::Danger,  "SellButton",   "ПРОДАТЬ",      ui::kTopRight, {right, first},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::SellButton,    &GarazhMenu::SellCar},
-        {ui::Button,  "CustomButton", "ТЮНИНГ",       ui::kTopRight, {left, second},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::CustomButton},
-        {ui::Button,  "btn_STO_KAS",  "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second},  kAction, ui::kButtonText.sized(18),  &GarazhMenu::btn_STO_KAS,   &GarazhMenu::OpenStoKAS},
+        {.kind = ui::Primary, .name = "ActivButton",  .text = "ВЫБРАТЬ",      .anchor = ui::kTopRight, .offset = {left, first},   .size = kAction,                                     .binds = &GarazhMenu::ActivButton},
+        {.kind = ui::Danger,  .name = "SellButton",   .text = "ПРОДАТЬ",      .anchor = ui::kTopRight, .offset = {right, first},  .size = kAction, .style = ui::kSmallButtonText, .binds = &GarazhMenu::SellButton,   .calls = &GarazhMenu::SellCar},
+        {.kind = ui::Button,  .name = "CustomButton", .text = "ТЮНИНГ",       .anchor = ui::kTopRight, .offset = {left, second},  .size = kAction, .style = ui::kSmallButtonText, .binds = &GarazhMenu::CustomButton},
+        {.kind = ui::Button,  .name = "btn_STO_KAS",  .text = "ОБСЛУЖИВАНИЕ", .anchor = ui::kTopRight, .offset = {right, second}, .size = kAction, .style = ui::kTightButtonText, .binds = &GarazhMenu::btn_STO_KAS,  .calls = &GarazhMenu::OpenStoKAS},
     };
     // clang-format on
     ui::build(*body, menu, actions);

@@ -48,14 +48,13 @@ platform::Drawing musicOffIcon() {
     return d;
 }
 
-constexpr ui::TextStyle kCounter = ui::kFigure.sized(28).left();
+constexpr ui::TextStyle kCounter = ui::kRowFigure.left();
 
 // clang-format off
-//   kind        name            text  anchor          offset      size          style     binds                    calls
 // The off button lies underneath; the on button covers it while the music plays.
 const ui::Row<BrinoCity> kMusic[] = {
-    {ui::Button, "btnMusicOff",  "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       {},                      &BrinoCity::MusicOn},
-    {ui::Button, "btnMusicOn",   "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       &BrinoCity::btnMusicOn,  &BrinoCity::MusicOff},
+    {.kind = ui::Button, .name = "btnMusicOff",  .anchor = ui::kTopRight, .offset = {-16, 14}, .size = kMusicButton,                                   .calls = &BrinoCity::MusicOn},
+    {.kind = ui::Button, .name = "btnMusicOn",   .anchor = ui::kTopRight, .offset = {-16, 14}, .size = kMusicButton,  .binds = &BrinoCity::btnMusicOn, .calls = &BrinoCity::MusicOff},
 };
 // clang-format on
 
@@ -74,11 +73,10 @@ void counter(SceneObject& bar, BrinoCity& hub, const ui::Row<BrinoCity>& figure,
 }
 
 // clang-format off
-//   kind         name              text                               anchor        offset       size        style                        calls
 const ui::Row<BrinoCity> kExit[] = {
-    {ui::Text,    "Note",           "Всё заработанное уже сохранено.", ui::kCentre,  {0, -20},    {560, 60},  ui::kBody.coloured(ui::kTextDim)},
-    {ui::Danger,  "QuitGame",       "ВЫЙТИ",                           ui::kBottom,  {-150, -30}, {260, 72},  ui::kButtonText.sized(26),   {}, &BrinoCity::QuitGame},
-    {ui::Primary, "CloseExitPanel", "ОСТАТЬСЯ",                        ui::kBottom,  {150, -30},  {260, 72},  {},                           {}, &BrinoCity::CloseExitPanel},
+    {.kind = ui::Text,    .name = "Note",           .text = "Всё заработанное уже сохранено.", .anchor = ui::kCentre, .offset = {0, -20},    .size = {560, 60}, .style = ui::kBody.coloured(ui::kTextDim)},
+    {.kind = ui::Danger,  .name = "QuitGame",       .text = "ВЫЙТИ",                           .anchor = ui::kBottom, .offset = {-150, -30}, .size = {260, 72}, .style = ui::kBigButtonText,         .calls = &BrinoCity::QuitGame},
+    {.kind = ui::Primary, .name = "CloseExitPanel", .text = "ОСТАТЬСЯ",                        .anchor = ui::kBottom, .offset = {150, -30},  .size = {260, 72},                                             .calls = &BrinoCity::CloseExitPanel},
 };
 // clang-format on
 
@@ -107,13 +105,16 @@ SceneObject& buildMenu(SceneObject& canvas, BrinoCity& hub) {
     menu.panel()->cornerRadius = 20;
     float x = 10;
     for (const MenuEntry& e : kMenu) {
-        ui::Element b = ui::build(
-            *menu, hub,
-            ui::Row<BrinoCity>{
-                ui::Button, e.operation, "", {0, 0.5f}, {x, 0}, kMenuButton, {}, {}, e.open});
+        ui::Element b = ui::build(*menu, hub,
+                                  ui::Row<BrinoCity>{.kind = ui::Button,
+                                                     .name = e.operation,
+                                                     .anchor = {0, 0.5f},
+                                                     .offset = {x, 0},
+                                                     .size = kMenuButton,
+                                                     .calls = e.open});
         ui::image(*b, "Icon", ui::icon(e.icon), ui::kTop, {0, 10}, {60, 60}, 1);
         ui::Element caption = ui::element(*b, ui::Text, "Caption", e.caption, ui::kBottom, {0, -8},
-                                          {kMenuButton.x - 6, 30}, ui::kCaption.sized(16));
+                                          {kMenuButton.x - 6, 30}, ui::kSmallCaption);
         caption.label()->wrap = false;  // one word each: never broken across lines
         x += kMenuButton.x + kMenuGap;
     }

@@ -19,7 +19,6 @@ using platform::Color;
 using platform::Drawing;
 using platform::Panel;
 using platform::SceneObject;
-using platform::TextAlign;
 using platform::Vec2;
 
 const Color kBody = ui::kAccent;
@@ -155,11 +154,8 @@ constexpr float kCardGap = 12;
 constexpr Vec2 kPill{150, 44};
 constexpr Color kNotOwned = Color::hex(0x3A4457, 240);
 
-constexpr ui::TextStyle kLetter{40, Color::hex(0x1B2233), TextAlign::Centre, true, false};
-constexpr ui::TextStyle kOwnedText{18, Color::hex(0x0E2A12), TextAlign::Centre, true, false};
-constexpr ui::TextStyle kNotOwnedText{18, ui::kTextDim, TextAlign::Centre, true, false};
-constexpr ui::TextStyle kVehicles = ui::kBody.sized(19);
-constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent);
+constexpr ui::TextStyle kOwnedText = ui::kPillText.coloured(Color::hex(0x0E2A12));
+constexpr ui::TextStyle kPrice = ui::kPrice.coloured(ui::kAccent);
 
 constexpr const char* kHint = "Откройте категорию, чтобы покупать и водить машины этого класса";
 
@@ -171,14 +167,13 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
                                    ui::kTopLeft, {x, 128}, kCard);
     const std::string price = platform::formatPattern(Avtoshkola::price(i), "0 R");
     // clang-format off
-    //   kind         name        text          anchor       offset      size              style           binds            calls                     arg
     const ui::Row<Avtoshkola> rows[] = {
-        {ui::Box,     "Stamp",    c.letter,     ui::kTop,    {0, 16},    {112, 64},        kLetter},
-        {ui::Text,    "Vehicles", c.vehicles,   ui::kTop,    {0, 180},   {kCard.x - 10, 56}, kVehicles},
-        {ui::Text,    "Price",    price,        ui::kTop,    {0, 246},   {kCard.x - 10, 50}, kPrice},
-        {ui::Box,     c.owned,    "✓ ОТКРЫТА",  ui::kTop,    {0, 318},   kPill,            kOwnedText,     c.ownedField},
-        {ui::Box,     c.notOwned, "НЕ ОТКРЫТА", ui::kTop,    {0, 318},   kPill,            kNotOwnedText,  c.notOwnedField},
-        {ui::Primary, c.buy,      "КУПИТЬ",     ui::kBottom, {0, -14},   {150, 64},        {},             c.buyField,      &Avtoshkola::BuyCategory, i},
+        {.kind = ui::Box,     .name = "Stamp",    .text = c.letter,     .anchor = ui::kTop,    .offset = {0, 16},  .size = {112, 64},          .style = ui::kStampLetter},
+        {.kind = ui::Text,    .name = "Vehicles", .text = c.vehicles,   .anchor = ui::kTop,    .offset = {0, 180}, .size = {kCard.x - 10, 56}, .style = ui::kSpecText},
+        {.kind = ui::Text,    .name = "Price",    .text = price,        .anchor = ui::kTop,    .offset = {0, 246}, .size = {kCard.x - 10, 50}, .style = kPrice},
+        {.kind = ui::Box,     .name = c.owned,    .text = "✓ ОТКРЫТА",  .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = kOwnedText,    .binds = c.ownedField},
+        {.kind = ui::Box,     .name = c.notOwned, .text = "НЕ ОТКРЫТА", .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = ui::kPillText, .binds = c.notOwnedField},
+        {.kind = ui::Primary, .name = c.buy,      .text = "КУПИТЬ",     .anchor = ui::kBottom, .offset = {0, -14}, .size = {150, 64},                                  .binds = c.buyField,      .calls = &Avtoshkola::BuyCategory, .arg = i},
     };
     // clang-format on
     ui::build(*card, school, rows);
@@ -204,7 +199,7 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
     Avtoshkola& school = panel.component;
     panel.panel->add<CategoryAMarks>().school = &school;
     ui::element(panel.window, ui::Text, "Hint", kHint, ui::kTop, {0, 76}, {kWindow.x - 60, 36},
-                ui::kNote.sized(21));
+                ui::kHintNote);
 
     const float rowWidth = 6 * kCard.x + 5 * kCardGap;
     float x = (kWindow.x - rowWidth) / 2;

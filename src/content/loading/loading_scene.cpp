@@ -35,8 +35,8 @@ platform::SceneObject& buildPicture(platform::SceneObject& canvas, int n) {
     border.panel()->outlineWidth = 3;
     border.panel()->cornerRadius = 10;
     border.panel()->blocksTaps = false;
-    auto tip = ui::element(frame, ui::Box, "Tip", p.tip, ui::kBottom, {0, -16}, {1000, 48},
-                           ui::kBody.sized(21));
+    auto tip =
+        ui::element(frame, ui::Box, "Tip", p.tip, ui::kBottom, {0, -16}, {1000, 48}, ui::kTipText);
     tip.panel()->color = ui::kPanel.withAlpha(215);
     tip.panel()->blocksTaps = false;
     frame->setActive(false);
@@ -66,7 +66,7 @@ void buildLoadingScene(platform::Scene& scene) {
         loader.*pictures[n - 1] = &buildPicture(canvas, n);
 
     auto prompt = ui::element(canvas, ui::Text, "loadingInfo", "Нажмите, чтобы продолжить",
-                              ui::kBottom, {0, -26}, {900, 56}, ui::kTitle.sized(30));
+                              ui::kBottom, {0, -26}, {900, 56}, ui::kTitle);
     loader.loadingInfo = prompt;
     prompt->setActive(false);
     // Over everything: a tap anywhere goes on.

@@ -117,7 +117,8 @@ private:
     bool holdLock(std::string& holder);
     // A copy that does not write the save does not keep another from it.
     void releaseLock();
-    bool write(std::string* error = nullptr);
+    // Writes the marked keys; `evenUnchanged` looks at the file (removed, damaged) with none.
+    bool write(std::string* error = nullptr, bool evenUnchanged = false);
     void markAllDirty();
     void markDirty(Slot& slot);
     Slot& slotOf(std::string_view key);

@@ -614,7 +614,9 @@ private:
     DatabaseHandle db_;
     Statement begin_, upsert_, commit_, rollback_;
     std::optional<FileIdentity> identity_;
-    off_t size_ = 0;  // the longest the file has been seen
+    off_t size_ = 0;           // the longest the file has been seen
+    bool headerSeen_ = false;  // its header has been seen whole (before that, the journal's
+                               // copy of the first page is the one SQLite reads)
 };
 
 std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::path& file,
@@ -702,9 +704,10 @@ std::optional<std::string> SqliteStore::Database::damage(const fs::path& file) {
     if (fd < 0) return std::nullopt;
     const ssize_t n = ::pread(fd, header, sizeof header, 0);
     ::close(fd);
-    if (n == ssize_t(sizeof header) && std::memcmp(header, kHeader, sizeof header) != 0) {
-        return std::string("its header is overwritten");
-    }
+    const bool whole =
+        n == ssize_t(sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+    if (headerSeen_ && !whole) return std::string("its header is overwritten");
+    headerSeen_ = headerSeen_ || whole;
     return std::nullopt;
 }
 

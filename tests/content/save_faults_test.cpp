@@ -497,19 +497,36 @@ TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
     if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
-// The file is cut short in place (the same file, nothing in it) while the game runs, between
-// two writes or after the last: the game's values go into a new save, the cut file aside.
-TEST_F(SaveFaults, ASaveCutShortUnderTheGameIsWrittenAgainFromMemory) {
-    for (const bool switchScenes : {true, false}) {
-        SCOPED_TRACE(switchScenes ? "a write after the cut" : "the cut after the last write");
+// The file is damaged in place (the same file) while the game runs, between two writes or after
+// the last: the game's values go into a new save, the damaged file aside.
+TEST_F(SaveFaults, ASaveDamagedUnderTheGameIsWrittenAgainFromMemory) {
+    const fs::path file = save_ / "save.db";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool writeAfter;  // a scene switch writes after the damage; else only the end does
+    };
+    const Case cases[] = {
+        {"cut short, then a write", [&] { ASSERT_EQ(truncate(file.c_str(), 0), 0); }, true},
+        {"cut short after the last write", [&] { ASSERT_EQ(truncate(file.c_str(), 0), 0); }, false},
+        {"its header overwritten",
+         [&] {
+             const int fd = open(file.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, "not a save at all", 16, 0), 16);
+             close(fd);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(save_);
         makeSave();
         Game game(save_);
         game.send("set nameCity KOBI\nload Hub\n");  // a scene switch writes the save at once
         ASSERT_EQ(game.answer(), "ok");
         ASSERT_EQ(game.answer(), "ok");
-        ASSERT_EQ(truncate((save_ / "save.db").c_str(), 0), 0);
-        game.send(switchScenes ? "set money 77\nload Hub\nquit\n" : "set money 77\nquit\n");
+        c.damage();
+        game.send(c.writeAfter ? "set money 77\nload Hub\nquit\n" : "set money 77\nquit\n");
         EXPECT_EQ(game.finish(), 0) << game.err;
         EXPECT_EQ(lineCount(game.err), 1u) << game.err;
         EXPECT_THAT(game.err, HasSubstr("was damaged while the game ran"));

@@ -194,4 +194,23 @@ void Renderer::Impl::interface(const SceneObject& o, Vec2 canvas, float scale) {
     for (const auto& child : o.children()) interface(*child, canvas, scale);
 }
 
+// One line in a dark rounded box, centred below the top row of the interface (the money, the
+// route's name, the buttons of the corners), as small as a phone can show it legibly.
+void Renderer::Impl::notice(std::string_view line, float scale) {
+    TextStyle style;
+    style.pixelSize = std::max(11, int(std::lround(18.0f * scale)));
+    style.align = TextAlign::Centre;
+    const Vec2 size = text->measure(line, style);
+    if (size.x <= 0) return;
+    const float pad = float(style.pixelSize) * 0.7f;
+    const float boxW = std::min(float(w), size.x + 2 * pad);
+    const float boxH = size.y + pad;
+    const Rect box{(float(w) - boxW) * 0.5f, float(h) * 0.125f, boxW, boxH};
+    Drawing d;
+    d.roundRect(0, 0, box.w, box.h, boxH * 0.3f, Color(24, 24, 28, 210));
+    drawDrawing(d, Affine{1, 0, 0, 1, box.x, box.y}, 1.0f, true);
+    flush();
+    text->draw(line, style, Color(255, 214, 120), box, true);
+}
+
 }  // namespace platform

@@ -33,12 +33,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: reys [--data-dir DIR] [--seed N] [--headless] [--script FILE|-] [--frame-dt S]\n"
-    "            [--pref KEY=VALUE]... [--help] [--version]\n"
+    "usage: reys [--data-dir DIR] [--seed N] [--headless] [--size WxH] [--script FILE|-]\n"
+    "            [--frame-dt S] [--pref KEY=VALUE]... [--help] [--version]\n"
     "\n"
     "  --data-dir DIR     folder of the save (DIR/save.db); default: the per-user data folder\n"
     "  --seed N           seeds every random draw of the game\n"
     "  --headless         no window and no audio device\n"
+    "  --size WxH         the screen of a headless run (default 1280x720)\n"
     "  --script FILE|-    run console commands from FILE (or standard input), then exit\n"
     "  --frame-dt S       duration of one frame under --script, in seconds (default 1/60)\n"
     "  --pref KEY=VALUE   store VALUE under the game-state key KEY before the first scene\n";
@@ -49,6 +50,7 @@ struct Options {
     bool headless = false;
     std::optional<std::string> script;
     double frameDt = 1.0 / 60.0;
+    int width = 1280, height = 720;
     std::vector<std::pair<std::string, std::string>> prefs;
 };
 
@@ -98,6 +100,16 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             double dt = std::strtod(v->c_str(), &end);
             if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
             o.frameDt = dt;
+        } else if (arg == "--size") {
+            auto v = value();
+            if (!v || v->empty()) return badOption("--size: the value (WxH) is missing");
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v->c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 16 || h < 16 ||
+                w > 8192 || h > 8192)
+                return badOption("bad screen size " + *v);
+            o.width = w;
+            o.height = h;
         } else if (arg == "--pref") {
             auto v = value();
             if (!v) return badOption("--pref: the value (KEY=VALUE) is missing");
@@ -291,6 +303,8 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
     config.headless = options.headless;
     config.fixedFrameTime = options.script.has_value();
     config.frameDt = options.frameDt;
+    config.width = options.width;
+    config.height = options.height;
     config.seed = options.seed
                       ? *options.seed
                       : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());

@@ -160,6 +160,9 @@ void BrinoCity::Start() {
     // An old save may still hold "brino": the state moves on to the capital, while this visit
     // keeps the code it read and so shows no city.
     if (nameCity == "brino") Main::NameCity = std::string("STOLICA");
+    // The garage is closed whenever the hub opens, so vehicles show their load: a new game (whose
+    // state starts at 0) and a game that ended with the garage open drive their first trip loaded.
+    if (Main::cargo_condition != 1) Main::CargoCondition = 1;
     showForCity(cityViews, nameCity);
     if (Main::music != 0) {
         if (musicFon) musicFon->stop();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/number_format.h"
 #include "platform/physics.h"
@@ -366,6 +367,7 @@ std::string Console::dispatch(const std::vector<std::string>& w, std::string_vie
     if (cmd == "find") return need(1) ? find(w[1]) : usage("find CLASS");
     if (cmd == "audio") return need(1) ? audio(w[1]) : usage("audio PATH");
     if (cmd == "vehicle") return need(0) ? vehicle() : usage("vehicle");
+    if (cmd == "view") return need(0) ? view() : usage("view");
     if (cmd == "expect") return expect(w, rawLine);
     if (cmd == "monkey") {
         if (!need(1)) return usage("monkey N");
@@ -589,6 +591,17 @@ std::string Console::vehicle() {
     if (!v) return "error: no vehicle in this scene";
     return "ok x=" + formatGeneral(v->x) + " speed=" + formatGeneral(v->speed) +
            " fuel=" + formatGeneral(v->fuel) + " km=" + formatGeneral(v->km);
+}
+
+std::string Console::view() {
+    Scene* scene = engine_.activeScene();
+    Camera* cam = scene ? scene->mainCamera() : nullptr;
+    if (!cam) return "error: no camera in this scene";
+    const int w = engine_.screenWidth(), h = engine_.screenHeight();
+    if (w > 0 && h > 0) cam->aspect = float(w) / float(h);
+    const Vec3 lo = cam->viewportToWorld({0, 0, 0}), hi = cam->viewportToWorld({1, 1, 0});
+    return "ok " + formatGeneral(lo.x) + " " + formatGeneral(hi.x) + " " + formatGeneral(lo.y) +
+           " " + formatGeneral(hi.y);
 }
 
 std::string Console::expect(const std::vector<std::string>& w, std::string_view rawLine) {

@@ -67,6 +67,7 @@ private:
     std::string find(const std::string& className);
     std::string audio(const std::string& path);
     std::string vehicle();
+    std::string view();
     std::string expect(const std::vector<std::string>& words, std::string_view rawLine);
     std::string monkey(long n);
     std::string screenshot(const std::vector<std::string>& words);

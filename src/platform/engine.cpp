@@ -215,6 +215,9 @@ void Engine::runFrame() {
     input_.beginFrame();
     processInput();
     if (active_) {
+        // The view follows the screen's shape, a headless one's too.
+        if (Camera* cam = active_->mainCamera(); cam && screenW_ > 0 && screenH_ > 0)
+            cam->aspect = float(screenW_) / float(screenH_);
         active_->beginFrame();
         active_->runPendingStarts();
         physicsPhase();

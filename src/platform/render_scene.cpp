@@ -72,7 +72,7 @@ void Renderer::Impl::collectSprites(const SceneObject& o) {
 // Sorts the world's sprites into drawing order and maps each to pixels.
 void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
     sprites.clear();
-    if (!(camera.halfHeight > 0) || h <= 0) return;
+    if (!(camera.viewHalfHeight() > 0) || h <= 0) return;
     for (const auto& root : scene.roots()) collectSprites(*root);
     // Farther first, then by order; the sort is stable, so scene order breaks ties.
     std::stable_sort(sprites.begin(), sprites.end(),
@@ -81,7 +81,7 @@ void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
                          return x.order < y.order;
                      });
     Vec2 cam = camera.object().position().xy();
-    float k = float(h) / (2.0f * camera.halfHeight);  // pixels per world unit
+    float k = float(h) / (2.0f * camera.viewHalfHeight());  // pixels per world unit
     for (SpriteEntry& e : sprites) {
         const SceneObject& o = e.sprite->object();
         Vec3 p = o.position();
@@ -99,8 +99,8 @@ void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
 }
 
 void Renderer::Impl::world(const Camera& camera) {
-    if (!(camera.halfHeight > 0) || h <= 0) return;
-    float k = float(h) / (2.0f * camera.halfHeight);
+    if (!(camera.viewHalfHeight() > 0) || h <= 0) return;
+    float k = float(h) / (2.0f * camera.viewHalfHeight());
     nextHidden = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const SpriteEntry& e = sprites[i];

@@ -1,7 +1,10 @@
 #include "content/routes/scenery_art.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
+
+#include "content/routes/sign_font.h"
 
 namespace content::art {
 namespace {
@@ -269,15 +272,85 @@ float fence(Drawing& d, Vec2 b, float s, Random& rng, const Landscape&) {
     return w;
 }
 
-float billboard(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
+// The pictures of the roadside advertisements, drawn in white on the coloured half of the
+// board, inside the square of side `k` whose bottom left corner is `o`.
+void tyre(Drawing& d, Vec2 o, float k, Color) {
+    Vec2 c = o + Vec2{0.5f, 0.5f} * k;
+    d.circle(c, 0.46f * k, Color::hex(0x2A2A2E));
+    for (int i = 0; i < 12; ++i) {  // the tread
+        float a = float(i) / 12 * 2 * kPi;
+        Vec2 dir{std::cos(a), std::sin(a)};
+        d.line(c + dir * 0.34f * k, c + dir * 0.46f * k, 0.05f * k, Color::hex(0x4A4A50));
+    }
+    d.circle(c, 0.25f * k, Color::hex(0xE8E8EC));
+    d.circle(c, 0.08f * k, Color::hex(0x2A2A2E));
+}
+
+void cup(Drawing& d, Vec2 o, float k, Color) {
+    const Color white = Color::hex(0xFFFFFF);
+    d.polygon({o + Vec2{0.18f, 0.62f} * k, o + Vec2{0.72f, 0.62f} * k, o + Vec2{0.64f, 0.14f} * k,
+               o + Vec2{0.26f, 0.14f} * k},
+              white);
+    d.circle(o + Vec2{0.76f, 0.44f} * k, 0.1f * k, white);
+    d.rect(o.x + 0.1f * k, o.y + 0.06f * k, 0.7f * k, 0.07f * k, white);
+    for (float x : {0.34f, 0.46f, 0.58f})  // steam
+        d.line(o + Vec2{x, 0.7f} * k, o + Vec2{x + 0.05f, 0.9f} * k, 0.04f * k, white);
+}
+
+void wrench(Drawing& d, Vec2 o, float k, Color band) {
+    const Color white = Color::hex(0xFFFFFF);
+    Vec2 a = o + Vec2{0.2f, 0.2f} * k, b = o + Vec2{0.72f, 0.72f} * k;
+    d.line(a, b, 0.14f * k, white);
+    d.circle(b, 0.17f * k, white);
+    d.circle(b + Vec2{0.07f, 0.07f} * k, 0.09f * k, band);  // the jaw's opening
+    d.circle(a, 0.1f * k, white);
+}
+
+void lorry(Drawing& d, Vec2 o, float k, Color) {
+    const Color white = Color::hex(0xFFFFFF), tyre = Color::hex(0x2A2A2E);
+    d.rect(o.x + 0.02f * k, o.y + 0.3f * k, 0.62f * k, 0.42f * k, white);
+    d.polygon({o + Vec2{0.68f, 0.3f} * k, o + Vec2{0.98f, 0.3f} * k, o + Vec2{0.98f, 0.5f} * k,
+               o + Vec2{0.86f, 0.64f} * k, o + Vec2{0.68f, 0.64f} * k},
+              white);
+    for (float x : {0.2f, 0.48f, 0.84f}) d.circle(o + Vec2{x, 0.26f} * k, 0.09f * k, tyre);
+}
+
+struct Advert {
+    const char* headline;
+    const char* line;
+    void (*picture)(Drawing&, Vec2, float, Color);
+    uint32_t colour;
+};
+
+const Advert kAdverts[] = {
+    {"ШИНЫ", "ВСЕ РАЗМЕРЫ", tyre, 0x3D7CC9},
+    {"КАФЕ", "24 ЧАСА", cup, 0xC0504D},
+    {"СЕРВИС", "РЕМОНТ ЗА ЧАС", wrench, 0x4E8E4A},
+    {"ГРУЗЫ", "ПО ВСЕЙ СТРАНЕ", lorry, 0xD98A2B},
+};
+
+float billboard(Drawing& d, Vec2 b, float s, Random& rng, const Landscape&) {
     float w = 3.6f * s, h = 1.6f * s, legs = 1.8f * s;
     d.rect(b.x - w * 0.3f, b.y, 0.14f * s, legs, Color::hex(0x555A60));
     d.rect(b.x + w * 0.3f, b.y, 0.14f * s, legs, Color::hex(0x555A60));
     d.rect(b.x - w / 2, b.y + legs, w, h, Color::hex(0xF3F0E8));
     outlined(d);
-    Color band = rng.range(0, 2) ? l.accent : Color::hex(0x3D7CC9);
-    d.rect(b.x - w / 2 + 0.15f * s, b.y + legs + 0.15f * s, w - 0.3f * s, h * 0.35f, band);
-    d.circle({b.x + w * 0.3f, b.y + legs + h * 0.68f}, 0.35f * s, band.darker(0.2f));
+    // An advertisement: its picture on a coloured panel at the left, the words beside it.
+    const Advert& ad = kAdverts[size_t(rng.range(0, int(std::size(kAdverts))))];
+    const Color band = Color::hex(ad.colour);
+    const float pad = 0.12f * s, side = h - 2 * pad;
+    const Vec2 panel{b.x - w / 2 + pad, b.y + legs + pad};
+    d.rect(panel.x, panel.y, side, side, band);
+    ad.picture(d, panel + Vec2{0.08f, 0.08f} * s, side - 0.16f * s, band);
+    const float textLeft = panel.x + side + pad, textWidth = b.x + w / 2 - pad - textLeft;
+    const float centre = textLeft + textWidth / 2;
+    float headH =
+        std::min(0.46f * s, 0.46f * s * textWidth / signTextWidth(ad.headline, 0.46f * s));
+    float lineH = std::min(0.22f * s, 0.22f * s * textWidth / signTextWidth(ad.line, 0.22f * s));
+    drawSignTextCentred(d, ad.headline, {centre, b.y + legs + h * 0.48f},
+                        {headH, headH * 0.17f, band.darker(0.25f)});
+    drawSignTextCentred(d, ad.line, {centre, b.y + legs + h * 0.18f},
+                        {lineH, lineH * 0.16f, Color::hex(0x2A2A2E)});
     return w;
 }
 

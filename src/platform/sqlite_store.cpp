@@ -307,8 +307,10 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& error) 
 DatabaseHandle connect(const std::string& name, int flags, Failure& failure) {
     sqlite3* raw = nullptr;
     // A save that is a link is refused before it is opened; this closes the gap between.
-    const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                   flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+#ifdef SQLITE_OPEN_NOFOLLOW
+    flags |= SQLITE_OPEN_NOFOLLOW;
+#endif
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) {
         failure = failureOf(raw, rc);

@@ -401,6 +401,7 @@ TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
         int status;
         std::vector<std::string> said;  // one stderr line each
         std::string saved;              // what the save holds afterwards
+        fs::path untouched = {};        // a file that must keep `precious`; the victim if empty
     };
     const fs::path file = save_ / "save.db";
     auto linkTo = [&](const char* name) {
@@ -452,6 +453,21 @@ TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
          1,
          {"is not the game's own lock", "the last 1 change of this run could not be saved"},
          kSaved},
+        {"the lock another user's file of that name",
+         [&] {
+             fs::remove(save_ / "save.db.lock");
+             fs::copy_file(victim, save_ / "save.db.lock");
+             // Another user's as root; without root, still no process id in it.
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown((save_ / "save.db.lock").c_str(), kNobody, kNobody), 0);
+             }
+         },
+         false,
+         "set money 1\n",
+         0,
+         {},
+         "ok int 1\nok string TAYGA\n",
+         save_ / "save.db.lock"},
         {"the lock a link, the game run by another user",
          linkTo("save.db.lock"),
          true,
@@ -483,7 +499,7 @@ TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(lineCount(r.err), c.said.size()) << r.err;
         for (const std::string& part : c.said) EXPECT_THAT(r.err, HasSubstr(part));
-        EXPECT_EQ(fileText(victim), precious);
+        EXPECT_EQ(fileText(c.untouched.empty() ? victim : c.untouched), precious);
         if (!c.saved.empty()) {
             for (const char* name : {"save.db", "save.db.lock", "save.db-wal"}) {
                 std::error_code absent;

@@ -519,8 +519,8 @@ TEST_F(RenderTest, ATinyTargetStillDraws) {
     }
 }
 
-// The save's notice lies over everything the scene draws, at the top centre, and leaves the rest
-// of the picture as the scene drew it; without a notice nothing of it is drawn.
+// The save's notice lies over everything the scene draws, on a tab at the top centre, and leaves
+// the rest of the picture as the scene drew it; without a notice nothing of it is drawn.
 TEST_F(RenderTest, TheSaveNoticeLiesAboveEverythingAndGoesWithItsCause) {
     ASSERT_TRUE(renderer);
     camera({0, 0, -10});
@@ -532,7 +532,7 @@ TEST_F(RenderTest, TheSaveNoticeLiesAboveEverythingAndGoesWithItsCause) {
     ASSERT_FALSE(notice.empty());
     EXPECT_TRUE(saveNotice(SaveProblem::None).empty());
 
-    const int y = kH / 8 + 10;  // within the notice's box, below its top edge
+    const int y = 6;  // through the tab's line of text
     auto darkAndInked = [&] {
         int dark = 0, ink = 0;
         for (int x = 0; x < kW; ++x) {
@@ -544,9 +544,9 @@ TEST_F(RenderTest, TheSaveNoticeLiesAboveEverythingAndGoesWithItsCause) {
     };
     renderer->render(scene, notice);
     const auto [dark, ink] = darkAndInked();
-    EXPECT_GT(dark, kW / 5);  // its box spans the middle of the picture
+    EXPECT_GT(dark, kW / 8);  // its tab spans the middle of the picture
     EXPECT_GT(ink, 5);
-    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, 4), Color(255, 255, 255)));
+    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, 40), Color(255, 255, 255)));
     EXPECT_TRUE(looksLike(renderer->pixel(8, y), Color(255, 255, 255)));
     EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, kH / 2), Color(255, 255, 255)));
 

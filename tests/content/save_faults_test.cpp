@@ -563,13 +563,27 @@ TEST_F(SaveFaults, WithoutAHomeFolderNoSaveLandsInTheCurrentFolder) {
     const fs::path here = dir_ / "started here";
     fs::create_directories(here);
     fs::permissions(here, fs::perms::all);
-    for (const bool unset : {true, false}) {
-        SCOPED_TRACE(unset ? "HOME unset" : "HOME empty");
+    const fs::path locked = dir_ / "a home of root's";  // nobody may not write in it
+    fs::create_directories(locked);
+    struct Case {
+        const char* what;
+        const char* home;  // nullptr: unset
+        std::string said;
+    };
+    const Case cases[] = {
+        {"HOME unset", nullptr, "no per-user folder for the save can be made (HOME is not set)"},
+        {"HOME empty", "", "no per-user folder for the save can be made (HOME is empty)"},
+        {"HOME a folder that cannot be written", locked.c_str(),
+         "no per-user folder for the save can be made: tried " + locked.string() +
+             "/.local/share/reys/reys, /nonexistent/.local/share/reys/reys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const Outcome r = play({}, "set money 1\nstate money\n", {}, [&] {
-            if (unset) {
-                unsetenv("HOME");
+            if (c.home) {
+                setenv("HOME", c.home, 1);
             } else {
-                setenv("HOME", "", 1);
+                unsetenv("HOME");
             }
             unsetenv("XDG_DATA_HOME");
             if (chdir(here.c_str()) != 0) _exit(125);
@@ -578,12 +592,10 @@ TEST_F(SaveFaults, WithoutAHomeFolderNoSaveLandsInTheCurrentFolder) {
         EXPECT_EQ(r.out, "ok\nok int 1\n");
         EXPECT_EQ(r.status, 1) << r.err;
         EXPECT_EQ(lineCount(r.err), 2u) << r.err;
-        EXPECT_THAT(r.err,
-                    HasSubstr(std::string("no per-user folder for the save can be made (HOME "
-                                          "is ") +
-                              (unset ? "not set" : "empty") + ")"));
+        EXPECT_THAT(r.err, HasSubstr(c.said));
         EXPECT_THAT(r.err, HasSubstr("the 1 change of this run could not be saved"));
         EXPECT_TRUE(fs::is_empty(here));
+        EXPECT_TRUE(fs::is_empty(locked));
     }
 }
 

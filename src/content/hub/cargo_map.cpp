@@ -6,6 +6,7 @@
 
 #include "platform/random.h"
 #include "routes/route_table.h"
+#include "state/cities.h"
 
 namespace content::cargo_map {
 
@@ -15,24 +16,8 @@ using platform::Vec2;
 
 namespace {
 
-// clang-format off
-//   code           dot on the map
-constexpr Place kPlaces[] = {
-    {"STOLICA",     {330, 250}},
-    {"BLIZKIY",     {190, 275}},
-    {"OZERNIY",     {480, 190}},
-    {"LESNOY",      {350, 388}},
-    {"GORNIY",      {250, 105}},
-    {"DALYNIY",     {545, 440}},
-    {"SEVERNIY",    {580,  80}},
-    {"PUSTOSH",     {105, 120}},
-    {"BOLOTA",      {625, 300}},
-    {"PRIBREGHNIY", {140, 412}},
-    {"BRONTO",      { 62, 300}},
-    {"TAYGA",       {420,  50}},
-    {"YZHNIY",      {256, 446}},  // the road to the south is still being built
-};
-// clang-format on
+// The southern town at the end of the road still being built: on the map, but no city.
+constexpr Vec2 kYzhniy{256, 446};
 
 const Color kLandNorth = Color::hex(0x9DB58B);
 const Color kLandSouth = Color::hex(0x93B866);
@@ -122,11 +107,9 @@ bool sameRoad(const routes::Route& a, const routes::Route& b) {
 
 }  // namespace
 
-std::span<const Place> places() { return kPlaces; }
-
 Vec2 placeOf(std::string_view code) {
-    for (const Place& p : kPlaces)
-        if (p.code == code) return p.at;
+    if (const world::City* city = world::city(code)) return city->map;
+    if (code == "YZHNIY") return kYzhniy;
     return {kSize.x / 2, kSize.y / 2};
 }
 

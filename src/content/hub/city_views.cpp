@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/ui_kit.h"
-#include "hub/city_hub.h"
+#include "state/cities.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 
@@ -1187,34 +1187,39 @@ void tayga(Drawing& d) {
     for (float x : {-3.0f, -2.2f}) bird(d, {x, 2.2f}, 0.14f, hex(0x1A2238));
 }
 
-struct City {
-    const char* title;
+// The town drawn for each land (the city table gives each city its own).
+struct View {
+    world::Land land;
     void (*draw)(Drawing&);
 };
-
-// In the order of BrinoCity::kCityCodes.
 // clang-format off
-const City kCities[] = {
-    {"СТОЛИЦА",    stolica},  {"БЛИЗКИЙ", blizkiy},  {"ОЗЁРНЫЙ",  ozerniy},
-    {"ЛЕСНОЙ",     lesnoy},   {"ГОРНЫЙ",  gorniy},   {"ДАЛЬНИЙ",  dalyniy},
-    {"СЕВЕРНЫЙ",   severniy}, {"ПУСТОШЬ", pustosh},  {"БОЛОТА",   bolota},
-    {"ПРИБРЕЖНЫЙ", pribreghniy}, {"БРОНТО", bronto}, {"ТАЙГА",    tayga},
+const View kViews[] = {
+    {world::Land::Outskirts, stolica},  {world::Land::Fields,    blizkiy},
+    {world::Land::Lakes,     ozerniy},  {world::Land::Forest,    lesnoy},
+    {world::Land::Mountains, gorniy},   {world::Land::FarHills,  dalyniy},
+    {world::Land::Snow,      severniy}, {world::Land::Wasteland, pustosh},
+    {world::Land::Swamp,     bolota},   {world::Land::Coast,     pribreghniy},
+    {world::Land::Canyon,    bronto},   {world::Land::Taiga,     tayga},
 };
 // clang-format on
-static_assert(std::size(kCities) == BrinoCity::kCityCodes.size());
+static_assert(std::size(kViews) == world::kCityCount);
 
 }  // namespace
 
-const char* cityTitle(size_t city) { return city < std::size(kCities) ? kCities[city].title : ""; }
+const char* cityTitle(size_t city) {
+    return city < world::kCityCount ? world::kCities[city].sign.data() : "";
+}
 
 Drawing cityViewDrawing(size_t city) {
     Drawing d;
-    if (city < std::size(kCities)) kCities[city].draw(d);
+    if (city >= world::kCityCount) return d;
+    for (const View& v : kViews)
+        if (v.land == world::kCities[city].land) v.draw(d);
     return d;
 }
 
 platform::SceneObject& buildCityView(platform::Scene& scene, size_t city) {
-    auto& view = scene.createObject(BrinoCity::kCityCodes[city]);
+    auto& view = scene.createObject(std::string(world::kCities[city].code));
     view.setLocalPosition({0, 0, 50});
     view.add<platform::Sprite>().drawing = cityViewDrawing(city);
 

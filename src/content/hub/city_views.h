@@ -15,7 +15,7 @@ inline constexpr float kHubHalfHeight = 4.5f;
 // screen sees more sky and ground instead of losing the city's edges.
 inline constexpr float kHubHalfWidth = 8.0f;
 
-// The name of city i (in the order of BrinoCity::kCityCodes) as the player reads it.
+// The name of city i (in the order of the city table, state/cities.h) as its road sign reads it.
 const char* cityTitle(size_t city);
 
 // The landscape and town of city i.

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/dealership.h"

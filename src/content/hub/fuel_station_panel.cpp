@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
 #include "content/sounds.h"
+#include "content/vehicles/vehicle_names.h"
 #include "hub/city_hub.h"
 #include "platform/audio.h"
 #include "platform/number_format.h"

@@ -9,11 +9,11 @@
 
 #include "content/hub/city_views.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
@@ -184,7 +184,7 @@ public:
         const int pages = std::max(1, (int(owned.size()) + perPage - 1) / perPage);
         if (followActive_) {
             followActive_ = false;
-            const auto at = std::ranges::find(owned, soloOf(n));
+            const auto at = std::find(owned.begin(), owned.end(), soloOf(n));
             if (at != owned.end()) page_ = int(at - owned.begin()) / perPage;
         }
         page_ = std::clamp(page_, 0, pages - 1);
@@ -194,7 +194,7 @@ public:
         int onPage = 0;
         for (int car : own) {
             SceneObject* slot = slots[size_t(car)];
-            const auto at = std::ranges::find(owned, car);
+            const auto at = std::find(owned.begin(), owned.end(), car);
             if (at == owned.end()) continue;  // not owned: its button is hidden
             const int index = int(at - owned.begin());
             const bool here = index / perPage == page_;

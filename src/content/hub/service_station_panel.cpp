@@ -6,12 +6,12 @@
 #include <string>
 
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
+#include "content/vehicles/vehicle_names.h"
 #include "hub/city_hub.h"
 #include "platform/number_format.h"
 #include "service/parts_tables.h"

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
+#include "content/vehicles/vehicle_names.h"
 #include "platform/number_format.h"
 #include "service/parts_tables.h"
 #include "service/service_station.h"

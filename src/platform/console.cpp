@@ -831,6 +831,10 @@ std::string Console::monkey(long n) {
 
 std::string Console::screenshot(const std::vector<std::string>& w) {
     if (w.size() != 2 && w.size() != 3) return "error: usage: screenshot FILE [WxH]";
+#ifdef __EMSCRIPTEN__
+    // A page has no files of the player's to write to.
+    return "error: cannot write " + w[1] + " in a browser: a page saves no pictures to files";
+#endif
     int width = 1280, height = 720;
     if (w.size() == 3) {
         const std::string& size = w[2];

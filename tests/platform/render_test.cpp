@@ -284,9 +284,11 @@ TEST_F(RenderTest, CheapFillsMatchPlainTriangles) {
         return out;
     };
     std::vector<Color> cheap = grab();
-    renderer->render(scene);  // the pictures are made
+    // The pictures are made: the sign's the second frame, the hills' (cut to the screen) once
+    // they have stood still a while.
+    for (int i = 0; i < 8; ++i) renderer->render(scene);
     std::vector<Color> kept = grab();
-    EXPECT_GE(renderer->stats().pictures, 2u);  // the sign and the panel
+    EXPECT_GE(renderer->stats().pictures, 2u);  // the sign and the hills
     renderer->setDirect(true);
     std::vector<Color> plain = grab();
     for (const auto* got : {&cheap, &kept}) {

@@ -21,8 +21,8 @@ constexpr const char* kAbout =
     "Оплата: 1 R за километр с каждого места.";
 
 // The trips' buttons, two to a row above the trip's panel.
-constexpr ui::Vec2 kTrip{380, 64};
-constexpr float kTripsTop = 196, kTripGap = 12;
+constexpr ui::Vec2 kTrip{380, 56};
+constexpr float kTripsTop = 196, kTripGap = 8;
 
 // clang-format off
 const ui::Row<AvtoVokzal> kStation[] = {

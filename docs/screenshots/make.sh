@@ -154,10 +154,15 @@ tap Menu/ShowAvtoshkola
 $(pictures school)
 EOS
 
+# The bus station from a city with a road not bought yet, a trip to the capital chosen.
 shoot bus-station <<EOS
 $(everything)
 set carnumber 48
+set nameCity BLIZKIY
+load 0
+frames 3
 tap Menu/ShowAvtoVokzal
+tap AvtoVokzal/TripStolica
 frames 2
 $(pictures bus-station)
 EOS

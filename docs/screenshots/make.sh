@@ -261,7 +261,7 @@ load 5
 frames 5
 tap OnZazhiganie
 press Canvas/Acceler
-until x >= 60
+until x >= 50
 release Canvas/Acceler
 press Canvas/Braker
 until speed <= 0.5

@@ -9,6 +9,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
+#include "state/refusal.h"
 
 // The twelve destinations of the board, in the order the offers are drawn: the suffix of the
 // board's fields (the city table's suffix, state/cities.h), the name of its offer operations,
@@ -139,7 +140,9 @@ public:
     void Play##op##Z();
     REYS_BOARD_DESTINATIONS(REYS_BOARD_OPS)
 #undef REYS_BOARD_OPS
-    void GoToLevel();              // leave on the chosen contract
+    void GoToLevel();  // leave on the chosen contract
+    // NoVehicle while the active vehicle is not the player's (a save naming one sold).
+    Refusal goRefusal() const;
     void ClosePanelInfoGoroda();   // close the information panel and clear the map
     void CloseAllpanelZagruzka();  // the same, the line of the northern road included
     // Clear the map but for a city's own line and marker.

@@ -1,9 +1,10 @@
-// Frames drawn through the game's own renderer offscreen at 1280x720 with SDL's software
-// renderer: the capital's hub, and road 1 with car 1 driving under full throttle (the game's
-// frame runs between the drawn frames, so the camera and the vehicle move). Timed in one run,
-// in alternating batches, against a bare SDL frame on the same kind of renderer: 300 triangles
-// and 20 text labels. Targets: a hub or route frame costs at most 4 ms and at most 3x the bare
-// frame. Times are the drawing thread's CPU time, medians of batches.
+// Frames drawn through the game's own renderer offscreen with SDL's software renderer, at
+// 1280x720 and at 2520x1080 (a 21:9 phone's screen; the benchmark's two arguments are the size):
+// the capital's hub, and road 1 with car 1 driving under full throttle (the game's frame runs
+// between the drawn frames, so the camera and the vehicle move). Timed in one run, in alternating
+// batches, against a bare SDL frame on the same kind of renderer: 300 triangles and 20 text labels.
+// Targets: a hub or route frame costs at most 4 ms and at most 3x the bare frame at 1280x720, at
+// most 3 ms at 2520x1080. Times are the drawing thread's CPU time, medians of batches.
 //
 // Beside them, the floor: a bare frame that also fills the screen as many times over as the
 // game's route frame does (its overdraw, from the renderer's own count of pixels covered), with
@@ -36,7 +37,6 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kBareTriangles = 300, kBareLabels = 20;
 
 // The drawing thread's own CPU time: on a shared machine it wavers far less than the wall clock,
@@ -68,11 +68,12 @@ std::filesystem::path benchSave() {
 // The game, headless, with a renderer of its own to draw the active scene offscreen.
 class GameFrames {
 public:
-    explicit GameFrames(const std::filesystem::path& save) : store_(save) {
+    GameFrames(const std::filesystem::path& save, int width, int height)
+        : store_(save), engine_(config(width, height)) {
         GameState::attach(&store_);
         engine_.setStore(&store_);
         content::registerScenes(engine_);
-        renderer_ = platform::Renderer::offscreen(kWidth, kHeight);
+        renderer_ = platform::Renderer::offscreen(width, height);
     }
     ~GameFrames() { GameState::attach(nullptr); }
 
@@ -103,16 +104,16 @@ public:
     platform::Renderer& renderer() { return *renderer_; }
 
 private:
-    static platform::EngineConfig config() {
+    static platform::EngineConfig config(int width, int height) {
         platform::EngineConfig c;
         c.headless = true;
         c.fixedFrameTime = true;
-        c.width = kWidth;
-        c.height = kHeight;
+        c.width = width;
+        c.height = height;
         return c;
     }
     platform::SqliteStore store_;
-    platform::Engine engine_{config()};
+    platform::Engine engine_;
     std::unique_ptr<platform::Renderer> renderer_;
     Movecar* movecar_ = nullptr;
 };
@@ -121,14 +122,14 @@ private:
 // colours, and labels made once as textures.
 class BareFrame {
 public:
-    BareFrame() {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    BareFrame(int width, int height) : width_(width), height_(height) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!renderer_) return;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         platform::Random rng(7);
         for (int i = 0; i < kBareTriangles; ++i) {
-            float x = rng.range(0.0f, float(kWidth)), y = rng.range(0.0f, float(kHeight));
+            float x = rng.range(0.0f, float(width)), y = rng.range(0.0f, float(height));
             float size = rng.range(10.0f, 50.0f);
             SDL_Color c{Uint8(rng.range(0, 256)), Uint8(rng.range(0, 256)),
                         Uint8(rng.range(0, 256)), 255};
@@ -166,7 +167,7 @@ public:
         SDL_RenderClear(renderer_);
         auto screens = [this](double count, int red, int green, int blue, int alpha) {
             for (int i = 0; count > 0; ++i, count -= 1) {
-                SDL_Rect part{0, 0, kWidth, int(std::lround(std::min(count, 1.0) * kHeight))};
+                SDL_Rect part{0, 0, width_, int(std::lround(std::min(count, 1.0) * height_))};
                 SDL_SetRenderDrawColor(renderer_, Uint8(red + i * 20), Uint8(green),
                                        Uint8(blue + i * 20), Uint8(alpha));
                 SDL_RenderFillRect(renderer_, &part);
@@ -189,6 +190,7 @@ private:
         SDL_Texture* texture;
         SDL_Rect where;
     };
+    int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
@@ -200,8 +202,9 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
     constexpr int kBatch = 20;
     auto save = benchSave();
     {
-        GameFrames game(save);
-        BareFrame bare;
+        const int width = int(state.range(0)), height = int(state.range(1));
+        GameFrames game(save, width, height);
+        BareFrame bare(width, height);
         if (!game.ready() || !bare.ready()) {
             state.SkipWithError("no offscreen renderer, or no font for the bare labels");
             return;
@@ -237,7 +240,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         double hubMade = double(game.renderer().stats().picturesMade) / (15.0 * kBatch);
         size_t hubPictures = game.renderer().stats().pictures;
         if (const char* dir = std::getenv("REYS_BENCH_PNG"))
-            game.renderer().savePng(std::filesystem::path(dir) / "hub.png");
+            game.renderer().savePng(std::filesystem::path(dir) /
+                                    ("hub-" + std::to_string(width) + ".png"));
         game.enterRoute();
         if (!game.driving()) {
             state.SkipWithError("no vehicle on the road");
@@ -276,7 +280,8 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
         }
         // REYS_BENCH_PNG=DIR keeps the last route frame, drawn as the bench drew it, to look at.
         if (const char* dir = std::getenv("REYS_BENCH_PNG"))
-            game.renderer().savePng(std::filesystem::path(dir) / "route.png");
+            game.renderer().savePng(std::filesystem::path(dir) /
+                                    ("route-" + std::to_string(width) + ".png"));
         double hubMs = medianMs(hub), routeMs = medianMs(route), bareMs = medianMs(plain);
         double floorMs = medianMs(floor);
         state.counters["hub_ms"] = hubMs;
@@ -302,7 +307,11 @@ void BM_GameFramesAgainstBareSdl(benchmark::State& state) {
     }
     std::filesystem::remove_all(save.parent_path());
 }
-BENCHMARK(BM_GameFramesAgainstBareSdl)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_GameFramesAgainstBareSdl)
+    ->Args({1280, 720})
+    ->Args({2520, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 }  // namespace
 

@@ -15,10 +15,9 @@
 // operation it calls. The scene name and the field stand in one row, so they cannot drift apart.
 //
 // clang-format off
-//   //  kind         name         text            anchor       offset       size        style        binds             calls
 //   const ui::Row<Bank> kBank[] = {
-//       {ui::Text,    "textDolg",  "",             ui::kTop,    {0, 196},    {720, 100}, ui::kFigure, &Bank::textDolg},
-//       {ui::Primary, "btnBorrow", "ВЗЯТЬ КРЕДИТ", ui::kBottom, {-180, -40}, {320, 76},  {},          &Bank::btnBorrow, &Bank::borrow},
+//       {.kind = ui::Text,    .name = "textDolg",  .anchor = ui::kTop,    .offset = {0, 196},    .size = {720, 100}, .style = ui::kFigure, .binds = &Bank::textDolg},
+//       {.kind = ui::Primary, .name = "btnBorrow", .text = "ВЗЯТЬ КРЕДИТ", .anchor = ui::kBottom, .offset = {-180, -40}, .size = {320, 76}, .binds = &Bank::btnBorrow, .calls = &Bank::borrow},
 //   };
 //   auto bank = ui::servicePanel<Bank>(canvas, "Bank", "БАНК", {800, 540}, hub, &BrinoCity::CloseBank);
 //   ui::build(bank.window, bank.component, kBank);
@@ -111,11 +110,13 @@ struct Op {
         : call([op](C& c, int n) { (c.*op)(Arg(n)); }) {}
 };
 
+// A row names its fields ({.kind = ui::Button, .name = "Buy", .text = "КУПИТЬ", ...}); a row
+// leaves out what it does not use: a text, a style of its own, a field to fill, an operation.
 template <class C>
 struct Row {
     Kind kind;
     std::string name;
-    std::string text;
+    std::string text = {};
     Vec2 anchor;
     Vec2 offset;
     Vec2 size;

@@ -1,5 +1,6 @@
 #include "hub/bank.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/number_format.h"
@@ -9,10 +10,20 @@
 
 using platform::setShown;
 
+Refusal Bank::borrowRefusal() {
+    if (Main::money >= kLoanBalance) return Refusal::NotNeeded;
+    const int64_t added = int64_t{kLoanBalance} - Main::money;
+    if (int64_t{Main::coinsDolg} + added > INT32_MAX) return Refusal::Limit;
+    return Refusal::None;
+}
+
+Refusal Bank::repayRefusal() { return Main::coinsDolg > 0 ? Refusal::None : Refusal::NotNeeded; }
+
 void Bank::borrow() {
-    if (Main::money >= kLoanBalance) return;
+    // A debt that cannot grow by the whole top-up would give the money for nothing.
+    if (borrowRefusal() != Refusal::None) return;
     // The whole top-up at once: money comes to the balance and the debt grows by what was added
-    // (at most the int32 limit, however deep in debt the player already is).
+    // (checked above to fit in the int32 debt).
     int64_t added = int64_t{kLoanBalance} - Main::money;
     Main::Money = kLoanBalance;
     Main::CoinsDolg = addMoney(Main::coinsDolg, added);

@@ -6,6 +6,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
+#include "state/refusal.h"
 
 // The bank's one loan account, the debt in the state. A loan tops the money up to a fixed
 // balance; repaying always repays the whole debt at once.
@@ -24,6 +25,10 @@ public:
     void borrow();      // money below the balance: top it up and owe the difference
     void returndebt();  // repay the whole debt, or show that the money is short
     void closeBank();
+    // Why a button would do nothing now: a loan adds nothing at or above the balance (nor when
+    // the debt could not grow by what it adds); there is no debt to repay.
+    static Refusal borrowRefusal();
+    static Refusal repayRefusal();
     void CloseNoMoney();
 
 private:

@@ -12,22 +12,15 @@
 namespace {
 
 using platform::setShown;
-using CityGroup = platform::RefArray<platform::SceneObject, 12>;
+using CityGroup = platform::RefArray<platform::SceneObject, world::kCityCount>;
 
 void play(platform::AudioSource* source) {
     if (source) source->play();
 }
 
-// The index of a city code in kCityCodes; -1 for anything else (the match is exact).
-int cityIndex(const std::string& code) {
-    for (size_t i = 0; i < BrinoCity::kCityCodes.size(); ++i)
-        if (code == BrinoCity::kCityCodes[i]) return int(i);
-    return -1;
-}
-
 // Shows the one object of the group that belongs to the city, if the code names one.
 void showForCity(const CityGroup& group, const std::string& code) {
-    int i = cityIndex(code);
+    int i = world::indexOf(code);
     if (i >= 0) setShown(group[size_t(i)], true);
 }
 
@@ -132,6 +125,16 @@ void BrinoCity::CloseAvtoVokzal() {
     setShown(AvtoVokzal, false);
 }
 
+void BrinoCity::ShowStatistika() {
+    play(click);
+    setShown(Statistika, true);
+}
+
+void BrinoCity::CloseStatistika() {
+    play(click);
+    setShown(Statistika, false);
+}
+
 void BrinoCity::OpenExitPanel() {
     play(click);
     setShown(ExitPanel, true);
@@ -160,6 +163,9 @@ void BrinoCity::Start() {
     // An old save may still hold "brino": the state moves on to the capital, while this visit
     // keeps the code it read and so shows no city.
     if (nameCity == "brino") Main::NameCity = std::string("STOLICA");
+    // The garage is closed whenever the hub opens, so vehicles show their load: a new game (whose
+    // state starts at 0) and a game that ended with the garage open drive their first trip loaded.
+    if (Main::cargo_condition != 1) Main::CargoCondition = 1;
     showForCity(cityViews, nameCity);
     if (Main::music != 0) {
         if (musicFon) musicFon->stop();

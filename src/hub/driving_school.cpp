@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <iterator>
-#include <limits>
 
 #include "platform/show.h"
 #include "state/catalog.h"
@@ -17,7 +16,7 @@ struct Category {
     int32_t price;
     catalog::Category licence;
     // The marks the school keeps in step; category A has none of its own (its marks are the
-    // panel's business, and its buy button stays, so it may be bought again).
+    // panel's business; its buy button stays, disabled once it is held).
     Mark buy, owned, notOwned;
 };
 
@@ -45,19 +44,22 @@ int32_t Avtoshkola::price(int32_t i) {
     return c ? c->price : 0;
 }
 
+Refusal Avtoshkola::refusal(int32_t i) {
+    const Category* c = categoryAt(i);
+    return c && catalog::holds(c->licence) ? Refusal::Held : Refusal::None;
+}
+
 void Avtoshkola::BuyCategory(int32_t i) {
     const Category* c = categoryAt(i);
-    if (!c) return;
+    if (!c || catalog::holds(c->licence)) return;
     if (Main::money < c->price) {
         setShown(NotEnoughMoneyC, true);
         return;
     }
     Main::Money = Main::money - c->price;
-    // A counter bought again and again stops at the top instead of wrapping negative, which
-    // would take the licence away.
+    // The counter is 0 or less here (not held): a purchase makes it 1 whatever a save held.
     Property<int32_t>& counter = *catalog::licence(c->licence);
-    const int32_t held = counter;
-    counter = held < std::numeric_limits<int32_t>::max() ? held + 1 : held;
+    counter = (counter < 0 ? 0 : int32_t(counter)) + 1;
 }
 
 void Avtoshkola::Close() { setShown(NotEnoughMoneyC, false); }

@@ -5,6 +5,7 @@
 #include "platform/component.h"
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
+#include "state/refusal.h"
 
 // The driving school: licence categories bought for money. A category is held while its counter
 // in the state is above 0; the dealership offers a category's vehicles only then.
@@ -32,8 +33,11 @@ public:
     REYS_REF(platform::SceneObject, Cce);
     REYS_REF(platform::SceneObject, NotEnoughMoneyC);
 
-    // Category i: 0 A, 1 B, 2 C, 3 D, 4 BE, 5 CE; other numbers buy nothing.
+    // Category i: 0 A, 1 B, 2 C, 3 D, 4 BE, 5 CE; other numbers buy nothing, and neither does a
+    // category the player holds.
     void BuyCategory(int32_t i);
+    // Held for a category the player holds: buying it again would be paid for nothing.
+    static Refusal refusal(int32_t i);
     void Close();  // hides the not-enough-money panel
 
     // The price of category i (0 for numbers that name none), for the panel's labels.

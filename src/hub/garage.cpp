@@ -101,6 +101,20 @@ bool isTrue(const ReadOnly<std::string>& flag) { return flag == "true"; }
 
 namespace garage {
 
+bool pullsTrailers(int carnumber) { return tractor(carnumber) != nullptr; }
+
+std::vector<int> ownedCombinations(int carnumber) {
+    std::vector<int> out;
+    if (const Tractor* t = tractor(carnumber)) {
+        for (int combination : t->combinations) {
+            if (combination == 0) break;
+            const catalog::Trailer* trailer = catalog::trailerItem(combination);
+            if (trailer && isTrue(trailer->owned)) out.push_back(combination);
+        }
+    }
+    return out;
+}
+
 Sale saleOf(int carnumber) {
     if (carnumber < 1 || carnumber >= kSpecial) return {};
     const catalog::Car* car = catalog::car(carnumber);
@@ -150,7 +164,8 @@ void GarazhMenu::ChangeCar(int32_t i) {
             // The tractor's other combination buttons stay, so the player can switch between them.
             ShowImageCar(i);
             Main::CarNumber = i;
-            if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
+            if (std::find(std::begin(kWithoutActivate), std::end(kWithoutActivate), i) ==
+                std::end(kWithoutActivate)) {
                 setShown(ActivButton, true);
             }
             setShown(CustomButton, true);

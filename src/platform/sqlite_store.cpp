@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/math.h"
+#include "platform/printable.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,11 @@ constexpr Column kColumns[] = {{"key",   "TEXT", false,    1},
                                {"value", "",     true,     0}};
 // clang-format on
 
-void say(const std::string& line) { std::fprintf(stderr, "reys: %s\n", line.c_str()); }
+// One line on stderr. Names from outside (the folder's, a key's) may hold control characters:
+// they are written as escapes, so that the line stays one line.
+void say(const std::string& line) {
+    std::fprintf(stderr, "reys: %s\n", escapeControls(line).c_str());
+}
 
 // "1 entry", "2 entries".
 std::string counted(size_t count, const char* one, const char* many) {
@@ -75,6 +80,8 @@ struct Failure {
     bool broken = false;
     std::string reason;
     bool rowsRead = false;  // the rows were read, only writing is impossible
+    int rc = SQLITE_OK;     // SQLite's result, and the system's error where it gives one
+    int systemError = 0;
 };
 
 bool isBrokenFile(int rc) {
@@ -110,7 +117,9 @@ std::string reasonOf(sqlite3* db, int rc) {
     return reason;
 }
 
-Failure failureOf(sqlite3* db, int rc) { return {isBrokenFile(rc), reasonOf(db, rc)}; }
+Failure failureOf(sqlite3* db, int rc) {
+    return {isBrokenFile(rc), reasonOf(db, rc), false, rc, db ? sqlite3_system_errno(db) : 0};
+}
 
 Failure brokenBecause(std::string reason) { return {true, std::move(reason)}; }
 
@@ -297,6 +306,10 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& error) 
 // holds the file for a moment, and a schema that may not run functions with side effects.
 DatabaseHandle connect(const std::string& name, int flags, Failure& failure) {
     sqlite3* raw = nullptr;
+    // A save that is a link is refused before it is opened; this closes the gap between.
+#ifdef SQLITE_OPEN_NOFOLLOW
+    flags |= SQLITE_OPEN_NOFOLLOW;
+#endif
     const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) {
@@ -308,6 +321,17 @@ DatabaseHandle connect(const std::string& name, int flags, Failure& failure) {
 #ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
     // The file is outside input: nothing in its schema may run functions with side effects.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+    // Nor may it run anything of its own: a trigger on prefs could drop or change every write
+    // the game makes (RAISE(IGNORE)) while each commit succeeds, and a view could stand in for
+    // a table. The game's statements need neither; defensive mode keeps the schema from being
+    // edited through this connection.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+#endif
+#ifdef SQLITE_DBCONFIG_DEFENSIVE
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 #endif
     return db;
 }
@@ -467,22 +491,48 @@ std::string folderRefusal(const fs::path& file) {
 
 fs::path lockPathOf(const fs::path& file) { return withSuffix(file, ".lock"); }
 
-enum class LockResult { Held, HeldElsewhere, Unavailable };
+enum class LockResult { Held, HeldElsewhere, Unavailable, NotOurs };
+
+// Whether the open lock is a file this game may write its id into: a plain file of this user's,
+// not linked to from anywhere else, that holds nothing or a process id. Any other file (a hard
+// link planted in a shared folder, someone's file of that name) is never truncated.
+bool ownLock(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1 ||
+        info.st_uid != ::geteuid() || info.st_size > 32) {
+        return false;
+    }
+    char text[33] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n < 0) return false;
+    for (ssize_t i = 0; i < n; ++i) {
+        if ((text[i] < '0' || text[i] > '9') && !(text[i] == '\n' && i == n - 1)) return false;
+    }
+    return true;
+}
 
 // Takes the advisory lock on `<file>.lock` that makes one copy of the game the save's writer,
 // and writes this process's id into it for the message of another copy. The file stays when
 // the game ends: removing it would let a third copy lock a new file while a second still held
-// the old one.
+// the old one. A lock that is a link, or no plain file, is not the game's: NotOurs.
 LockResult takeLock(const fs::path& file, int& fd, std::string& holder) {
     const fs::path lock = lockPathOf(file);
-    fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     const bool writable = fd >= 0;
-    if (!writable) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder
-    if (fd < 0) return LockResult::Unavailable;
+    if (!writable && errno == ELOOP) return LockResult::NotOurs;
+    if (!writable) fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno == ELOOP ? LockResult::NotOurs : LockResult::Unavailable;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        ::close(fd);
+        fd = -1;
+        return LockResult::NotOurs;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         const std::string pid = std::to_string(::getpid()) + "\n";
-        if (writable && (::ftruncate(fd, 0) != 0 ||
-                         ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))) {
+        if (writable && ownLock(fd) &&
+            (::ftruncate(fd, 0) != 0 ||
+             ::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size()))) {
             // The id only serves the message of another copy.
         }
         return LockResult::Held;
@@ -501,6 +551,44 @@ LockResult takeLock(const fs::path& file, int& fd, std::string& holder) {
     return inUse ? LockResult::HeldElsewhere : LockResult::Unavailable;
 }
 
+// The first of the save's files that is a symbolic link, with where it leads: the game writes
+// through none (as root, a link planted by another user would let the game truncate any file).
+std::optional<std::string> linkAmong(const fs::path& file, bool lockToo = true) {
+    for (const char* part : {"", "-wal", "-shm", ".lock"}) {
+        if (!lockToo && part == std::string_view(".lock")) continue;
+        const fs::path name = withSuffix(file, part);
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) continue;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(name, error);
+        return name.string() + " is a link" + (error ? "" : " to " + target.string());
+    }
+    return std::nullopt;
+}
+
+// What keeps the save from being written, as the player can be told it.
+SaveProblem problemOf(const fs::path& file, const Failure& failure) {
+    std::error_code error;
+    if (fs::exists(file, error) && !fs::is_regular_file(file, error)) return SaveProblem::NotAFile;
+    const int system = failure.systemError;
+    if ((failure.rc & 0xff) == SQLITE_FULL || system == ENOSPC || system == EDQUOT) {
+        return SaveProblem::DiskFull;
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return SaveProblem::NotAFile;
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0) {
+        return SaveProblem::DiskFull;
+    }
+    if (system == EROFS || system == EACCES || system == EPERM ||
+        (failure.rc & 0xff) == SQLITE_READONLY || (failure.rc & 0xff) == SQLITE_PERM ||
+        ::access(folder.c_str(), W_OK) != 0) {
+        return SaveProblem::NoAccess;
+    }
+    if (failure.broken) return SaveProblem::Damaged;
+    return SaveProblem::WriteFailed;
+}
+
 }  // namespace
 
 class SqliteStore::Database {
@@ -512,10 +600,15 @@ public:
                                           Skipped& skipped, Failure& failure);
 
     // Writes the slots in one transaction; gives the error when it did not commit.
-    std::optional<std::string> write(const std::vector<Slot*>& slots, const fs::path& file);
+    std::optional<Failure> write(const std::vector<Slot*>& slots, const fs::path& file);
 
     // False when the file at `file` is no longer the one this connection writes to.
     bool stillAt(const fs::path& file) const { return identityOf(file) == identity_; }
+    // Why the file turns out damaged under this connection: cut shorter than it was (nothing
+    // the game does shrinks it), or its header overwritten. SQLite finds it only when it reads
+    // a page that is gone; until then commits go on into the journal, and the checkpoint at
+    // the end would copy them into a file that holds nothing else.
+    std::optional<std::string> damage(const fs::path& file);
 
 private:
     std::optional<Failure> prepareForWriting(bool createTable);
@@ -523,6 +616,9 @@ private:
     DatabaseHandle db_;
     Statement begin_, upsert_, commit_, rollback_;
     std::optional<FileIdentity> identity_;
+    off_t size_ = 0;           // the longest the file has been seen
+    bool headerSeen_ = false;  // its header has been seen whole (before that, the journal's
+                               // copy of the first page is the one SQLite reads)
 };
 
 std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::path& file,
@@ -556,6 +652,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
         return nullptr;
     }
     database->identity_ = identityOf(file);
+    database->damage(file);  // notes its size
     return database;
 }
 
@@ -594,8 +691,30 @@ std::optional<Failure> SqliteStore::Database::prepareForWriting(bool createTable
     return std::nullopt;
 }
 
-std::optional<std::string> SqliteStore::Database::write(const std::vector<Slot*>& slots,
-                                                        const fs::path& file) {
+std::optional<std::string> SqliteStore::Database::damage(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;  // stillAt tells a removed file
+    if (info.st_size < size_) {
+        return "it is " + std::to_string(info.st_size) + " bytes long, " + std::to_string(size_) +
+               " before";
+    }
+    size_ = info.st_size;
+    if (info.st_size == 0) return std::nullopt;  // a new save, its header still in the journal
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
+    char header[sizeof kHeader] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    const bool whole =
+        n == ssize_t(sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+    if (headerSeen_ && !whole) return std::string("its header is overwritten");
+    headerSeen_ = headerSeen_ || whole;
+    return std::nullopt;
+}
+
+std::optional<Failure> SqliteStore::Database::write(const std::vector<Slot*>& slots,
+                                                    const fs::path& file) {
     sqlite3* db = db_.get();
     int rc = runOnce(begin_.get());
     for (size_t i = 0; rc == SQLITE_DONE && i < slots.size(); ++i) {
@@ -627,7 +746,10 @@ std::optional<std::string> SqliteStore::Database::write(const std::vector<Slot*>
     if (rc == SQLITE_DONE) rc = runOnce(commit_.get());
     if (rc == SQLITE_DONE) return std::nullopt;
 
-    std::string error = reasonOf(db, rc);
+    Failure error = failureOf(db, rc);
+    // The statements are the game's own; an error from them is the file's damage only when
+    // the file says so (SQLITE_ERROR at a write is no sign of it).
+    error.broken = error.broken && (rc & 0xff) != SQLITE_ERROR;
     if (!sqlite3_get_autocommit(db)) runOnce(rollback_.get());
     return error;
 }
@@ -641,12 +763,22 @@ uint64_t nextStoreStamp() {
     static std::atomic<uint64_t> last{0};
     return ++last;
 }
+
+// The longest wait between two attempts to open a save that cannot be written.
+constexpr double kLongestRetryDelay = 8.0;
+constexpr const char* kNotOurLock = " is not the game's own lock (a hard link or no plain file)";
 }  // namespace
 
 SqliteStore::SqliteStore(fs::path file, double flushDelay)
     : path_(std::move(file)), flushDelay_(flushDelay), stamp_(nextStoreStamp()) {
-    db_ = attach(entries_, "a new game starts");
-    memoryOnly_ = db_ == nullptr;
+    db_ = attach();
+}
+
+SqliteStore::SqliteStore(NoFile noFile) : flushDelay_(kFlushDelay), stamp_(nextStoreStamp()) {
+    mode_ = Mode::NoFile;
+    problem_ = SaveProblem::NoFolder;
+    problemText_ = noFile.why;
+    say(noFile.why + "; the game runs without saving");
 }
 
 SqliteStore::~SqliteStore() {
@@ -658,6 +790,11 @@ SqliteStore::~SqliteStore() {
     }
     db_.reset();
     releaseLock();
+}
+
+std::vector<fs::path> SqliteStore::ownFiles() const {
+    if (path_.empty()) return {};
+    return {path_, withSuffix(path_, "-wal"), withSuffix(path_, "-shm"), lockPathOf(path_)};
 }
 
 void SqliteStore::releaseLock() {
@@ -674,13 +811,26 @@ bool SqliteStore::holdLock(std::string& holder) {
         }
         releaseLock();  // its file is gone with the save's folder
     }
-    return takeLock(path_, lockFd_, holder) != LockResult::HeldElsewhere;
+    const LockResult lock = takeLock(path_, lockFd_, holder);
+    if (lock == LockResult::NotOurs) holder = lockPathOf(path_).string() + kNotOurLock;
+    return lock == LockResult::Held || lock == LockResult::Unavailable;
 }
 
-std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& entries,
-                                                           const char* afterMovingAside) {
+bool SqliteStore::setAside(const std::string& reason, const char* after) {
+    std::error_code error;
+    const std::optional<fs::path> kept = moveAside(path_, error);
+    if (!kept) {
+        say("the save " + path_.string() + " " + reason + " and could not be moved aside (" +
+            error.message() + "); the game keeps its values in memory and tries again");
+        return false;
+    }
+    say("the save " + path_.string() + " " + reason + "; it was kept as " + kept->string() +
+        " and " + after);
+    return true;
+}
+
+std::unique_ptr<SqliteStore::Database> SqliteStore::attach() {
     const std::string name = path_.string();
-    const bool reopening = &entries != &entries_;
     std::error_code ignored;  // a folder that cannot be made shows when sqlite opens the file
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
 
@@ -688,7 +838,9 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     Skipped skipped;
     Failure failure;
     std::string holder;
-    const bool mayWrite = holdLock(holder);
+    const std::optional<std::string> link = linkAmong(path_);
+    const LockResult lock = link ? LockResult::NotOurs : takeLock(path_, lockFd_, holder);
+    const bool mayWrite = lock == LockResult::Held || lock == LockResult::Unavailable;
     std::unique_ptr<Database> db;
     if (mayWrite) {
         db = Database::open(path_, rows, skipped, failure);
@@ -702,13 +854,18 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
             const std::optional<fs::path> kept = moveAside(path_, error);
             if (!kept) {
                 say("the save " + name + " could not be read (" + failure.reason +
-                    ") nor moved aside (" + error.message() + "); the game runs without saving");
-                releaseLock();
+                    ") nor moved aside (" + error.message() +
+                    "); the game runs without saving until it can be");
+                mode_ = Mode::Retrying;
+                problem_ = SaveProblem::Damaged;
+                problemText_ = "it could not be read nor moved aside";
+                launchRowsRead_ = false;
+                nextRetry_.reset();
                 return nullptr;
             }
             if (carried.empty()) {
                 say("the save " + name + " could not be read (" + failure.reason +
-                    "); it was kept as " + kept->string() + " and " + afterMovingAside);
+                    "); it was kept as " + kept->string() + " and a new game starts");
             } else {
                 say("the save " + name + " cannot be written (" + failure.reason +
                     "); it was kept as " + kept->string() + " and its " +
@@ -725,7 +882,9 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
 
     std::optional<Failure> unreadable;
     std::string note;
-    if (!db && !failure.rowsRead) {
+    // Nothing is read through a link; a lock that is not the game's keeps only the writes off.
+    const bool readable = !linkAmong(path_, false);
+    if (!db && !failure.rowsRead && readable) {
         rows.clear();
         skipped = {};
         unreadable = readWithoutWriting(path_, rows, skipped, note);
@@ -733,32 +892,139 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach(StoreKeyMap<Entry>& e
     }
     skipped.report(path_);
     for (auto& [key, value] : rows) {
-        const bool write = !reopening && carried.contains(key);
+        const bool write = carried.contains(key);
         auto& slot =
-            *entries.insert_or_assign(key, Entry{.value = std::move(value), .known = true}).first;
+            *entries_.insert_or_assign(key, Entry{.value = std::move(value), .known = true}).first;
         if (write) markDirty(slot);
     }
     if (db) return db;
 
-    releaseLock();
     std::string line = "the save " + name + " ";
-    const std::string refusal = folderRefusal(path_);
-    line += mayWrite ? "cannot be written (" + (refusal.empty() ? failure.reason : refusal) + ")"
-                     : "is in use by another copy of the game" +
-                           (holder.empty() ? std::string() : " (" + holder + ")");
-    const std::string runner = mayWrite ? "the game" : "this copy";
-    if (unreadable) {
-        line += (mayWrite ? " nor read (" : " and could not be read (") + unreadable->reason +
-                "); " + runner + " runs without saving";
-    } else if (reopening || rows.empty()) {
-        line += "; " + runner + " runs without saving";
+    if (!mayWrite && lock == LockResult::HeldElsewhere) {
+        // Another copy writes the save: this one never does, and keeps nothing from it.
+        releaseLock();
+        mode_ = Mode::Reading;
+        problem_ = SaveProblem::InUse;
+        line += "is in use by another copy of the game" +
+                (holder.empty() ? std::string() : " (" + holder + ")");
+        if (unreadable) {
+            line += " and could not be read (" + unreadable->reason + ")";
+        } else if (!rows.empty()) {
+            line += "; its " + counted(rows.size(), "entry is", "entries are") + " loaded, but";
+        } else {
+            line += ";";
+        }
+        line += " this copy runs without saving";
     } else {
-        line += "; its " + counted(rows.size(), "entry is", "entries are") + " loaded, but " +
-                runner + " runs without saving";
+        // The lock stays held: the save is this copy's to write once it can be.
+        mode_ = Mode::Retrying;
+        nextRetry_.reset();
+        launchRowsRead_ = readable && !unreadable;
+        if (link || lock == LockResult::NotOurs) {
+            problem_ = SaveProblem::Link;
+            problemText_ = link ? *link : lockPathOf(path_).string() + kNotOurLock;
+            line += "cannot be written: " + problemText_ + ", and the game writes through no link";
+        } else {
+            problem_ = problemOf(path_, failure);
+            const std::string refusal = folderRefusal(path_);
+            problemText_ = refusal.empty() ? failure.reason : refusal;
+            line += "cannot be written (" + problemText_ + ")";
+        }
+        if (unreadable) {
+            line += " nor read (" + unreadable->reason + "); the game runs without saving";
+        } else if (rows.empty()) {
+            line += "; the game runs without saving";
+        } else {
+            line += "; its " + counted(rows.size(), "entry is", "entries are") +
+                    " loaded, but the game runs without saving";
+        }
+        line += " until it can be written (it tries again)";
     }
     if (!note.empty()) line += " (" + note + ")";
     say(line);
     return nullptr;
+}
+
+bool SqliteStore::reattach(const char* why) {
+    db_.reset();
+    std::error_code ignored;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ignored);
+    if (std::optional<std::string> link = linkAmong(path_)) {
+        problem_ = SaveProblem::Link;
+        problemText_ = *link;
+        return false;
+    }
+    std::string holder;
+    if (!holdLock(holder)) {
+        // A copy started while this one could not write took the save: it is that copy's now.
+        const bool notOurs = holder.ends_with(kNotOurLock);
+        problem_ = notOurs ? SaveProblem::Link : SaveProblem::InUse;
+        problemText_ = notOurs ? holder : "another copy of the game writes it";
+        return false;
+    }
+    StoreKeyMap<StoreValue> rows;
+    Skipped skipped;
+    Failure failure;
+    std::unique_ptr<Database> db = Database::open(path_, rows, skipped, failure);
+    if (!db && failure.broken) {
+        if (!setAside("could not be read (" + failure.reason + ")",
+                      "the game's values go into a new save")) {
+            problem_ = SaveProblem::Damaged;
+            problemText_ = failure.reason;
+            return false;
+        }
+        rows.clear();
+        db = Database::open(path_, rows, skipped, failure);
+    }
+    if (db && !launchRowsRead_ && !rows.empty()) {
+        // What this run played began as a new game, the file being unreadable then; what the
+        // file holds is kept beside the new save, never written over.
+        db.reset();
+        if (!setAside("could not be read when the game started",
+                      "this run's game goes into a new save")) {
+            problem_ = SaveProblem::NoAccess;
+            problemText_ = "it could not be set aside";
+            return false;
+        }
+        rows.clear();
+        db = Database::open(path_, rows, skipped, failure);
+    }
+    if (!db) {
+        problem_ = problemOf(path_, failure);
+        const std::string refusal = folderRefusal(path_);
+        problemText_ = refusal.empty() ? failure.reason : refusal;
+        return false;
+    }
+    db_ = std::move(db);
+    mode_ = Mode::Writing;
+    problem_ = SaveProblem::None;
+    problemText_.clear();
+    launchRowsRead_ = true;
+    writeFailing_ = false;
+    nextRetry_.reset();
+    retryDelay_ = 1.0;
+    markAllDirty();
+    if (why) say("the save " + path_.string() + " " + why);
+    return true;
+}
+
+void SqliteStore::retry(bool now) {
+    if (mode_ != Mode::Retrying || closed_) return;
+    if (!now) {
+        if (!lastTick_) return;
+        if (!nextRetry_) nextRetry_ = *lastTick_ + retryDelay_;
+        if (*lastTick_ < *nextRetry_) return;
+    }
+    if (reattach("can be written again; every value of the game is written to it")) return;
+    // Less and less often, for a disk that stays full: each attempt reads the whole save.
+    if (lastTick_) nextRetry_ = *lastTick_ + retryDelay_;
+    retryDelay_ = std::min(retryDelay_ * 2, kLongestRetryDelay);
+}
+
+void SqliteStore::markAllDirty() {
+    for (Slot& slot : entries_) {
+        if (slot.second.known && !slot.second.dirty) markDirty(slot);
+    }
 }
 
 bool SqliteStore::hasKey(std::string_view key) const { return entries_.contains(key); }
@@ -790,7 +1056,7 @@ void SqliteStore::assign(Slot& slot, StoreValue value) {
     if (slot.second.known && sameValue(slot.second.value, value)) return;
     slot.second.value = std::move(value);
     slot.second.known = true;
-    if (!slot.second.dirty && !memoryOnly_) markDirty(slot);
+    if (!slot.second.dirty && mode_ != Mode::Reading && !closed_) markDirty(slot);
 }
 
 void SqliteStore::setValue(std::string_view key, StoreValue value) {
@@ -808,67 +1074,98 @@ void SqliteStore::markDirty(Slot& slot) {
     dirty_.push_back(&slot);
 }
 
-void SqliteStore::flush() { write(); }
+void SqliteStore::flush() {
+    retry(true);
+    // A flush comes at a scene switch, in the background and at the end: the file is looked
+    // at even with nothing to write, so that the end's checkpoint never goes into a damaged one.
+    write(nullptr, true);
+}
 
 bool SqliteStore::close() {
-    if (!db_) return !changesLost_;
+    if (closed_) return false;
     std::string error;
-    if (write(&error)) return true;
-    if (!dirty_.empty()) {
+    if (mode_ == Mode::Retrying) retry(true);
+    if (mode_ == Mode::Reading || write(&error, true)) return true;
+    if (error.empty()) error = problemText_;
+    const std::string lost = counted(dirty_.size(), "change", "changes") + " of this run";
+    if (mode_ == Mode::NoFile) {
+        say("there is no folder for the save (" + error + "); the " + lost + " could not be saved");
+    } else {
         say("the save " + path_.string() + " could not be written (" + error + "); the last " +
-            counted(dirty_.size(), "change", "changes") + " of this run could not be saved");
-        for (Slot* slot : dirty_) slot->second.dirty = false;
-        dirty_.clear();
+            lost + " could not be saved");
     }
+    for (Slot* slot : dirty_) slot->second.dirty = false;
+    dirty_.clear();
+    closed_ = true;
     db_.reset();
-    memoryOnly_ = true;
-    changesLost_ = true;
+    if (mode_ == Mode::Writing) mode_ = Mode::Retrying;
     return false;
 }
 
 void SqliteStore::tick(double nowSeconds) {
     lastTick_ = nowSeconds;
+    if (mode_ == Mode::Retrying) retry(false);
     if (dirty_.empty()) return;
     if (!dirtySince_) dirtySince_ = nowSeconds;
     if (nowSeconds - *dirtySince_ < flushDelay_) return;
     if (!write()) dirtySince_ = nowSeconds;  // try again after another delay
 }
 
-bool SqliteStore::write(std::string* failed) {
-    if (dirty_.empty() || !db_) return true;
+bool SqliteStore::write(std::string* failed, bool evenUnchanged) {
+    if (dirty_.empty() && !(evenUnchanged && db_)) return true;
+    if (!db_) {
+        if (failed) *failed = problemText_;
+        return false;
+    }
     if (!db_->stillAt(path_)) {
         // Writing on would go to a file no one can open again.
         say("the save " + path_.string() +
             " was removed or replaced while the game ran; it is written again from memory");
-        db_.reset();
-        StoreKeyMap<Entry> ignored;
-        db_ = attach(ignored, "the game's values go to a new one");
-        if (!db_) {
-            memoryOnly_ = true;
-            changesLost_ = true;
-            if (failed) *failed = "it was removed and cannot be made again";
-            for (Slot* slot : dirty_) slot->second.dirty = false;
-            dirty_.clear();
+        if (!reattach(nullptr)) {
+            mode_ = Mode::Retrying;
+            if (failed) *failed = "it was removed and cannot be made again: " + problemText_;
             return false;
-        }
-        for (Slot& slot : entries_) {
-            if (!slot.second.dirty) markDirty(slot);
         }
     }
 
-    if (std::optional<std::string> error = db_->write(dirty_, path_)) {
-        if (failed) *failed = *error;
+    std::optional<Failure> error;
+    if (std::optional<std::string> damage = db_->damage(path_)) {
+        error = Failure{true, "database disk image is malformed: " + *damage};
+    } else if (!dirty_.empty()) {
+        error = db_->write(dirty_, path_);
+    }
+    if (error && error->broken) {
+        // The file went bad under the game (cut short in place, overwritten): every value is
+        // in memory, so the damaged file goes aside and a whole new save is written at once.
+        db_.reset();
+        if (setAside("was damaged while the game ran (" + error->reason + ")",
+                     "a new save is written from memory") &&
+            reattach(nullptr)) {
+            error = db_->write(dirty_, path_);
+        } else {
+            mode_ = Mode::Retrying;
+            problem_ = SaveProblem::Damaged;
+            problemText_ = error->reason;
+        }
+    }
+    if (error) {
+        if (failed) *failed = error->reason;
         if (!writeFailing_ && !failed) {
-            say("the save " + path_.string() + " could not be written (" + *error +
+            say("the save " + path_.string() + " could not be written (" + error->reason +
                 "); the changes are kept and written again later");
         }
         writeFailing_ = true;
+        if (mode_ == Mode::Writing) {
+            problem_ = problemOf(path_, *error);
+            problemText_ = error->reason;
+        }
         return false;
     }
     for (Slot* slot : dirty_) slot->second.dirty = false;
     dirty_.clear();
     dirtySince_.reset();
     writeFailing_ = false;
+    problem_ = SaveProblem::None;
     return true;
 }
 

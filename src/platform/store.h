@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +17,20 @@ namespace platform {
 using StoreValue = std::variant<int32_t, float, std::string>;
 
 enum class StoreType { Int, Float, String };
+
+// Why what the player does is not being saved just now, as the player can be told it; None while
+// the save is written as it should be.
+enum class SaveProblem {
+    None,
+    DiskFull,     // no space left on the save's disk
+    NoAccess,     // the save's folder or file may not be written (read-only, no permission)
+    Damaged,      // the save is damaged and could not be set aside
+    Link,         // a file of the save is a link somewhere else
+    NotAFile,     // the save's name is taken by a folder or another kind of file
+    NoFolder,     // there is no folder for a save (no home folder)
+    InUse,        // another copy of the game writes the save
+    WriteFailed,  // any other failure of the disk
+};
 
 // Where a store last found one key, kept by a caller that sets the same key over and over (a
 // write-through property), so that the store need not search for it again. Only the store that
@@ -43,6 +59,10 @@ public:
     // Called often by the game loop with a monotonic clock in seconds: persists changes that
     // have waited long enough.
     virtual void tick(double /*nowSeconds*/) {}
+    // Why changes are not being saved just now; None for a store that needs no lasting storage.
+    virtual SaveProblem saveProblem() const { return SaveProblem::None; }
+    // The files the store keeps its values in, which nothing else may write over.
+    virtual std::vector<std::filesystem::path> ownFiles() const { return {}; }
 
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;

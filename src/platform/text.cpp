@@ -93,8 +93,19 @@ FontFile fontFile(const std::string& path) {
         if (mapped != MAP_FAILED) return {mapped, size_t(st.st_size)};
     }
 #endif
+    // Read here rather than with SDL_LoadFile, which reads into its first allocation without
+    // checking it: short of memory, the game crashed inside it.
     FontFile f;
-    f.data = SDL_LoadFile(path.c_str(), &f.size);
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return f;
+    const Sint64 size = SDL_RWsize(rw);
+    void* data = size > 0 ? SDL_malloc(size_t(size)) : nullptr;
+    if (data && SDL_RWread(rw, data, 1, size_t(size)) == size_t(size)) {
+        f = {data, size_t(size)};
+    } else {
+        SDL_free(data);  // short of memory, or a short read: the faces read the file instead
+    }
+    SDL_RWclose(rw);
     return f;
 }
 

@@ -166,6 +166,8 @@ void Sto::BuyNewRes() {
 }
 
 void Sto::BuyNewMotor() {
+    // With no vehicle the engine would be paid for and fitted to nothing.
+    if (!service::servedModel(Main::carnumber)) return;
     dvig = i;
     if (const service::Engine* e = service::engine(i)) {
         if (e->needsBalance && Main::money < e->price) {

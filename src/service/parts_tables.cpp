@@ -186,6 +186,10 @@ const catalog::ModelView* servedModel(int carnumber) {
     return catalog::view(carnumber);
 }
 
+bool servesOwned(int carnumber) {
+    return servedModel(carnumber) != nullptr && catalog::owned(carnumber);
+}
+
 std::span<const Engine> engines() { return kEngines; }
 
 const Engine* engine(int number) {

@@ -16,6 +16,8 @@ namespace service {
 // The car numbers the fuel and service stations serve (1 to 57): the model's fields, or nullptr
 // for 0, 58 and numbers outside the catalog.
 const catalog::ModelView* servedModel(int carnumber);
+// Whether a paid service has a vehicle to work on: one served above that is the player's.
+bool servesOwned(int carnumber);
 
 // An engine of the catalogue; the same for whichever model buys it.
 struct Engine {

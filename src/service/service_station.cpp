@@ -6,6 +6,7 @@
 #include "platform/show.h"
 #include "service/parts_tables.h"
 #include "state/catalog.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 #include "state/powertrain_state.h"
@@ -42,7 +43,24 @@ int32_t Sto::motorRepairPrice() const {
     return whole(price);
 }
 
+Refusal Sto::motorRefusal() const {
+    if (!service::servesOwned(Main::carnumber)) return Refusal::NoVehicle;
+    return motorRepairPrice() > 0 ? Refusal::None : Refusal::NotNeeded;
+}
+
+Refusal Sto::padsRefusal() const {
+    if (!service::servesOwned(Main::carnumber)) return Refusal::NoVehicle;
+    const bool asNew = kolodkiResCurr >= kolodkiResMax && brakeForce >= maxbrakeForce;
+    return asNew ? Refusal::NotNeeded : Refusal::None;
+}
+
+Refusal Sto::shopRefusal() const {
+    return service::servesOwned(Main::carnumber) ? Refusal::None : Refusal::NoVehicle;
+}
+
 void Sto::RemontMotor() {
+    // The copy of no vehicle is the last one's: repairing it would be paid and stored nowhere.
+    if (!service::servedModel(Main::carnumber)) return;
     const int32_t price = motorRepairPrice();
     acceleration = maxacceleration;
     damage = maxdamage;
@@ -51,24 +69,30 @@ void Sto::RemontMotor() {
         refuse();
     } else {
         Main::Money = addMoney(Main::money, -int64_t{price});
+        ledger::repair(price);
         SetSTO();
     }
     Updater();
 }
 
 void Sto::RemontKolodki() {
+    // New pads for no vehicle, or for pads that are as new, would be paid for nothing.
+    if (!service::servedModel(Main::carnumber)) return;
+    if (kolodkiResCurr >= kolodkiResMax && brakeForce >= maxbrakeForce) return;
     kolodkiResCurr = kolodkiResMax;
     brakeForce = maxbrakeForce;
     if (Main::money < costkolodki) {
         refuse();
     } else {
         Main::Money = addMoney(Main::money, -int64_t{costkolodki});
+        ledger::repair(costkolodki);
         SetSTO();
     }
     Updater();
 }
 
 void Sto::BuyAntiradar() {
+    if (Dvigateli::antiradar >= 1) return;  // one is enough: a second would be paid for nothing
     if (Main::money < kAntiradarPrice) {
         refuse();
     } else {

@@ -8,6 +8,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
+#include "state/refusal.h"
 
 // The service station and its parts shop. The station works on a working copy of the current
 // model's statistics: Updater copies them from Main and Dvigateli, repairs and purchases change
@@ -103,6 +104,11 @@ public:
     // What an engine repair costs now: the engine's wear share of its base price, 70 per cent of
     // it, whole roubles. 0 when the copy holds no engine life to divide by.
     int32_t motorRepairPrice() const;
+    // Why a repair or a purchase is not offered now: no vehicle of the player's, or (for the
+    // repairs) nothing to repair: the engine's repair costs nothing, the pads are as new.
+    Refusal motorRefusal() const;
+    Refusal padsRefusal() const;
+    Refusal shopRefusal() const;
     // Refusals not yet dismissed.
     int32_t notMoneyCount() const { return NotM; }
 

@@ -316,6 +316,13 @@ const ModelView* view(int carnumber) {
     return v == kNoRow ? nullptr : &kViews[v];
 }
 
+bool owned(int carnumber) {
+    const ModelView* v = view(carnumber);
+    if (v == nullptr || v->activeCar != "true") return false;
+    const Trailer* t = trailerItem(carnumber);
+    return t == nullptr || t->owned == "true";
+}
+
 std::optional<float> loadCapacity(int carnumber) {
     const Car* c = car(carnumber);
     const ModelView* v = view(carnumber);

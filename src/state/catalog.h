@@ -113,6 +113,9 @@ const Trailer* trailerItem(int carnumber);
 std::optional<float> loadCapacity(int carnumber);
 // The fields of the model a car number drives, or nullptr when it names no vehicle.
 const ModelView* view(int carnumber);
+// Whether the player owns what a car number drives: the vehicle, and its trailer if it pulls one.
+// False for numbers that name no vehicle. A save may name a sold vehicle as the active one.
+bool owned(int carnumber);
 
 // The state counter that holds a licence category: the category is held while the counter is
 // above 0. nullptr for None and XP, which need no licence.

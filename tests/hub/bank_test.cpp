@@ -55,19 +55,24 @@ TEST_F(BankTest, BorrowTopsTheMoneyUpTo10000AndOwesTheDifference) {
         const char* what;
         int32_t money, debt;
         int32_t moneyAfter, debtAfter;
+        Refusal why;  // what the button says before the tap
     };
     const Case cases[] = {
-        {"2500", 2500, 0, 10000, 7500},
-        {"after fines", -3000, 500, 10000, 13500},
-        {"one rouble short", 9999, 0, 10000, 1},
-        {"exactly 10000", 10000, 0, 10000, 0},
-        {"rich", 12000, 300, 12000, 300},
-        {"deepest possible hole", kMin, 0, 10000, kMax},
-        {"debt at the top stays there", 9000, kMax - 10, 10000, kMax},
+        {"2500", 2500, 0, 10000, 7500, Refusal::None},
+        {"after fines", -3000, 500, 10000, 13500, Refusal::None},
+        {"one rouble short", 9999, 0, 10000, 1, Refusal::None},
+        {"exactly 10000", 10000, 0, 10000, 0, Refusal::NotNeeded},
+        {"rich", 12000, 300, 12000, 300, Refusal::NotNeeded},
+        // A top-up the debt cannot record in full would give money for nothing: refused.
+        {"deepest possible hole", kMin, 0, kMin, 0, Refusal::Limit},
+        {"debt near the top", 9000, kMax - 10, 9000, kMax - 10, Refusal::Limit},
+        {"debt at the top", 9999, kMax, 9999, kMax, Refusal::Limit},
+        {"just fits", 9000, kMax - 1000, 10000, kMax, Refusal::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         open(c.money, c.debt);
+        EXPECT_EQ(Bank::borrowRefusal(), c.why);
         bank->borrow();
         EXPECT_EQ(Main::money, c.moneyAfter);
         EXPECT_EQ(Main::coinsDolg, c.debtAfter);

@@ -67,7 +67,6 @@ TEST_F(SchoolTest, BuyingTakesThePriceAndRaisesTheCounter) {
     };
     const Case cases[] = {
         {"exact money buys and leaves 0", 1000, 0, 0, "actg", 1, false},
-        {"B again, though held", 5000, 1, 4000, "bctg", 2, false},
         {"C costs 30000", 30000, 2, 0, "cctg", 1, false},
         {"C is out of reach at 29999", 29999, 2, 29999, "cctg", 0, true},
         {"D costs only 15000", 20000, 3, 5000, "dctg", 1, false},
@@ -105,18 +104,27 @@ TEST_F(SchoolTest, NumbersOutsideTheTableBuyNothing) {
     EXPECT_EQ(store.size(), 1u);  // only the money put there by the test
 }
 
-TEST_F(SchoolTest, CategoryACanBeBoughtAgainAndItsCounterNeverWraps) {
+TEST_F(SchoolTest, AHeldCategoryIsNotSoldAgain) {
     store.setInt("money", 2000);
     open();
+    EXPECT_EQ(Avtoshkola::refusal(0), Refusal::None);
     school->BuyCategory(0);
-    school->BuyCategory(0);
-    EXPECT_EQ(Main::actg, 2);
-    EXPECT_EQ(Main::money, 0);
+    EXPECT_EQ(Avtoshkola::refusal(0), Refusal::Held);
+    school->BuyCategory(0);  // once held, a second purchase takes nothing
+    EXPECT_EQ(Main::actg, 1);
+    EXPECT_EQ(Main::money, 1000);
+    EXPECT_EQ(Avtoshkola::refusal(1), Refusal::Held) << "B is held from the start";
+    school->BuyCategory(1);
+    EXPECT_EQ(Main::bctg, 1);
+    EXPECT_EQ(Main::money, 1000);
+    EXPECT_EQ(Avtoshkola::refusal(7), Refusal::None) << "no category: nothing to refuse";
 
-    Main::Actg = std::numeric_limits<int32_t>::max();
-    Main::Money = 1000;
-    school->BuyCategory(0);
-    EXPECT_EQ(Main::actg, std::numeric_limits<int32_t>::max());
+    // A counter a save left negative is not held; a purchase makes it held.
+    Main::Cctg = std::numeric_limits<int32_t>::min();
+    Main::Money = 30000;
+    school->BuyCategory(2);
+    EXPECT_EQ(Main::cctg, 1);
+    EXPECT_EQ(Main::money, 0);
 }
 
 TEST_F(SchoolTest, MarksFollowTheCountersEveryFrame) {

@@ -489,20 +489,56 @@ TEST_F(SqliteStoreTest, ASaveWhoseHeaderRefusesWritingIsCarriedIntoANewSave) {
     EXPECT_EQ(again.getString("nameCity"), "TAYGA");
 }
 
-TEST_F(SqliteStoreTest, AFolderThatCannotBeWrittenLeavesAStoreInMemory) {
-    writeBytes(dir() / "plain file", "");
-    const fs::path save = dir() / "plain file" / "save.db";
-    testing::internal::CaptureStderr();
-    SqliteStore store(save);
-    const std::string said = testing::internal::GetCapturedStderr();
+// What stands in the save's way goes, and the game's values reach the file without a restart.
+TEST_F(SqliteStoreTest, ASaveThatCannotBeOpenedIsWrittenOnceItCanBe) {
+    struct Case {
+        const char* what;
+        fs::path save;
+        std::function<void()> block, unblock;
+        platform::SaveProblem problem;
+    };
+    const fs::path plain = dir() / "plain file";
+    const fs::path taken = dir() / "taken";
+    const Case cases[] = {
+        {"a file where its folder should be", plain / "save.db", [&] { writeBytes(plain, ""); },
+         [&] { fs::remove(plain); }, platform::SaveProblem::NotAFile},
+        {"a folder where the save should be", taken / "save.db",
+         [&] { fs::create_directories(taken / "save.db" / "inside"); },
+         [&] { fs::remove_all(taken / "save.db"); }, platform::SaveProblem::NotAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.block();
+        testing::internal::CaptureStderr();
+        SqliteStore store(c.save);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.persistent());
+        EXPECT_EQ(store.saveProblem(), c.problem);
+        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_THAT(said, HasSubstr("runs without saving until it can be written"));
 
-    EXPECT_FALSE(store.persistent());
-    EXPECT_EQ(lineCount(said), 1u) << said;
-    EXPECT_THAT(said, HasSubstr("runs without saving"));
-    store.setInt("money", 3);
-    store.flush();
-    EXPECT_EQ(store.getInt("money"), 3);
-    EXPECT_EQ(store.pendingCount(), 0u);
+        store.tick(0);
+        store.setInt("money", 3);
+        testing::internal::CaptureStderr();
+        store.tick(1.5);  // an attempt that fails says nothing more
+        store.flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(store.getInt("money"), 3);
+        EXPECT_EQ(store.pendingCount(), 1u);
+
+        c.unblock();
+        testing::internal::CaptureStderr();
+        store.tick(2.0);  // before the next attempt is due
+        EXPECT_FALSE(store.persistent());
+        store.tick(4.0);
+        const std::string again = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(store.saveProblem(), platform::SaveProblem::None);
+        EXPECT_EQ(lineCount(again), 1u) << again;
+        EXPECT_THAT(again, HasSubstr("can be written again"));
+        EXPECT_EQ(store.pendingCount(), 0u);  // the change had waited its second long ago
+        EXPECT_EQ(readOnDisk(c.save).at("money"), StoreValue{int32_t{3}});
+    }
 }
 
 // Runs `write` while no file of this process may grow past 64 KiB: a write fails there as on a
@@ -638,11 +674,12 @@ TEST_F(SqliteStoreTest, ASaveThatCannotBeWrittenIsLoadedAndTheGamePlaysOnInMemor
             store.setInt("money", 1);  // the game plays on with it
             store.flush();
             EXPECT_EQ(store.getInt("money"), 1);
-            EXPECT_TRUE(store.close());
+            EXPECT_FALSE(store.close());
         }
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(lineCount(said), 1u) << said;
+        EXPECT_EQ(lineCount(said), 2u) << said;
         EXPECT_THAT(said, HasSubstr("runs without saving"));
+        EXPECT_THAT(said, HasSubstr("the last 1 change of this run could not be saved"));
         if (c.left != SaveLeft::Nothing) {
             EXPECT_THAT(said, HasSubstr("its 3 entries are loaded"));
         }

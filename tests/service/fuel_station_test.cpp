@@ -128,58 +128,110 @@ TEST_F(FuelStationTest, KindIndicatorsAndPrices) {
         const char* kind;
         const char* shown;  // the one indicator shown, or "" for none
     };
-    const Case cases[] = {{"M", "M"}, {"B", "B"}, {"G", "G"}, {"D", "D"}, {"AI80", ""}};
+    // The buses' engines name petrol "AI80" and diesel "Dizel": they light petrol and diesel.
+    const Case cases[] = {{"M", "M"},    {"B", "B"},     {"G", "G"},     {"D", "D"},
+                          {"AI80", "B"}, {"Dizel", "D"}, {"КЕРОСИН", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         open(5000, 10, c.kind);
         std::string shown;
         for (SceneObject* o : {azs->M.get(), azs->B.get(), azs->G.get(), azs->D.get()})
             if (o->activeSelf()) shown += o->name;
-        // The scene shows all four until the first frame decides; an unknown kind decides none.
+        // The scene shows all four until the first frame decides; a kind no pump sells decides
+        // none.
         EXPECT_EQ(shown, std::string(c.shown).empty() ? "MBGD" : c.shown);
     }
 }
 
-TEST_F(FuelStationTest, AnUnknownKindIsChargedThePriceLastSeen) {
-    // With nothing seen yet the price is the scene's, 0: the fuel costs nothing.
-    open(5000, 10, "AI80");
+TEST_F(FuelStationTest, TheBusesKindsArePaidAtThePriceOfWhatTheyBurn) {
+    // "AI80" is petrol at 40 a unit, "Dizel" diesel at 45, whatever was on the forecourt before.
+    open(5000, 60, "AI80");
     azs->Buytoplivo();
-    frames(70);
-    EXPECT_EQ(Main::money, 5000);
-    EXPECT_FLOAT_EQ(Main::fuelIzh2715, 70);
-
-    // After a diesel vehicle was on the forecourt, "Dizel" is charged at the diesel price.
-    open(5000, 60, "D");
+    frames(20);
+    EXPECT_EQ(Main::money, 5000 - 10 * 40);
+    open(5000, 60, "M");
     Dvigateli::ToplivoIzh = "Dizel";
+    frames(1);
     azs->Buytoplivo();
     frames(20);
     EXPECT_EQ(Main::money, 5000 - 10 * 45);
     EXPECT_TRUE(azs->D->activeSelf());
 }
 
-TEST_F(FuelStationTest, NoVehicleOrANumberOutsideTheCatalog) {
-    open(5000, 10);
-    Main::CarNumber = 0;
-    frames(1);
-    for (SceneObject* o : {azs->M.get(), azs->B.get(), azs->G.get(), azs->D.get()})
-        EXPECT_FALSE(o->activeSelf());
-    // The tank and price of the vehicle last seen stay; nothing is stored for car 0.
-    Main::FuelIzh2715 = 30;
-    azs->Buytoplivo();
-    frames(70);
-    EXPECT_EQ(Main::money, 5000 - 60 * 40);
-    EXPECT_FLOAT_EQ(Main::fuelIzh2715, 30);
-    EXPECT_EQ(azs->tankFuel(), 70);
-
-    for (int32_t n : {58, -3, 1000}) {
+TEST_F(FuelStationTest, NoVehicleStopsThePumpAndTakesNothing) {
+    // The car sold (or a number outside the catalog) while the pump runs: the fill stops where
+    // it is, and a new one does not start.
+    for (int32_t n : {0, 58, -3, 1000}) {
         SCOPED_TRACE(n);
         open(5000, 10);
+        azs->Buytoplivo();
+        frames(5);
+        EXPECT_EQ(Main::money, 5000 - 5 * 40);
         Main::CarNumber = n;
         frames(1);
-        EXPECT_TRUE(azs->B->activeSelf()) << "outside 0 to 57 nothing changes";
-        azs->SetNewParams();
+        for (SceneObject* o : {azs->M.get(), azs->B.get(), azs->G.get(), azs->D.get()})
+            EXPECT_FALSE(o->activeSelf());
+        EXPECT_FALSE(azs->pumping());
+        EXPECT_FALSE(azs->azsSound->activeSelf());
+        azs->Buytoplivo();
+        frames(70);
+        EXPECT_EQ(Main::money, 5000 - 5 * 40);
+        EXPECT_FLOAT_EQ(Main::fuelIzh2715, 15);
         EXPECT_FLOAT_EQ(Main::fuelclick, 8);
+        EXPECT_EQ(azs->fillRefusal(), Refusal::NoVehicle);
     }
+}
+
+TEST_F(FuelStationTest, TheFillButtonIsOfferedOnlyWhenItWouldPumpSomething) {
+    struct Case {
+        const char* what;
+        float fuel;
+        bool owned;
+        Refusal why;
+    };
+    const Case cases[] = {
+        {"half empty", 35, true, Refusal::None},
+        {"half a unit short", 69.5f, true, Refusal::None},
+        {"full", 70, true, Refusal::NotNeeded},
+        {"over full", 70.5f, true, Refusal::NotNeeded},
+        {"the car named is sold", 35, false, Refusal::NoVehicle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(5000, c.fuel);
+        Main::ActiveCar1 = std::string(c.owned ? "true" : "false");
+        frames(1);
+        EXPECT_EQ(azs->fillRefusal(), c.why);
+    }
+}
+
+TEST_F(FuelStationTest, AFillIsQuotedInWholeUnitsRoundedUp) {
+    // What the panel says a fill costs is what the pump takes: whole units, each at the price
+    // cut to whole roubles.
+    struct Case {
+        float fuel, size, price;
+        int32_t units;
+        int64_t cost;
+    };
+    const Case cases[] = {
+        {10, 70, 40, 60, 2400},
+        {10.5f, 70, 40, 60, 2400},
+        {69.9f, 70, 45.9f, 1, 45},
+        {70, 70, 40, 0, 0},
+        {71, 70, 40, 0, 0},
+        {0, 0, 40, 0, 0},
+        {0, 1e12f, 45, INT32_MAX, int64_t{INT32_MAX} * 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fuel) + " of " + std::to_string(c.size));
+        const service::FillQuote q = service::fillQuote(c.fuel, c.size, c.price);
+        EXPECT_EQ(q.units, c.units);
+        EXPECT_EQ(q.cost, c.cost);
+    }
+    open(5000, 10.5f);
+    azs->Buytoplivo();
+    frames(70);
+    EXPECT_EQ(5000 - Main::money, service::fillQuote(10.5f, 70, 40).cost);
 }
 
 TEST_F(FuelStationTest, ATankOfNoSizeReadsEmptyAndFillsNothing) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "state/catalog.h"
@@ -163,6 +164,7 @@ TEST_F(StationTest, NewPadsCostTheFlatPriceOfTheInstalledLevel) {
     // Uaz at level 2: 2500 whatever the wear.
     Main::CarNumber = 2;
     Dvigateli::KolUaz = 2;
+    Main::KolodkiResCurr2 = 3999;
     Main::Money = 2499;
     open();
     sto->RemontKolodki();
@@ -207,7 +209,7 @@ TEST_F(StationTest, PadMarkersAndPricesByLevel) {
     }
 }
 
-TEST_F(StationTest, AntiradarIsSoldForTenThousandEvenWhenOwned) {
+TEST_F(StationTest, AntiradarIsSoldForTenThousandOnce) {
     Main::Money = 25000;
     open();
     EXPECT_TRUE(sto->BBuyAntiradar->activeSelf());
@@ -217,12 +219,11 @@ TEST_F(StationTest, AntiradarIsSoldForTenThousandEvenWhenOwned) {
     EXPECT_EQ(store.getInt("antiradar"), 1);
     EXPECT_FALSE(sto->BBuyAntiradar->activeSelf());
     EXPECT_TRUE(sto->BBoughtAntiradar->activeSelf());
+    // One is all a car needs: a second purchase takes nothing.
     sto->BuyAntiradar();
-    EXPECT_EQ(Main::money, 5000);
+    EXPECT_EQ(Main::money, 15000);
     EXPECT_EQ(Dvigateli::antiradar, 1);
-    sto->BuyAntiradar();
-    EXPECT_EQ(Main::money, 5000);
-    EXPECT_TRUE(sto->NotMoney->activeSelf());
+    EXPECT_FALSE(sto->NotMoney->activeSelf());
 
     // Closing the shop puts both away, and the refresh brings the right one back.
     sto->CloseMagazin();
@@ -232,6 +233,7 @@ TEST_F(StationTest, AntiradarIsSoldForTenThousandEvenWhenOwned) {
 TEST_F(StationTest, RefusalsCountUntilDismissed) {
     Main::Money = 0;
     Main::MotorResCurr1 = 0;
+    Main::KolodkiResCurr1 = 0;
     open();
     sto->RemontMotor();
     sto->RemontKolodki();
@@ -251,6 +253,63 @@ TEST_F(StationTest, APanelShownAgainShowsTheVehicleSelectedNow) {
     EXPECT_EQ(sto->carnumber, 23);
     EXPECT_EQ(shown(sto->Motor), "Motor22");
     EXPECT_FLOAT_EQ(sto->maxfuel, 350);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing is charged for nothing: with no vehicle, pads as new or an engine that costs nothing to
+// repair, the repairs and purchases are refused with their reason and take no money.
+TEST_F(StationTest, NothingIsChargedForNothing) {
+    struct Case {
+        const char* what;
+        std::function<void()> state;
+        Refusal motor, pads, shop;
+    };
+    const Case cases[] = {
+        {"worn engine and pads", [] { Main::MotorResCurr1 = 100, Main::KolodkiResCurr1 = 10; },
+         Refusal::None, Refusal::None, Refusal::None},
+        {"all as new", [] {}, Refusal::NotNeeded, Refusal::NotNeeded, Refusal::None},
+        {"worn a rouble's worth", [] { Main::MotorResCurr1 = 4999; }, Refusal::NotNeeded,
+         Refusal::NotNeeded, Refusal::None},
+        {"no vehicle", [] { Main::MotorResCurr1 = 100, Main::CarNumber = 0; }, Refusal::NoVehicle,
+         Refusal::NoVehicle, Refusal::NoVehicle},
+        {"the car named is sold", [] { Main::MotorResCurr1 = 100, Main::ActiveCar1 = "false"; },
+         Refusal::NoVehicle, Refusal::NoVehicle, Refusal::NoVehicle},
+        {"a number outside the catalog", [] { Main::CarNumber = 1000; }, Refusal::NoVehicle,
+         Refusal::NoVehicle, Refusal::NoVehicle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Main::resetToDefaults();
+        store.clear();
+        Main::Money = 50000;
+        c.state();
+        open();
+        EXPECT_EQ(sto->motorRefusal(), c.motor);
+        EXPECT_EQ(sto->padsRefusal(), c.pads);
+        EXPECT_EQ(sto->shopRefusal(), c.shop);
+    }
+
+    // The operations themselves take nothing for nothing: pads as new, no vehicle, and the
+    // engine chosen in the shop before the vehicle went.
+    Main::resetToDefaults();
+    store.clear();
+    Main::Money = 5000;
+    open();
+    sto->RemontKolodki();
+    EXPECT_EQ(Main::money, 5000);
+    sto->ShowMotors();
+    sto->ShowNmot(2);
+    Main::CarNumber = 0;
+    sto->BuyNewMotor();
+    sto->RemontMotor();
+    Main::KolodkiResCurr1 = 10;
+    sto->RemontKolodki();
+    EXPECT_EQ(Main::money, 5000);
+    EXPECT_EQ(Dvigateli::dvigIzh, 1);
+    EXPECT_FALSE(sto->NotMoney->activeSelf());
 }
 
 }  // namespace

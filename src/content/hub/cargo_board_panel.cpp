@@ -2,14 +2,17 @@
 #include <string>
 #include <vector>
 
+#include "content/gate.h"
 #include "content/hub/cargo_map.h"
 #include "content/hub/panels.h"
 #include "content/panel_kit.h"
 #include "hub/city_hub.h"
+#include "platform/number_format.h"
 #include "platform/show.h"
 #include "routes/cargo_board.h"
 #include "routes/route_access.h"
 #include "routes/route_table.h"
+#include "state/cities.h"
 
 namespace content {
 
@@ -28,61 +31,39 @@ constexpr Vec2 kStripAt{16, 590};
 constexpr float kColumn = 752, kColumnWidth = 480;
 constexpr float kRowsTop = 110, kRowStep = 90;
 constexpr Vec2 kRow{kColumnWidth, 84};
-constexpr Vec2 kOffer{106, 72};
-constexpr float kOffersLeft = 152;  // within a row
+constexpr Vec2 kOffer{108, 72};
+constexpr float kOffersLeft = 150;  // within a row
+constexpr float kOfferGap = 3;
 constexpr Vec2 kInfoAt{kColumn, 470};
 constexpr Vec2 kInfo{kColumnWidth, 184};
 
-// One destination's offers and marker, and the operations that take them.
-struct BoardCity {
-    const char* suffix;
-    std::string_view code;
-    std::array<Ref<SceneObject> Zagruzka::*, 3> offer;
-    std::array<Ref<Label> Zagruzka::*, 3> label;
-    std::array<void (Zagruzka::*)(), 3> play;
-    Ref<SceneObject> Zagruzka::*finish;
-};
-#define REYS_BOARD_CITY(suffix, op, code)                                                  \
-    BoardCity{#suffix,                                                                     \
-              code,                                                                        \
-              {&Zagruzka::suffix, &Zagruzka::suffix##C, &Zagruzka::suffix##Z},             \
-              {&Zagruzka::pg##suffix, &Zagruzka::pg##suffix##C, &Zagruzka::pg##suffix##Z}, \
-              {&Zagruzka::Play##op, &Zagruzka::Play##op##C, &Zagruzka::Play##op##Z},       \
-              &Zagruzka::finish##suffix},
-const BoardCity kBoardCities[] = {REYS_BOARD_DESTINATIONS(REYS_BOARD_CITY)};
-#undef REYS_BOARD_CITY
-
-struct MapLineRef {
-    std::string_view name;
-    Ref<SceneObject> Zagruzka::*ref;
-};
-#define REYS_BOARD_LINE(name) MapLineRef{#name, &Zagruzka::name},
-const MapLineRef kLines[] = {REYS_BOARD_MAP_LINES(REYS_BOARD_LINE)};
-#undef REYS_BOARD_LINE
+using Destination = Zagruzka::Destination;
 
 // clang-format off
-// Tapping a city on the map clears the lit roads but for that city's own.
+// Tapping a city on the map clears the lit roads but for that city's own. The names are the
+// city table's; "YZHNIY", the southern town at the end of the road still being built, is on the
+// map but is no city.
 struct InfoButton {
     std::string_view code;
     const char* name;
-    const char* title;
     void (Zagruzka::*op)();
 };
 const InfoButton kInfoButtons[] = {
-    {"STOLICA",     "ShowNovosibirsk", "Столица",    &Zagruzka::ShowNovosibirsk},
-    {"BLIZKIY",     "ShowBarnaul",     "Близкий",    &Zagruzka::ShowBarnaul},
-    {"OZERNIY",     "ShowTomsk",       "Озёрный",    &Zagruzka::ShowTomsk},
-    {"LESNOY",      "ShowKemerovo",    "Лесной",     &Zagruzka::ShowKemerovo},
-    {"GORNIY",      "ShowOmsk",        "Горный",     &Zagruzka::ShowOmsk},
-    {"DALYNIY",     "ShowKrasnoyarsk", "Дальний",    &Zagruzka::ShowKrasnoyarsk},
-    {"YZHNIY",      "ShowYzhniy",      "Южный",      &Zagruzka::ShowYzhniy},
-    {"SEVERNIY",    "ShowSeverniy",    "Северный",   &Zagruzka::ShowSeverniy},
-    {"PUSTOSH",     "ShowPustosh",     "Пустошь",    &Zagruzka::ShowPustosh},
-    {"BOLOTA",      "ShowBolota",      "Болота",     &Zagruzka::ShowBolota},
-    {"PRIBREGHNIY", "ShowPribreghniy", "Прибрежный", &Zagruzka::ShowPribreghniy},
-    {"BRONTO",      "ShowBronto",      "Бронто",     &Zagruzka::ShowBronto},
-    {"TAYGA",       "ShowTayga",       "Тайга",      &Zagruzka::ShowTayga},
+    {"STOLICA",     "ShowNovosibirsk", &Zagruzka::ShowNovosibirsk},
+    {"BLIZKIY",     "ShowBarnaul",     &Zagruzka::ShowBarnaul},
+    {"OZERNIY",     "ShowTomsk",       &Zagruzka::ShowTomsk},
+    {"LESNOY",      "ShowKemerovo",    &Zagruzka::ShowKemerovo},
+    {"GORNIY",      "ShowOmsk",        &Zagruzka::ShowOmsk},
+    {"DALYNIY",     "ShowKrasnoyarsk", &Zagruzka::ShowKrasnoyarsk},
+    {"YZHNIY",      "ShowYzhniy",      &Zagruzka::ShowYzhniy},
+    {"SEVERNIY",    "ShowSeverniy",    &Zagruzka::ShowSeverniy},
+    {"PUSTOSH",     "ShowPustosh",     &Zagruzka::ShowPustosh},
+    {"BOLOTA",      "ShowBolota",      &Zagruzka::ShowBolota},
+    {"PRIBREGHNIY", "ShowPribreghniy", &Zagruzka::ShowPribreghniy},
+    {"BRONTO",      "ShowBronto",      &Zagruzka::ShowBronto},
+    {"TAYGA",       "ShowTayga",       &Zagruzka::ShowTayga},
 };
+constexpr const char* kYzhniyName = "Южный";
 
 // The marks of the three kinds on their buttons.
 struct KindLook {
@@ -116,14 +97,7 @@ platform::Drawing padlock() {
 }
 
 // "10 000 R": roubles with the thousands apart.
-std::string roubles(int32_t value) {
-    std::string digits = std::to_string(value), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return out + " R";
-}
+std::string roubles(int32_t value) { return platform::formatMoney(value); }
 
 // Lays the offers of a destination over its row in the current city's group, and covers them
 // while the road from here belongs to a group not yet bought. A destination no road from here
@@ -142,9 +116,14 @@ public:
         SceneObject* none = nullptr;  // "no cargo today"
     };
     std::vector<Card> cards;
+    SceneObject* info = nullptr;    // the chosen contract's panel
+    SceneObject* chosen = nullptr;  // the offer last taken, framed while its contract is shown
 
     void Update() override {
+        const bool showing = info && info->activeSelf();
         for (Card& c : cards) {
+            for (SceneObject* o : c.offers)
+                if (o) platform::setShown(o->findDescendant("ChosenFrame"), showing && o == chosen);
             const Road* here = nullptr;
             for (const Road& r : c.roads)
                 if (r.row->activeInHierarchy()) here = &r;
@@ -172,7 +151,7 @@ void buildMap(SceneObject& window, Zagruzka& board) {
     frame.panel()->cornerRadius = 6;
 
     // The lit roads, hidden until a contract lights one.
-    for (const MapLineRef& line : kLines) {
+    for (const Zagruzka::MapLine& line : Zagruzka::mapLines()) {
         platform::Drawing d;
         if (line.name == "goStolica") {
             d = cargo_map::litRing("STOLICA");
@@ -192,9 +171,9 @@ void buildMap(SceneObject& window, Zagruzka& board) {
     for (const routes::Route& r : routes::all()) {
         if (routes::between(r.to, r.from)->way < r.way) continue;
         Vec2 mid = (cargo_map::placeOf(r.from) + cargo_map::placeOf(r.to)) * 0.5f;
-        auto badge = ui::element(window, ui::Box, "Road" + std::to_string(r.way),
-                                 std::to_string(r.trass), ui::kTopLeft, kMapAt + mid - Vec2{11, 11},
-                                 {22, 22}, ui::kCaption.sized(14));
+        auto badge =
+            ui::element(window, ui::Box, "Road" + std::to_string(r.way), std::to_string(r.trass),
+                        ui::kTopLeft, kMapAt + mid - Vec2{11, 11}, {22, 22}, ui::kMarkCaption);
         badge.panel()->color = cargo_map::groupColor(r.trass);
         badge.panel()->cornerRadius = 11;
         badge.panel()->blocksTaps = false;
@@ -213,18 +192,19 @@ void buildMap(SceneObject& window, Zagruzka& board) {
         float dot = capital ? 30 : 22;
         ui::image(button, "Dot", cargo_map::cityDot(capital, unbuilt), ui::kTop, {0, 22 - dot / 2},
                   {dot, dot}, 1);
-        ui::TextStyle style = ui::kCaption.sized(capital ? 19 : 17);
+        ui::TextStyle style = capital ? ui::kCapitalName : ui::kItemCaption;
         if (unbuilt) style = style.coloured(ui::kTextDim).plain();
-        ui::element(button, ui::Text, "Name", b.title, ui::kTop, {0, 36}, {140, 24}, style)
+        const world::City* city = world::city(b.code);
+        ui::element(button, ui::Text, "Name", city ? std::string(city->name) : kYzhniyName,
+                    ui::kTop, {0, 36}, {140, 24}, style)
             .label()
             ->wrap = false;
     }
     ui::element(window, ui::Text, "YzhniyNote", "дорога строится", ui::kTopLeft,
-                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18},
-                ui::kNote.sized(13));
+                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-75, 38}, {150, 20}, ui::kTinyNote);
 
     // The destinations' flags, hidden until chosen.
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         Vec2 foot = kMapAt + cargo_map::placeOf(c.code);
         auto f = ui::image(window, "finish" + std::string(c.suffix), cargo_map::flag(),
                            ui::kTopLeft, foot + Vec2{-8, -50}, {36, 44}, 36.0f / 44.0f);
@@ -244,13 +224,17 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
     group->setActive(false);
     Vec2 at = kMapAt + cargo_map::placeOf(code);
     ui::image(group, "Here", cargo_map::hereRing(), ui::kTopLeft, at - Vec2{26, 26}, {52, 52}, 1);
-    ui::element(group, ui::Text, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{60, 50}, {120, 22},
-                ui::kCaption.sized(14).coloured(ui::kAccent));
+    // The tag on a dark pill of its own, so that it reads over the fields and the roads.
+    auto tag = ui::element(group, ui::Box, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{52, 58},
+                           {104, 26}, ui::kMarkCaption.coloured(ui::kAccent));
+    tag.panel()->color = ui::kPanel.withAlpha(240);
+    tag.panel()->outline = ui::kAccent.withAlpha(200);
+    tag.panel()->cornerRadius = 13;
     const routes::City* city = routes::city(code);
     ui::element(group, ui::Text, "From", "Отправление: " + std::string(city->name), ui::kTopLeft,
-                {kColumn, 76}, {kColumnWidth, 30}, ui::kBody.sized(20).left());
+                {kColumn, 76}, {kColumnWidth, 30}, ui::kListText.left());
     int k = 0;
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         const routes::Route* r = routes::between(code, c.code);
         if (!r) continue;
         auto row = ui::element(group, ui::Box, "row" + std::string(c.suffix), "", ui::kTopLeft,
@@ -260,11 +244,11 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
         stripe.panel()->cornerRadius = 4;
         stripe.panel()->outlineWidth = 0;
         ui::element(row, ui::Text, "Name", std::string(routes::city(c.code)->name), ui::kTopLeft,
-                    {16, 10}, {136, 34}, ui::kBody.sized(20).left())
+                    {16, 10}, {kOffersLeft - 18, 34}, ui::kSpecText.left())
             .label()
             ->wrap = false;
         ui::element(row, ui::Text, "Km", std::to_string(r->rasstoyanie) + " км", ui::kTopLeft,
-                    {16, 44}, {132, 28}, ui::kNote.sized(18).left());
+                    {16, 44}, {132, 28}, ui::kCardNote.left());
     }
 }
 
@@ -272,7 +256,7 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
 
 void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
                      const std::array<SceneObject*, 5>& purchases, OfferCards& cards) {
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         OfferCards::Card card;
         auto o = ui::element(window, ui::Group, "offers" + std::string(c.suffix), "", {}, {}, {});
         // A card sits where its row sits: anchored and sized like the row, not stretched.
@@ -283,35 +267,44 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
         card.card = o;
         card.none =
             ui::element(o, ui::Text, "None", "Сегодня грузов нет", ui::kTopLeft, {kOffersLeft, 0},
-                        {kRow.x - kOffersLeft - 8, kRow.y}, ui::kNote.sized(18));
+                        {kRow.x - kOffersLeft - 8, kRow.y}, ui::kCardNote);
         for (int k = 0; k < 3; ++k) {
             const KindLook& look = kKindLooks[k];
             std::string name = std::string(c.suffix) + (k == 1 ? "C" : k == 2 ? "Z" : "");
-            ui::Row<Zagruzka> button{ui::Button,
-                                     name,
-                                     "",
-                                     ui::kTopLeft,
-                                     {kOffersLeft + float(k) * (kOffer.x + 4), 6},
-                                     kOffer,
-                                     {},
-                                     c.offer[size_t(k)],
-                                     c.play[size_t(k)]};
+            ui::Row<Zagruzka> button{.kind = ui::Button,
+                                     .name = name,
+                                     .anchor = ui::kTopLeft,
+                                     .offset = {kOffersLeft + float(k) * (kOffer.x + kOfferGap), 6},
+                                     .size = kOffer,
+                                     .binds = c.offer[size_t(k)],
+                                     .calls = c.play[size_t(k)]};
             auto b = ui::build(o, board, button);
             b.button()->color = look.tint;
+            // Taking an offer frames it, so that the contract below reads as this one.
+            b.button()->onTap = [&cards, take = b.button()->onTap, self = b.object] {
+                cards.chosen = self;
+                if (take) take();
+            };
+            auto frame = ui::element(b, ui::Box, "ChosenFrame", "", ui::kCentre, {0, 0}, kOffer);
+            frame.panel()->color = ui::Color(0, 0, 0, 0);
+            frame.panel()->outline = ui::kAccent;
+            frame.panel()->outlineWidth = 3;
+            frame.panel()->cornerRadius = b.button()->cornerRadius;
+            frame.panel()->blocksTaps = false;
+            frame->setActive(false);
             b->setActive(false);
             card.offers[size_t(k)] = b;
-            ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 6, 22},
-                        ui::kCaption.sized(13).coloured(look.mark))
+            ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 4, 22},
+                        ui::kTinyCaption.coloured(look.mark))
                 .label()
                 ->wrap = false;
-            ui::Row<Zagruzka> rate{ui::Text,
-                                   "pg" + name,
-                                   "",
-                                   ui::kBottom,
-                                   {0, -8},
-                                   {kOffer.x - 4, 32},
-                                   ui::kCaption.sized(14),
-                                   c.label[size_t(k)]};
+            ui::Row<Zagruzka> rate{.kind = ui::Text,
+                                   .name = "pg" + name,
+                                   .anchor = ui::kBottom,
+                                   .offset = {0, -8},
+                                   .size = {kOffer.x - 4, 32},
+                                   .style = ui::kMarkCaption.plain(),
+                                   .binds = c.label[size_t(k)]};
             ui::build(b, board, rate).label()->wrap = false;
         }
         // A cover per road into this city, shown over the offers while that road is closed.
@@ -321,11 +314,10 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
             std::string caption =
                 "ДОРОГА " + std::to_string(r.trass) + " ЗАКРЫТА\nОТКРЫТЬ ЗА " + roubles(g->price);
             int arg = r.trass - 1;
-            auto lock =
-                ui::element(o, ui::Button, "lock" + std::string(r.from), caption, ui::kTopLeft,
-                            {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
-                            ui::kCaption.sized(16).coloured(ui::kAccent),
-                            [&access, arg] { access.BuyTrass(arg); });
+            auto lock = ui::element(
+                o, ui::Button, "lock" + std::string(r.from), caption, ui::kTopLeft,
+                {kOffersLeft - 4, 4}, {kRow.x - kOffersLeft, kRow.y - 8},
+                ui::kSmallCaption.coloured(ui::kAccent), [&access, arg] { access.BuyTrass(arg); });
             lock.button()->color = ui::Color::hex(0x11151C);
             lock.label()->object().get<platform::UiRect>()->offset = {24, 0};
             ui::image(lock, "Padlock", padlock(), {0, 0.5f}, {14, 0}, {40, 48}, 40.0f / 48.0f);
@@ -343,7 +335,7 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
 
 std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& access) {
     ui::element(window, ui::Text, "RoadsCaption", "ДОРОГИ", ui::kTopLeft, kStripAt, {92, 64},
-                ui::kCaption.sized(17).coloured(ui::kTextDim));
+                ui::kItemCaption.coloured(ui::kTextDim));
     using Buttons = platform::Ref<SceneObject> buyTrass::*;
     const Buttons fields[] = {&buyTrass::Trass1Buy, &buyTrass::Trass2Buy, &buyTrass::Trass3Buy,
                               &buyTrass::Trass4Buy, &buyTrass::Trass5Buy};
@@ -353,18 +345,19 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
         const std::string n = std::to_string(g.trass);
         auto owned = ui::element(window, ui::Box, "Trass" + n + "Owned",
                                  n + " · " + kGroupNames[g.trass - 1] + "\nОТКРЫТО", ui::kTopLeft,
-                                 at, {121, 64}, ui::kCaption.sized(13).coloured(ui::kGood));
+                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood).plain());
         owned.panel()->outline = cargo_map::groupColor(g.trass);
-        ui::Row<buyTrass> buy{ui::Button,
-                              g.button,
-                              n + " · " + kGroupNames[g.trass - 1] + "\n" + roubles(g.price),
-                              ui::kTopLeft,
-                              at,
-                              {121, 64},
-                              ui::kCaption.sized(14),
-                              fields[g.trass - 1],
-                              &buyTrass::BuyTrass,
-                              g.trass - 1};
+        ui::Row<buyTrass> buy{
+            .kind = ui::Button,
+            .name = g.button,
+            .text = n + " · " + kGroupNames[g.trass - 1] + "\n" + roubles(g.price),
+            .anchor = ui::kTopLeft,
+            .offset = at,
+            .size = {121, 64},
+            .style = ui::kMarkCaption,
+            .binds = fields[g.trass - 1],
+            .calls = &buyTrass::BuyTrass,
+            .arg = g.trass - 1};
         auto b = ui::build(window, access, buy);
         b.button()->color = cargo_map::groupColor(g.trass).darker(0.45f).withAlpha(245);
         purchases[size_t(g.trass - 1)] = b;
@@ -375,26 +368,27 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
 // ---- the chosen contract ----
 
 void buildInfo(SceneObject& window, Zagruzka& board) {
-    ui::element(window, ui::Box, "Hint", kHint, ui::kTopLeft, kInfoAt, kInfo, ui::kNote.sized(17));
+    ui::element(window, ui::Box, "Hint", kHint, ui::kTopLeft, kInfoAt, kInfo, ui::kFieldNote);
     auto info = ui::element(window, ui::Box, "PanelInfo", "", ui::kTopLeft, kInfoAt, kInfo);
     info.panel()->color = ui::Color::hex(0x1C2433, 252);
     info.panel()->outline = ui::kAccent.withAlpha(200);
     board.PanelInfo = info;
     // clang-format off
-    //   kind          name               text           anchor          offset      size        style                                    binds                      calls
     const ui::Row<Zagruzka> kInfoRows[] = {
-        {ui::Text,    "CostCaption",     "ОПЛАТА",      ui::kTopLeft,   {8, 10},    {176, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "costText",        "",            ui::kTopLeft,   {8, 34},    {176, 44},  ui::kFigure.sized(30).coloured(ui::kAccent), &Zagruzka::costText},
-        {ui::Text,    "KmCaption",       "ПУТЬ",        ui::kTopLeft,   {188, 10},  {140, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "rasstoyanieText", "",            ui::kTopLeft,   {188, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::rasstoyanieText},
-        {ui::Text,    "CarryCaption",    "ВМЕСТИМОСТЬ", ui::kTopLeft,   {332, 10},  {140, 24},  ui::kNote.sized(16)},
-        {ui::Text,    "carryingText",    "",            ui::kTopLeft,   {332, 34},  {140, 44},  ui::kFigure.sized(28),                   &Zagruzka::carryingText},
-        {ui::Text,    "NoCargo",         "Эта машина\nне возит грузы", ui::kBottomRight, {-16, -14}, {240, 68}, ui::kNote.sized(17)},
-        {ui::Button,  "ClosePanelInfoGoroda", "ОТМЕНА", ui::kBottomLeft, {16, -14},  {170, 68},  {},                                      {},                        &Zagruzka::ClosePanelInfoGoroda},
-        {ui::Primary, "GoButton",        "В ПУТЬ",      ui::kBottomRight, {-16, -14}, {240, 68}, ui::kPrimaryText.sized(28),              &Zagruzka::GoButton,       &Zagruzka::GoToLevel},
+        {.kind = ui::Text,    .name = "CostCaption",          .text = "ОПЛАТА",                     .anchor = ui::kTopLeft,     .offset = {8, 10},    .size = {176, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "costText",                                                   .anchor = ui::kTopLeft,     .offset = {8, 34},    .size = {176, 44}, .style = ui::kCardFigure.coloured(ui::kAccent), .binds = &Zagruzka::costText},
+        {.kind = ui::Text,    .name = "KmCaption",            .text = "ПУТЬ",                       .anchor = ui::kTopLeft,     .offset = {188, 10},  .size = {140, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "rasstoyanieText",                                            .anchor = ui::kTopLeft,     .offset = {188, 34},  .size = {140, 44}, .style = ui::kRowFigure,                       .binds = &Zagruzka::rasstoyanieText},
+        {.kind = ui::Text,    .name = "CarryCaption",         .text = "ВМЕСТИМОСТЬ",                .anchor = ui::kTopLeft,     .offset = {332, 10},  .size = {140, 24}, .style = ui::kFieldNoteSmall},
+        {.kind = ui::Text,    .name = "carryingText",                                               .anchor = ui::kTopLeft,     .offset = {332, 34},  .size = {140, 44}, .style = ui::kRowFigure,                       .binds = &Zagruzka::carryingText},
+        {.kind = ui::Text,    .name = "NoCargo",              .text = "Эта машина\nне возит грузы", .anchor = ui::kBottomRight, .offset = {-16, -14}, .size = {240, 68}, .style = ui::kFieldNote},
+        {.kind = ui::Button,  .name = "ClosePanelInfoGoroda", .text = "ОТМЕНА",                     .anchor = ui::kBottomLeft,  .offset = {16, -14},  .size = {170, 68},                                                                                            .calls = &Zagruzka::ClosePanelInfoGoroda},
+        {.kind = ui::Primary, .name = "GoButton",             .text = "В ПУТЬ",                     .anchor = ui::kBottomRight, .offset = {-16, -14}, .size = {240, 68}, .style = ui::kBigPrimaryText,                  .binds = &Zagruzka::GoButton,        .calls = &Zagruzka::GoToLevel},
     };
     // clang-format on
     ui::build(info, board, kInfoRows);
+    // A vehicle the save names but the player no longer owns does not leave.
+    ui::gate(*info->findDescendant("GoButton"), [&board] { return board.goRefusal(); });
     info->setActive(false);
 
     board.NoOffers =
@@ -415,10 +409,11 @@ platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, Brino
     auto& cards = board.panel->add<OfferCards>();
 
     buildMap(board.window, board.component);
-    for (const char* code : BrinoCity::kCityCodes) buildCityGroup(board.window, code);
+    for (const world::City& city : world::kCities) buildCityGroup(board.window, city.code);
     auto purchases = buildRoadGroups(board.window, access);
     buildOfferCards(board.window, board.component, access, purchases, cards);
     buildInfo(board.window, board.component);
+    cards.info = board.component.PanelInfo;
 
     access.NotEnoughMoneyC =
         ui::notice(board.panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,

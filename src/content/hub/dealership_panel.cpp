@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/dealership.h"
@@ -50,11 +50,10 @@ constexpr Vec2 kTile{282, 236};
 constexpr Vec2 kTilePicture{kTile.x - 30, 128};
 
 constexpr ui::TextStyle kLine = ui::kBody.left();
-constexpr ui::TextStyle kName = ui::kFigure.sized(36).left();
-constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent).left();
-constexpr ui::TextStyle kItemCaption = ui::kCaption.sized(17);
+constexpr ui::TextStyle kName = ui::kHeadline.left();
+constexpr ui::TextStyle kPrice = ui::kPrice.coloured(ui::kAccent).left();
 constexpr ui::TextStyle kStatus = ui::kCaption;
-constexpr ui::TextStyle kBanner = ui::kButtonText.sized(26);
+constexpr ui::TextStyle kBanner = ui::kBigButtonText;
 
 // The tiles of the category choice: the page each opens, and how it is introduced.
 struct Tile {
@@ -80,8 +79,11 @@ constexpr Tile kTiles[] = {
 
 constexpr const char* kHint = "Выберите категорию, чтобы увидеть машины";
 constexpr const char* kNoLicence = "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ";
-constexpr const char* kNoBikes = "Мотоциклов пока нет в продаже.";
-constexpr const char* kNoBikesNote = "По правам категории A салон пока продаёт ИЖ-2715.";
+constexpr const char* kBikesTitle = "КАТЕГОРИЯ A";
+constexpr const char* kNoBikes = "Мотоциклов в каталоге нет.";
+constexpr const char* kNoBikesNote =
+    "По правам категории A салон продаёт ИЖ-2715 — машину, с которой начинается игра: её "
+    "карточка справа.";
 constexpr const char* kAboutXp =
     "Особая машина: она оплачивается деньгами и очками опыта.\n\nОчки опыта начисляются за "
     "километры, пройденные на АМОФ-15.\n\nКатегория прав для неё не нужна.";
@@ -110,15 +112,18 @@ int soloCarNumber(const catalog::Item& item) {
 
 // A card drawing (fitted to the unit square) refitted to fill a picture of the given width over
 // height, proportions kept, so that a long vehicle uses the whole width of a wide picture.
-Drawing fitted(const Drawing& d, float aspect) {
-    Vec2 lo, hi;
-    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+Drawing fittedFrom(const Drawing& d, Vec2 lo, Vec2 hi, float aspect) {
     const float w = std::max(hi.x - lo.x, 1e-4f), h = std::max(hi.y - lo.y, 1e-4f);
     const float margin = 0.04f;
     // s: picture heights per drawing unit; a picture is `aspect` heights wide.
     const float s = std::min((1 - 2 * margin) * aspect / w, (1 - 2 * margin) / h);
     const Vec2 centre = (lo + hi) * 0.5f;
     return d.transformed({0.5f - centre.x * s / aspect, 0.5f - centre.y * s}, {s / aspect, s});
+}
+Drawing fitted(const Drawing& d, float aspect) {
+    Vec2 lo, hi;
+    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+    return fittedFrom(d, lo, hi, aspect);
 }
 
 Drawing itemDrawing(const catalog::Item& item) {
@@ -138,29 +143,58 @@ std::string tractorsOf(std::string_view trailer) {
     return out;
 }
 
-// A motorbike for the category with nothing on sale yet, side view, x forward (y down).
-Drawing motorbike() {
+// A tube from a to b as a filled quad: interface lines are drawn a canvas unit wide whatever
+// the picture's size, so the bike's frame is made of shapes that scale with it.
+void tube(Drawing& d, Vec2 a, Vec2 b, float width, Color c) {
+    const Vec2 dir = b - a;
+    const float len = std::max(1e-4f, std::sqrt(dir.x * dir.x + dir.y * dir.y));
+    const Vec2 n{-dir.y / len * width / 2, dir.x / len * width / 2};
+    d.polygon({a + n, b + n, b - n, a - n}, c).outlined(1.5f, ui::kOutline);
+}
+
+// The picture of category A, a road motorbike, side view, x forward (y down), fitted to a
+// picture of the given width over height by its own box: its outlines are a canvas unit or two
+// wide whatever the picture's size, and are left out of the fit.
+Drawing motorbikeDrawing();
+Drawing motorbike(float aspect) {
+    return fittedFrom(motorbikeDrawing(), {0.02f, 0.18f}, {0.98f, 0.84f}, aspect);
+}
+Drawing motorbikeDrawing() {
     Drawing d;
-    const Color tyre = Color::hex(0x1C1F26), rim = Color::hex(0xC9D2DE);
-    const Color frame = Color::hex(0x3A4150), chrome = Color::hex(0xAEB8C6);
+    const Color tyre = Color::hex(0x1C1F26), rim = Color::hex(0x8E99A8);
+    const Color frame = Color::hex(0x4A5366), chrome = Color::hex(0xC9D2DE);
+    const Color paint = ui::kAccent, dark = Color::hex(0x24272E);
     for (float x : {0.2f, 0.8f}) {
-        d.circle({x, 0.62f}, 0.17f, tyre).circle({x, 0.62f}, 0.12f, rim.darker(0.35f));
-        d.circle({x, 0.62f}, 0.035f, chrome);
+        d.circle({x, 0.66f}, 0.17f, tyre).outlined(2, ui::kOutline);
+        d.circle({x, 0.66f}, 0.115f, rim);
+        d.circle({x, 0.66f}, 0.085f, tyre.lighter(0.12f));
+        for (int i = 0; i < 5; ++i) {  // the wheel's spokes
+            const float a = float(i) * 1.2566f;
+            tube(d, {x, 0.66f}, {x + 0.1f * std::cos(a), 0.66f + 0.1f * std::sin(a)}, 0.018f, rim);
+        }
+        d.circle({x, 0.66f}, 0.03f, chrome).outlined(1.5f, ui::kOutline);
     }
-    d.line({0.2f, 0.62f}, {0.42f, 0.5f}, 0.035f, frame);  // swing arm
-    d.line({0.8f, 0.62f}, {0.7f, 0.3f}, 0.03f, chrome);   // fork
-    d.polygon({{0.38f, 0.42f}, {0.66f, 0.34f}, {0.6f, 0.56f}, {0.44f, 0.58f}}, frame);
-    d.roundRect(0.42f, 0.44f, 0.16f, 0.13f, 0.03f, Color::hex(0x596273));  // engine
-    d.line({0.46f, 0.56f}, {0.12f, 0.5f}, 0.03f, chrome);                  // exhaust
-    d.polygon({{0.46f, 0.36f}, {0.52f, 0.28f}, {0.66f, 0.27f}, {0.68f, 0.34f}, {0.5f, 0.4f}},
-              ui::kAccent)
-        .outlined(0.012f, ui::kOutline);  // tank
-    d.polygon({{0.22f, 0.36f}, {0.46f, 0.36f}, {0.48f, 0.4f}, {0.26f, 0.42f}},
-              Color::hex(0x24272E));  // seat
-    d.polygon({{0.16f, 0.38f}, {0.3f, 0.36f}, {0.3f, 0.42f}, {0.18f, 0.44f}}, ui::kAccent)
-        .outlined(0.012f, ui::kOutline);                    // tail
-    d.line({0.68f, 0.27f}, {0.62f, 0.2f}, 0.025f, chrome);  // handlebar
-    d.circle({0.76f, 0.32f}, 0.035f, Color::hex(0xFFE9A8)).outlined(0.01f, ui::kOutline);
+    tube(d, {0.2f, 0.66f}, {0.47f, 0.56f}, 0.045f, frame);   // swing arm
+    tube(d, {0.47f, 0.56f}, {0.36f, 0.4f}, 0.04f, frame);    // the frame under the seat
+    tube(d, {0.47f, 0.56f}, {0.68f, 0.34f}, 0.045f, frame);  // down tube
+    tube(d, {0.8f, 0.66f}, {0.7f, 0.3f}, 0.04f, chrome);     // front fork
+    d.polygon({{0.7f, 0.46f}, {0.88f, 0.47f}, {0.92f, 0.53f}, {0.72f, 0.52f}}, paint)
+        .outlined(1.5f, ui::kOutline);  // front mudguard
+    d.roundRect(0.42f, 0.45f, 0.2f, 0.16f, 0.03f, Color::hex(0x596273)).outlined(2, ui::kOutline);
+    for (int i = 0; i < 3; ++i)  // the engine's fins
+        d.rect(0.45f, 0.48f + float(i) * 0.04f, 0.14f, 0.012f, Color::hex(0x3A4150));
+    tube(d, {0.5f, 0.6f}, {0.1f, 0.56f}, 0.04f, chrome);  // exhaust
+    d.polygon({{0.44f, 0.36f}, {0.52f, 0.27f}, {0.68f, 0.26f}, {0.7f, 0.35f}, {0.5f, 0.42f}}, paint)
+        .outlined(2, ui::kOutline);                          // tank
+    d.rect(0.55f, 0.3f, 0.1f, 0.02f, paint.lighter(0.35f));  // the tank's shine
+    d.polygon({{0.2f, 0.37f}, {0.45f, 0.36f}, {0.48f, 0.41f}, {0.24f, 0.43f}}, dark)
+        .outlined(2, ui::kOutline);  // seat
+    d.polygon({{0.12f, 0.38f}, {0.26f, 0.37f}, {0.27f, 0.44f}, {0.16f, 0.46f}}, paint)
+        .outlined(2, ui::kOutline);                                                   // tail
+    d.rect(0.1f, 0.4f, 0.03f, 0.03f, Color::hex(0xD9453A));                           // rear lamp
+    tube(d, {0.7f, 0.28f}, {0.64f, 0.2f}, 0.03f, chrome);                             // handlebar
+    tube(d, {0.62f, 0.2f}, {0.68f, 0.19f}, 0.035f, dark);                             // grip
+    d.circle({0.76f, 0.31f}, 0.04f, Color::hex(0xFFE9A8)).outlined(2, ui::kOutline);  // lamp
     return d;
 }
 
@@ -230,11 +264,11 @@ public:
 private:
     static void refresh(const CardTexts& c) {
         const catalog::Item& item = *c.item;
-        std::string price = "ЦЕНА: " + platform::formatInt(item.price) + " R";
+        std::string price = "ЦЕНА: " + platform::formatMoney(item.price);
         if (item.xpPrice) price += " + " + experiencePoints(*item.xpPrice);
         if (c.price->text != price) {
             c.price->fontSize = kPrice.size;
-            ui::setFitted(*c.price, price, {kCard.x - 48, 44}, 22);
+            ui::setFitted(*c.price, price, {kCard.x - 48, 44}, ui::kSmallestPrice);
         }
         if (const catalog::Trailer* trailer = item.trailer()) {
             c.capacity->text = "ГРУЗОПОДЪЁМНОСТЬ: " + platform::formatGeneral(trailer->capacity);
@@ -293,7 +327,7 @@ CardTexts buildCard(SceneObject& window, int n) {
     } else {
         ui::Element pulls =
             ui::element(*card, ui::Text, "Tractors", "Для: " + tractorsOf(item.name), ui::kTopLeft,
-                        {24, 364}, {wide, 72}, ui::kNote.sized(22).left());
+                        {24, 364}, {wide, 72}, ui::kSideNote.left());
         pulls.label()->verticalCentre = false;
     }
     texts.price = labelOf(
@@ -312,31 +346,29 @@ void buildItemButtons(SceneObject& list, Kupicar& salon, DealershipPages& pages)
         const Vec2 at{12 + float(column) * (kItemButton.x + kGap),
                       12 + float(row) * (kItemButton.y + kGap)};
         const std::string name = "Car" + std::to_string(n);
-        ui::Element b = n == Kupicar::kItems
-                            ? ui::build(list, pages,
-                                        ui::Row<DealershipPages>{ui::Button,
-                                                                 name,
-                                                                 "",
-                                                                 ui::kTopLeft,
-                                                                 at,
-                                                                 kItemButton,
-                                                                 kItemCaption,
-                                                                 {},
-                                                                 &DealershipPages::ShowCar32})
-                            : ui::build(list, salon,
-                                        ui::Row<Kupicar>{ui::Button,
-                                                         name,
-                                                         "",
-                                                         ui::kTopLeft,
-                                                         at,
-                                                         kItemButton,
-                                                         kItemCaption,
-                                                         {},
-                                                         &Kupicar::ShowCar,
-                                                         n});
+        ui::Element b =
+            n == Kupicar::kItems
+                ? ui::build(list, pages,
+                            ui::Row<DealershipPages>{.kind = ui::Button,
+                                                     .name = name,
+                                                     .anchor = ui::kTopLeft,
+                                                     .offset = at,
+                                                     .size = kItemButton,
+                                                     .style = ui::kItemCaption,
+                                                     .calls = &DealershipPages::ShowCar32})
+                : ui::build(list, salon,
+                            ui::Row<Kupicar>{.kind = ui::Button,
+                                             .name = name,
+                                             .anchor = ui::kTopLeft,
+                                             .offset = at,
+                                             .size = kItemButton,
+                                             .style = ui::kItemCaption,
+                                             .calls = &Kupicar::ShowCar,
+                                             .arg = n});
         ui::Element caption = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
-                                          kItemButton - Vec2{16, 6}, kItemCaption);
-        ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6}, 13);
+                                          kItemButton - Vec2{16, 6}, ui::kItemCaption);
+        ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6},
+                      ui::kSmallestItemName);
         b->setActive(false);
         salon.Car[size_t(n)] = b;
     }
@@ -351,13 +383,15 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
     choice.panel()->outlineWidth = 0;
     salon.Vibor = choice;
     ui::element(*choice, ui::Text, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44},
-                ui::kTitle.sized(28).coloured(ui::kTextDim));
+                ui::kSubtitle.coloured(ui::kTextDim));
     const float tilesLeft = (kWindow.x - 4 * kTile.x - 3 * 16) / 2;
-    // The tiles' pictures, in the order of kTiles.
-    const Drawing pictures[] = {vehicleCardDrawing(1),       vehicleCardDrawing(6),
-                                vehicleCardDrawing(48),      trailerCardDrawing("car8"),
-                                trailerCardDrawing("car19"), motorbike(),
-                                vehicleCardDrawing(57)};
+    // The tiles' pictures, in the order of kTiles, fitted to their place.
+    const float aspect = kTilePicture.x / kTilePicture.y;
+    const Drawing pictures[] = {
+        fitted(vehicleCardDrawing(1), aspect),       fitted(vehicleCardDrawing(6), aspect),
+        fitted(vehicleCardDrawing(48), aspect),      fitted(trailerCardDrawing("car8"), aspect),
+        fitted(trailerCardDrawing("car19"), aspect), motorbike(aspect),
+        fitted(vehicleCardDrawing(57), aspect)};
     for (size_t i = 0; i < std::size(kTiles); ++i) {
         const Tile& t = kTiles[i];
         const int row = int(i) / 4, column = int(i) % 4;
@@ -365,13 +399,11 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
         ui::Element tile = ui::element(*choice, ui::Button, t.name, "", ui::kTopLeft, at, kTile, {},
                                        [&pages, i] { pages.open(int(i)); });
         tile.button()->color = ui::kPanelLight;
-        ui::image(*tile, "Picture", fitted(pictures[i], kTilePicture.x / kTilePicture.y), ui::kTop,
-                  {0, 10}, kTilePicture);
+        ui::image(*tile, "Picture", pictures[i], ui::kTop, {0, 10}, kTilePicture);
         // clang-format off
-        //   kind      name        text        anchor    offset      size                 style
         const ui::Row<DealershipPages> rows[] = {
-            {ui::Text, "Caption",  t.caption,  ui::kTop, {0, 140},   {kTile.x - 12, 36},  ui::kButtonText.sized(26)},
-            {ui::Text, "Subtitle", t.subtitle, ui::kTop, {0, 176},   {kTile.x - 12, 26},  ui::kNote.sized(18)},
+            {.kind = ui::Text, .name = "Caption",  .text = t.caption,  .anchor = ui::kTop, .offset = {0, 140}, .size = {kTile.x - 12, 36}, .style = ui::kBigButtonText},
+            {.kind = ui::Text, .name = "Subtitle", .text = t.subtitle, .anchor = ui::kTop, .offset = {0, 176}, .size = {kTile.x - 12, 26}, .style = ui::kCardNote},
         };
         // clang-format on
         ui::build(*tile, pages, rows);
@@ -386,38 +418,35 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
     }
     // In the free place at the end of the second row.
     ui::build(*choice, salon,
-              ui::Row<Kupicar>{ui::Button,
-                               "CloseVibor",
-                               "СКРЫТЬ",
-                               ui::kTopLeft,
-                               {tilesLeft + 3 * (kTile.x + 16) + (kTile.x - 200) / 2,
-                                64 + 2 * kTile.y + 16 - 64},
-                               {200, 64},
-                               {},
-                               {},
-                               &Kupicar::CloseVibor});
+              ui::Row<Kupicar>{.kind = ui::Button,
+                               .name = "CloseVibor",
+                               .text = "СКРЫТЬ",
+                               .anchor = ui::kTopLeft,
+                               .offset = {tilesLeft + 3 * (kTile.x + 16) + (kTile.x - 200) / 2,
+                                          64 + 2 * kTile.y + 16 - 64},
+                               .size = {200, 64},
+                               .calls = &Kupicar::CloseVibor});
 }
 
 // clang-format off
-//   kind         name                  text           anchor           offset               size                   style    binds                   calls
 const ui::Row<Kupicar> kPage[] = {
-    {ui::Box,     "Mashini",            "",            ui::kTopLeft,     {16, kBar + 16},     {kListWidth, kCard.y}, {},      &Kupicar::Mashini},
-    {ui::Primary, "BBuy",               "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::BBuy,         &Kupicar::BuyCar},
-    {ui::Box,     "BBought",            "КУПЛЕНО",     ui::kBottomRight, kBuyAt,              kBuy,                  kBanner, &Kupicar::BBought},
-    {ui::Box,     "OpnCategori",        "",            ui::kBottomRight, kBuyAt,              {kCard.x, kBuy.y},     {},      &Kupicar::OpnCategori},
+    {.kind = ui::Box,     .name = "Mashini",                        .anchor = ui::kTopLeft,     .offset = {16, kBar + 16}, .size = {kListWidth, kCard.y},                   .binds = &Kupicar::Mashini},
+    {.kind = ui::Primary, .name = "BBuy",        .text = "КУПИТЬ",  .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = kBuy,                                    .binds = &Kupicar::BBuy,        .calls = &Kupicar::BuyCar},
+    {.kind = ui::Box,     .name = "BBought",     .text = "КУПЛЕНО", .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = kBuy,                  .style = kBanner, .binds = &Kupicar::BBought},
+    {.kind = ui::Box,     .name = "OpnCategori",                    .anchor = ui::kBottomRight, .offset = kBuyAt,          .size = {kCard.x, kBuy.y},                       .binds = &Kupicar::OpnCategori},
 };
 const ui::Row<DealershipPages> kPageTexts[] = {
-    {ui::Text,    "Hint",               kHint,         ui::kCentre,      {0, -40},            {800, 60},             ui::kBody.sized(28).coloured(ui::kTextDim), &DealershipPages::Hint},
-    {ui::Button,  "CloseAllpanelSalon", "◀ КАТЕГОРИИ", ui::kBottomLeft,  {16, -16},           {kListWidth, kBuy.y},  {},      {},                     &DealershipPages::CloseAllpanelSalon},
+    {.kind = ui::Text,   .name = "Hint",               .text = kHint,         .anchor = ui::kCentre,     .offset = {0, -40},  .size = {800, 60},            .style = ui::kLead.coloured(ui::kTextDim), .binds = &DealershipPages::Hint},
+    {.kind = ui::Button, .name = "CloseAllpanelSalon", .text = "◀ КАТЕГОРИИ", .anchor = ui::kBottomLeft, .offset = {16, -16}, .size = {kListWidth, kBuy.y},                                                                                       .calls = &DealershipPages::CloseAllpanelSalon},
 };
 // The special vehicle's page: a word on the points of experience and its buy button.
 const ui::Row<Kupicar> kXpPage[] = {
-    {ui::Primary, "btnBuyKAS",          "КУПИТЬ",      ui::kBottomRight, kBuyAt,              kBuy,                  {},      &Kupicar::btnBuyKAS,    &Kupicar::BuyKAS},
+    {.kind = ui::Primary, .name = "btnBuyKAS", .text = "КУПИТЬ", .anchor = ui::kBottomRight, .offset = kBuyAt, .size = kBuy,  .binds = &Kupicar::btnBuyKAS, .calls = &Kupicar::BuyKAS},
 };
 // The points the player has, beside the buy button.
 const ui::Row<Kupicar> kXpFigure[] = {
-    {ui::Text,    "Caption",            "ВАШ ОПЫТ:",   ui::kTopLeft,     {80, 0},             {200, kBuy.y},         ui::kNote.sized(24).left()},
-    {ui::Text,    "XP_text",            "0",           ui::kTopLeft,     {280, 0},            {140, kBuy.y},         ui::kFigure.sized(30).coloured(Color::hex(0x7FD1FF)).left(), &Kupicar::XP_text},
+    {.kind = ui::Text, .name = "Caption", .text = "ВАШ ОПЫТ:", .anchor = ui::kTopLeft, .offset = {80, 0},  .size = {200, kBuy.y}, .style = ui::kNoteLarge.left()},
+    {.kind = ui::Text, .name = "XP_text", .text = "0",         .anchor = ui::kTopLeft, .offset = {280, 0}, .size = {140, kBuy.y}, .style = ui::kCardFigure.coloured(Color::hex(0x7FD1FF)).left(), .binds = &Kupicar::XP_text},
 };
 // clang-format on
 
@@ -431,7 +460,7 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     auto& pages = window.createChild("Texts").add<DealershipPages>();
     pages.salon = &salon;
 
-    ui::moneyLine(window, 360, kBar, ui::kNote.sized(24).left());
+    ui::moneyLine(window, 360, kBar, ui::kNoteLarge.left());
     ui::build(window, pages, kPageTexts);
     ui::build(window, salon, kPage);
     buildItemButtons(*salon.Mashini, salon, pages);
@@ -451,11 +480,13 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     ui::Element bikes = ui::element(window, ui::Box, "NoBikes", "", ui::kTopLeft, {16, kBar + 16},
                                     {kListWidth, kCard.y});
     pages.NoBikes = bikes;
-    ui::image(*bikes, "Picture", fitted(motorbike(), 1.6f), ui::kTop, {0, 20}, {400, 250});
-    ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 286}, {kListWidth - 40, 80},
-                ui::kBody.sized(28).left());
-    ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 376},
-                                   {kListWidth - 40, 100}, ui::kNote.sized(22).left());
+    ui::image(*bikes, "Picture", motorbike(1.6f), ui::kTop, {0, 16}, {360, 225});
+    ui::element(*bikes, ui::Text, "Title", kBikesTitle, ui::kTop, {0, 250}, {kListWidth - 40, 40},
+                ui::kSubtitle);
+    ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 296}, {kListWidth - 40, 40},
+                ui::kBodySmall);
+    ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 344},
+                                   {kListWidth - 40, 140}, ui::kSideNote);
     note.label()->verticalCentre = false;
     bikes->setActive(false);
 
@@ -465,18 +496,16 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
                                     {16, kBar + 16 + 96}, {kListWidth, kCard.y - 96});
     about.panel()->color = ui::kPanel.withAlpha(255);
     ui::element(*about, ui::Text, "Text", kAboutXp, ui::kCentre, {0, 0},
-                {kListWidth - 40, kCard.y - 130}, ui::kNote.sized(22).left());
+                {kListWidth - 40, kCard.y - 130}, ui::kSideNote.left());
     ui::build(xpPage, salon, kXpPage);
     ui::build(xpPage, pages,
-              ui::Row<DealershipPages>{ui::Button,
-                                       "KASshowClose",
-                                       "◀ КАТЕГОРИИ",
-                                       ui::kBottomLeft,
-                                       {16, -16},
-                                       {kListWidth, kBuy.y},
-                                       {},
-                                       {},
-                                       &DealershipPages::KASshowClose});
+              ui::Row<DealershipPages>{.kind = ui::Button,
+                                       .name = "KASshowClose",
+                                       .text = "◀ КАТЕГОРИИ",
+                                       .anchor = ui::kBottomLeft,
+                                       .offset = {16, -16},
+                                       .size = {kListWidth, kBuy.y},
+                                       .calls = &DealershipPages::KASshowClose});
     xpPage.setActive(false);
 
     ui::Element xp = ui::element(window, ui::Box, "XP_panel", "", ui::kBottomRight,

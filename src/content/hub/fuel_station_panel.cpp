@@ -1,18 +1,18 @@
 // The fuel station: the pump on the left, the tank gauge in the middle, the pump's counters and
 // the four fuel kinds on the right, the fill button under them.
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
 #include "content/sounds.h"
+#include "content/vehicles/vehicle_names.h"
 #include "hub/city_hub.h"
 #include "platform/audio.h"
 #include "platform/number_format.h"
@@ -37,33 +37,15 @@ constexpr Vec2 kDisplay{416, 196};
 constexpr Vec2 kKind{98, 92};
 constexpr float kRight = 600;  // where the counters and the kinds begin
 
-// The four kinds the pump sells: the state's kind, which is also the indicator's name, and its
-// price.
-struct KindTile {
-    const char* name;
-    platform::Ref<SceneObject> Azsscript::*indicator;
-    float price;
-};
-// clang-format off
-//   kind  indicator       price per unit
-const KindTile kTiles[] = {
-    {"M",  &Azsscript::M,  Dvigateli::pricetoplivoM},
-    {"B",  &Azsscript::B,  Dvigateli::pricetoplivoB},
-    {"G",  &Azsscript::G,  Dvigateli::pricetoplivoG},
-    {"D",  &Azsscript::D,  Dvigateli::pricetoplivoD},
-};
-// clang-format on
-
 const Color kScreen = Color::hex(0x06090C, 255);
 const Color kDigits = Color::hex(0xF2C14E);
 
 // clang-format off
-//   kind          name          text                         anchor         offset                size             style                                   binds
 const ui::Row<Azsscript> kCounters[] = {
-    {ui::Text,     "LitriCaption", "ЛИТРЫ",                   ui::kTopLeft,  {20, 12},             {180, 30},       ui::kNote.left()},
-    {ui::Text,     "litritext",  "0L",                        ui::kTopLeft,  {20, 38},             {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::litritext},
-    {ui::Text,     "DengiCaption", "СУММА",                   ui::kTopLeft,  {20, 104},            {180, 30},       ui::kNote.left()},
-    {ui::Text,     "dengitext",  "0R",                        ui::kTopLeft,  {20, 130},            {376, 56},       ui::kFigure.sized(48).coloured(kDigits).right(), &Azsscript::dengitext},
+    {.kind = ui::Text, .name = "LitriCaption", .text = "ЛИТРЫ", .anchor = ui::kTopLeft, .offset = {20, 12},  .size = {180, 30}, .style = ui::kNote.left()},
+    {.kind = ui::Text, .name = "litritext",    .text = "0L",    .anchor = ui::kTopLeft, .offset = {20, 38},  .size = {376, 56}, .style = ui::kBigFigure.coloured(kDigits).right(), .binds = &Azsscript::litritext},
+    {.kind = ui::Text, .name = "DengiCaption", .text = "СУММА", .anchor = ui::kTopLeft, .offset = {20, 104}, .size = {180, 30}, .style = ui::kNote.left()},
+    {.kind = ui::Text, .name = "dengitext",    .text = "0R",    .anchor = ui::kTopLeft, .offset = {20, 130}, .size = {376, 56}, .style = ui::kBigFigure.coloured(kDigits).right(), .binds = &Azsscript::dengitext},
 };
 // clang-format on
 
@@ -81,7 +63,7 @@ public:
         const bool pumping = azs->azsSound && azs->azsSound->activeSelf();
         holster->setActive(pumping);
         const catalog::ModelView* m = service::servedModel(Main::carnumber);
-        if (!m) {
+        if (!m || !service::servesOwned(Main::carnumber)) {
             vehicle->text = "НЕТ МАШИНЫ";
             tank->text = "";
             status->text = "Выберите машину в гараже, чтобы заправить её.";
@@ -95,16 +77,14 @@ public:
             status->text = "Идёт заправка…";
             return;
         }
-        // A fill pumps whole units until the tank holds its size or more.
-        const float missing = size - fuel;
-        if (!(missing > 0)) {
+        // What the pump will take for a full tank: the station's own quote.
+        const service::FillQuote quote = service::fillQuote(fuel, size, azs->price);
+        if (quote.units == 0) {
             status->text = "Бак полон.";
             return;
         }
-        const double units = std::ceil(double(missing));
-        const double cost = units * double(moneyFromFloat(azs->price));
-        status->text = "До полного бака " + platform::formatPattern(units, "0 л") + " на " +
-                       platform::formatPattern(cost, "0 R") + ".";
+        status->text = "До полного бака " + platform::formatInt(quote.units) + " Л на " +
+                       platform::formatMoney(quote.cost) + ".";
     }
 };
 
@@ -120,7 +100,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
 
     auto& texts = window.createChild("Texts").add<FuelStationTexts>();
     texts.azs = &station;
-    ui::moneyLine(window, 300, kBar, ui::kNote.sized(22).left());
+    ui::moneyLine(window, 300, kBar, ui::kSideNote.left());
 
     // The pump, with the nozzle that leaves its holster while fuel runs.
     const Vec2 pumpSize{216, 360};
@@ -141,7 +121,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
 
     // The vehicle, its tank gauge and its tank.
     texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 14},
-                                {kWindow.x - 48, 40}, ui::kBody.left().sized(26))
+                                {kWindow.x - 48, 40}, ui::kStateText.left())
                         .label();
     texts.vehicle->wrap = false;
     const Vec2 gauge{250, 250};
@@ -152,7 +132,7 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     ui::element(dial, ui::Text, "Empty", "0", ui::kTopLeft, {42, 170}, {40, 30}, ui::kNote);
     ui::element(dial, ui::Text, "Full", "1", ui::kTopLeft, {168, 170}, {40, 30}, ui::kNote);
     texts.tank = ui::element(window, ui::Text, "Tank", "", ui::kTopLeft, {330, kBar + 330},
-                             {gauge.x, 40}, ui::kFigure.sized(28))
+                             {gauge.x, 40}, ui::kRowFigure)
                      .label();
 
     // The pump's counters and the four kinds with their prices; the kind of the vehicle lights.
@@ -161,16 +141,17 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     display.panel()->color = kScreen;
     ui::build(display, station, kCounters);
     const float kindsY = kBar + 72 + kDisplay.y + 20;
-    for (size_t n = 0; n < std::size(kTiles); ++n) {
-        const KindTile& t = kTiles[n];
+    const auto kinds = service::fuelKinds();
+    for (size_t n = 0; n < kinds.size(); ++n) {
+        const service::FuelKind& t = kinds[n];
+        const std::string name(t.kind);
         const Vec2 at{kRight + float(n) * (kKind.x + 8), kindsY};
-        const std::string text =
-            fuelName(t.name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
-        auto slot = ui::element(window, ui::Box, std::string("Slot") + t.name, text, ui::kTopLeft,
-                                at, kKind, ui::kCaption.sized(17).coloured(ui::kTextDim));
+        const std::string text = fuelName(name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
+        auto slot = ui::element(window, ui::Box, "Slot" + name, text, ui::kTopLeft, at, kKind,
+                                ui::kItemCaption.coloured(ui::kTextDim));
         slot.panel()->color = Color::hex(0x1B222D, 250);
-        auto lit = ui::element(window, ui::Box, t.name, text, ui::kTopLeft, at, kKind,
-                               ui::kCaption.sized(17).coloured(Color::hex(0x1B1408)));
+        auto lit = ui::element(window, ui::Box, name, text, ui::kTopLeft, at, kKind,
+                               ui::kItemCaption.coloured(Color::hex(0x1B1408)));
         lit.panel()->color = ui::kAccent;
         lit.label()->shadow = false;
         lit->setActive(false);
@@ -180,16 +161,16 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     texts.status = ui::element(window, ui::Text, "Status", "", ui::kBottomLeft, {330, -32},
                                {250, 84}, ui::kNote.left())
                        .label();
-    ui::build(window, station,
-              ui::Row<Azsscript>{ui::Primary,
-                                 "Buytoplivo",
-                                 "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
-                                 ui::kBottomRight,
-                                 {-24, -24},
-                                 {kDisplay.x, 76},
-                                 {},
-                                 {},
-                                 &Azsscript::Buytoplivo});
+    auto fill = ui::build(window, station,
+                          ui::Row<Azsscript>{.kind = ui::Primary,
+                                             .name = "Buytoplivo",
+                                             .text = "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
+                                             .anchor = ui::kBottomRight,
+                                             .offset = {-24, -24},
+                                             .size = {kDisplay.x, 76},
+                                             .calls = &Azsscript::Buytoplivo});
+    // No fill for no vehicle of the player's, nor for a full tank.
+    ui::gate(fill, [&station] { return station.fillRefusal(); });
 
     station.NotMoney = ui::notice(azs.panel, "NotMoney", ui::kNoMoneyTitle,
                                   "Заправка остановлена: денег не хватает\nна следующий литр.",

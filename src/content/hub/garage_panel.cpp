@@ -9,11 +9,11 @@
 
 #include "content/hub/city_views.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
@@ -53,7 +53,6 @@ constexpr float kTrailerHeader = 28;
 constexpr int kTrailerSlots = 4;
 constexpr Vec2 kArrow{64, 2 * kRowHeight + kGap};
 constexpr float kCaptionInset = 6;
-constexpr float kSmallestCaption = 12;
 
 // The room the previews are framed in: the hub's camera looks at x = 0 and sees the workshop
 // floor (y = 0) at mid-height, so above the strip there are 16 by 4.5 world units to fill.
@@ -110,12 +109,13 @@ platform::Prefab garagePreview(int n) {
     };
 }
 
-// A button's caption: the vehicle, and on a line of its own the trailer.
+// A button's name: the vehicle's, or on a combination's chip, which stands in the row of the
+// tractor's trailers, the trailer's alone.
 std::string caption(int n) {
     std::string text = carName(n);
     const size_t plus = text.find(" + ");
     if (plus == std::string::npos) return text;
-    return text.substr(0, plus) + " +\n" + text.substr(plus + 3);
+    return text.substr(plus + 3);
 }
 
 // The vehicle a combination's tractor drives alone; the number itself for a vehicle alone.
@@ -170,7 +170,7 @@ public:
         const std::string name = carName(n);
         ActiveText->text = "АКТИВНО: " + (name.empty() ? std::string("НЕТ МАШИНЫ") : name);
         const garage::Sale sale = garage::saleOf(n);
-        RefundText->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R"
+        RefundText->text = sale.item ? "ПРОДАЖА: " + platform::formatMoney(sale.refund)
                            : catalog::car(n) && n > 0 ? "НЕ ПРОДАЁТСЯ"
                                                       : "";
 
@@ -184,7 +184,7 @@ public:
         const int pages = std::max(1, (int(owned.size()) + perPage - 1) / perPage);
         if (followActive_) {
             followActive_ = false;
-            const auto at = std::ranges::find(owned, soloOf(n));
+            const auto at = std::find(owned.begin(), owned.end(), soloOf(n));
             if (at != owned.end()) page_ = int(at - owned.begin()) / perPage;
         }
         page_ = std::clamp(page_, 0, pages - 1);
@@ -194,7 +194,7 @@ public:
         int onPage = 0;
         for (int car : own) {
             SceneObject* slot = slots[size_t(car)];
-            const auto at = std::ranges::find(owned, car);
+            const auto at = std::find(owned.begin(), owned.end(), car);
             if (at == owned.end()) continue;  // not owned: its button is hidden
             const int index = int(at - owned.begin());
             const bool here = index / perPage == page_;
@@ -230,6 +230,7 @@ public:
             ++shown;
         }
         NoTrailers->setActive(shown == 0);
+        if (shown == 0) NoTrailers->get<Label>()->text = noTrailersText(soloOf(n));
         Buttons->get<platform::UiRect>()->size.y = top + kRowHeight + 14;
         for (int car = 1; car <= GarazhMenu::kCars; ++car)
             ui::markChosen(*menu->Gcar[size_t(car)]->get<platform::Button>(), car == n);
@@ -237,6 +238,15 @@ public:
     }
 
 private:
+    // Why the trailers' row is empty, for the vehicle on show.
+    static std::string noTrailersText(int solo) {
+        const std::string name = carName(solo);
+        if (name.empty()) return "Выберите машину, чтобы увидеть её прицепы";
+        if (!garage::pullsTrailers(solo)) return name + " ездит без прицепа";
+        if (garage::ownedCombinations(solo).empty()) return "У " + name + " нет купленных прицепов";
+        return "Нажмите «" + name + "», чтобы выбрать её прицеп";
+    }
+
     void place(int car, Vec2 size, Vec2 offset) {
         auto* rect = slots[size_t(car)]->get<platform::UiRect>();
         rect->size = size;
@@ -244,8 +254,10 @@ private:
         if (fittedWidth[size_t(car)] == size.x) return;
         fittedWidth[size_t(car)] = size.x;
         Label* text = menu->Gcar[size_t(car)]->findDescendant("Caption")->get<Label>();
-        text->fontSize = catalog::car(car)->trailer.empty() ? 16 : 15;
-        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4}, kSmallestCaption);
+        text->fontSize =
+            (catalog::car(car)->trailer.empty() ? ui::kSmallCaption : ui::kPairCaption).size;
+        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4},
+                      ui::kSmallestVehicleName);
     }
 
     // The previews are framed for a view 16 world units wide; on screens narrower than 16:9
@@ -265,16 +277,15 @@ private:
 };
 
 // clang-format off
-//   kind         name            text                       anchor         offset         size           style                                  binds                        calls
 const ui::Row<GarageStrip> kHeaderRows[] = {
-    {ui::Text,    "Title",        "ГАРАЖ",                   ui::kTopLeft,  {20, 6},       {150, 36},     ui::kTitle.left()},
-    {ui::Text,    "ActiveText",   "",                        ui::kTopLeft,  {170, 6},      {kStripWidth - 170 - 340, 36}, ui::kBody.sized(22).left(), &GarageStrip::ActiveText},
-    {ui::Text,    "RefundText",   "",                        ui::kTopRight, {-20, 6},      {300, 36},     ui::kNote.right(),                     &GarageStrip::RefundText},
-    {ui::Text,    "TrailerTitle", "С ПРИЦЕПОМ",              ui::kTopLeft,  {20, 0},       {400, kTrailerHeader}, ui::kCaption.coloured(ui::kTextDim).left(), &GarageStrip::TrailerTitle},
-    {ui::Text,    "NoTrailers",   "У этой машины нет купленных прицепов", ui::kTopLeft, {20, 0}, {kGridWidth, kRowHeight}, ui::kNote.left(), &GarageStrip::NoTrailers},
-    {ui::Text,    "ChooseHint",   "Выберите машину, чтобы увидеть, что с ней можно сделать", ui::kTopRight, {-16, kHeader}, {kActionsWidth, 2 * kRowHeight + 8}, ui::kNote, &GarageStrip::ChooseHint},
-    {ui::Button,  "PrevCars",     "◀",                       ui::kTopLeft,  {16, kHeader}, kArrow,        ui::kButtonText.sized(30),             &GarageStrip::PrevCars,      &GarageStrip::PrevPage},
-    {ui::Button,  "NextCars",     "▶",                       ui::kTopLeft,  {16 + kGridWidth - kArrow.x, kHeader}, kArrow, ui::kButtonText.sized(30), &GarageStrip::NextCars, &GarageStrip::NextPage},
+    {.kind = ui::Text,   .name = "Title",        .text = "ГАРАЖ",                                                   .anchor = ui::kTopLeft,  .offset = {20, 6},                               .size = {150, 36},                           .style = ui::kTitle.left()},
+    {.kind = ui::Text,   .name = "ActiveText",                                                                      .anchor = ui::kTopLeft,  .offset = {170, 6},                              .size = {kStripWidth - 170 - 340, 36},       .style = ui::kBodySmall.left(),                 .binds = &GarageStrip::ActiveText},
+    {.kind = ui::Text,   .name = "RefundText",                                                                      .anchor = ui::kTopRight, .offset = {-20, 6},                              .size = {300, 36},                           .style = ui::kNote.right(),                          .binds = &GarageStrip::RefundText},
+    {.kind = ui::Text,   .name = "TrailerTitle", .text = "С ПРИЦЕПОМ",                                              .anchor = ui::kTopLeft,  .offset = {20, 0},                               .size = {400, kTrailerHeader},               .style = ui::kCaption.coloured(ui::kTextDim).left(), .binds = &GarageStrip::TrailerTitle},
+    {.kind = ui::Text,   .name = "NoTrailers",   .text = "У этой машины нет купленных прицепов",                    .anchor = ui::kTopLeft,  .offset = {20, 0},                               .size = {kGridWidth, kRowHeight},            .style = ui::kNote.left(),                           .binds = &GarageStrip::NoTrailers},
+    {.kind = ui::Text,   .name = "ChooseHint",   .text = "Выберите машину, чтобы увидеть, что с ней можно сделать", .anchor = ui::kTopRight, .offset = {-16, kHeader},                        .size = {kActionsWidth, 2 * kRowHeight + 8}, .style = ui::kNote,                                  .binds = &GarageStrip::ChooseHint},
+    {.kind = ui::Button, .name = "PrevCars",     .text = "◀",                                                       .anchor = ui::kTopLeft,  .offset = {16, kHeader},                         .size = kArrow,                              .style = ui::kArrowText,                  .binds = &GarageStrip::PrevCars,     .calls = &GarageStrip::PrevPage},
+    {.kind = ui::Button, .name = "NextCars",     .text = "▶",                                                       .anchor = ui::kTopLeft,  .offset = {16 + kGridWidth - kArrow.x, kHeader}, .size = kArrow,                              .style = ui::kArrowText,                  .binds = &GarageStrip::NextCars,     .calls = &GarageStrip::NextPage},
 };
 // clang-format on
 
@@ -308,23 +319,20 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
                                                 {16, kHeader}, {180, kRowHeight}, ui::kTopLeft);
         strip.slots[size_t(n)] = &slot;
         ui::Element b = ui::build(slot, menu,
-                                  ui::Row<GarazhMenu>{ui::Button,
-                                                      "Gcar" + std::to_string(n),
-                                                      "",
-                                                      ui::kTopLeft,
-                                                      {0, 0},
-                                                      {180, kRowHeight},
-                                                      {},
-                                                      {},
-                                                      &GarazhMenu::ChangeCar,
-                                                      n});
+                                  ui::Row<GarazhMenu>{.kind = ui::Button,
+                                                      .name = "Gcar" + std::to_string(n),
+                                                      .anchor = ui::kTopLeft,
+                                                      .offset = {0, 0},
+                                                      .size = {180, kRowHeight},
+                                                      .calls = &GarazhMenu::ChangeCar,
+                                                      .arg = n});
         b.rect()->stretch = true;
         ui::Element text = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
-                                       {168, kRowHeight - 4}, ui::kCaption.sized(16));
+                                       {168, kRowHeight - 4}, ui::kSmallCaption);
         text.rect()->stretch = true;
         text.rect()->insetLeft = text.rect()->insetRight = kCaptionInset;
         text.rect()->insetTop = text.rect()->insetBottom = 2;
-        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, kSmallestCaption);
+        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, ui::kSmallestVehicleName);
         b->setActive(false);
         menu.Gcar[size_t(n)] = b;
         menu.Icar[size_t(n)] = garagePreview(n);
@@ -334,12 +342,11 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
     // The actions on the chosen vehicle, two by two.
     const float right = -16, left = right - kAction.x - 8, first = kHeader, second = first + 72;
     // clang-format off
-    //   kind         name            text            anchor         offset            size     style                       binds                       calls
     const ui::Row<GarazhMenu> actions[] = {
-        {ui::Primary, "ActivButton",  "ВЫБРАТЬ",      ui::kTopRight, {left, first},    kAction, {},                         &GarazhMenu::ActivButton},
-        {ui::Danger,  "SellButton",   "ПРОДАТЬ",      ui::kTopRight, {right, first},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::SellButton,    &GarazhMenu::SellCar},
-        {ui::Button,  "CustomButton", "ТЮНИНГ",       ui::kTopRight, {left, second},   kAction, ui::kButtonText.sized(22),  &GarazhMenu::CustomButton},
-        {ui::Button,  "btn_STO_KAS",  "ОБСЛУЖИВАНИЕ", ui::kTopRight, {right, second},  kAction, ui::kButtonText.sized(18),  &GarazhMenu::btn_STO_KAS,   &GarazhMenu::OpenStoKAS},
+        {.kind = ui::Primary, .name = "ActivButton",  .text = "ВЫБРАТЬ",      .anchor = ui::kTopRight, .offset = {left, first},   .size = kAction,                                     .binds = &GarazhMenu::ActivButton},
+        {.kind = ui::Danger,  .name = "SellButton",   .text = "ПРОДАТЬ",      .anchor = ui::kTopRight, .offset = {right, first},  .size = kAction, .style = ui::kSmallButtonText, .binds = &GarazhMenu::SellButton,   .calls = &GarazhMenu::SellCar},
+        {.kind = ui::Button,  .name = "CustomButton", .text = "ТЮНИНГ",       .anchor = ui::kTopRight, .offset = {left, second},  .size = kAction, .style = ui::kSmallButtonText, .binds = &GarazhMenu::CustomButton},
+        {.kind = ui::Button,  .name = "btn_STO_KAS",  .text = "ОБСЛУЖИВАНИЕ", .anchor = ui::kTopRight, .offset = {right, second}, .size = kAction, .style = ui::kTightButtonText, .binds = &GarazhMenu::btn_STO_KAS,  .calls = &GarazhMenu::OpenStoKAS},
     };
     // clang-format on
     ui::build(*body, menu, actions);

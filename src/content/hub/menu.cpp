@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
@@ -48,14 +49,13 @@ platform::Drawing musicOffIcon() {
     return d;
 }
 
-constexpr ui::TextStyle kCounter = ui::kFigure.sized(28).left();
+constexpr ui::TextStyle kCounter = ui::kRowFigure.left();
 
 // clang-format off
-//   kind        name            text  anchor          offset      size          style     binds                    calls
 // The off button lies underneath; the on button covers it while the music plays.
 const ui::Row<BrinoCity> kMusic[] = {
-    {ui::Button, "btnMusicOff",  "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       {},                      &BrinoCity::MusicOn},
-    {ui::Button, "btnMusicOn",   "",   ui::kTopRight,  {-16, 14},  kMusicButton, {},       &BrinoCity::btnMusicOn,  &BrinoCity::MusicOff},
+    {.kind = ui::Button, .name = "btnMusicOff",  .anchor = ui::kTopRight, .offset = {-16, 14}, .size = kMusicButton,                                   .calls = &BrinoCity::MusicOn},
+    {.kind = ui::Button, .name = "btnMusicOn",   .anchor = ui::kTopRight, .offset = {-16, 14}, .size = kMusicButton,  .binds = &BrinoCity::btnMusicOn, .calls = &BrinoCity::MusicOff},
 };
 // clang-format on
 
@@ -74,22 +74,55 @@ void counter(SceneObject& bar, BrinoCity& hub, const ui::Row<BrinoCity>& figure,
 }
 
 // clang-format off
-//   kind         name              text                               anchor        offset       size        style                        calls
 const ui::Row<BrinoCity> kExit[] = {
-    {ui::Text,    "Note",           "Всё заработанное уже сохранено.", ui::kCentre,  {0, -20},    {560, 60},  ui::kBody.coloured(ui::kTextDim)},
-    {ui::Danger,  "QuitGame",       "ВЫЙТИ",                           ui::kBottom,  {-150, -30}, {260, 72},  ui::kButtonText.sized(26),   {}, &BrinoCity::QuitGame},
-    {ui::Primary, "CloseExitPanel", "ОСТАТЬСЯ",                        ui::kBottom,  {150, -30},  {260, 72},  {},                           {}, &BrinoCity::CloseExitPanel},
+    {.kind = ui::Text,    .name = "Note",           .text = "Всё заработанное уже сохранено.", .anchor = ui::kCentre, .offset = {0, -20},    .size = {560, 60}, .style = ui::kBody.coloured(ui::kTextDim)},
+    {.kind = ui::Danger,  .name = "QuitGame",       .text = "ВЫЙТИ",                           .anchor = ui::kBottom, .offset = {-150, -30}, .size = {260, 72}, .style = ui::kBigButtonText,         .calls = &BrinoCity::QuitGame},
+    {.kind = ui::Primary, .name = "CloseExitPanel", .text = "ОСТАТЬСЯ",                        .anchor = ui::kBottom, .offset = {150, -30},  .size = {260, 72},                                             .calls = &BrinoCity::CloseExitPanel},
 };
 // clang-format on
+
+// While a window is open the top bar and the city's sign step aside: the window has the screen
+// to itself, and what it is about (the money, say) it shows in its own title bar.
+// A window is a panel of the canvas with a "Window" in it (every service, the board, the exit
+// question): so a window added later steps in here as well.
+class TopBarCover : public platform::Component {
+public:
+    BrinoCity* hub = nullptr;  // its city views carry the signs
+    SceneObject* bar = nullptr;
+
+    void Update() override {
+        bool open = false;
+        for (const auto& panel : object().children()) {
+            if (!panel->activeSelf()) continue;
+            for (const auto& part : panel->children()) open = open || part->name == "Window";
+        }
+        if (bar->activeSelf() != !open) bar->setActive(!open);
+        // The garage keeps the bar for its money and points, and puts its close button where
+        // the bar's other buttons stand: only the music switch stays beside it.
+        const bool garage = hub->Garag && hub->Garag->activeSelf();
+        for (const auto& part : bar->children()) {
+            if (!part->get<platform::Button>() || part->name.starts_with("btnMusic")) continue;
+            if (part->activeSelf() == garage) part->setActive(!garage);
+        }
+        for (SceneObject* view : hub->cityViews) {
+            SceneObject* banner = view ? view->findDescendant("Banner") : nullptr;
+            if (banner && banner->activeSelf() != !open) banner->setActive(!open);
+        }
+    }
+};
 
 }  // namespace
 
 void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     auto& bar = platform::uiStretch(canvas, "TopBar");
+    auto& cover = canvas.add<TopBarCover>();
+    cover.hub = &hub;
+    cover.bar = &bar;
     // clang-format off
     counter(bar, hub, {ui::Text, "moneytext",    "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::moneytext},    "coin", {16, 14},  250);
     counter(bar, hub, {ui::Text, "XPBankKAStxt", "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
+    ui::redWhileInDebt(*hub.moneytext);
     for (const ui::Row<BrinoCity>& row : kMusic) {
         ui::Element b = ui::build(bar, hub, row);
         b.button()->cornerRadius = kMusicButton.x / 2;
@@ -107,13 +140,16 @@ SceneObject& buildMenu(SceneObject& canvas, BrinoCity& hub) {
     menu.panel()->cornerRadius = 20;
     float x = 10;
     for (const MenuEntry& e : kMenu) {
-        ui::Element b = ui::build(
-            *menu, hub,
-            ui::Row<BrinoCity>{
-                ui::Button, e.operation, "", {0, 0.5f}, {x, 0}, kMenuButton, {}, {}, e.open});
+        ui::Element b = ui::build(*menu, hub,
+                                  ui::Row<BrinoCity>{.kind = ui::Button,
+                                                     .name = e.operation,
+                                                     .anchor = {0, 0.5f},
+                                                     .offset = {x, 0},
+                                                     .size = kMenuButton,
+                                                     .calls = e.open});
         ui::image(*b, "Icon", ui::icon(e.icon), ui::kTop, {0, 10}, {60, 60}, 1);
         ui::Element caption = ui::element(*b, ui::Text, "Caption", e.caption, ui::kBottom, {0, -8},
-                                          {kMenuButton.x - 6, 30}, ui::kCaption.sized(16));
+                                          {kMenuButton.x - 6, 30}, ui::kSmallCaption);
         caption.label()->wrap = false;  // one word each: never broken across lines
         x += kMenuButton.x + kMenuGap;
     }

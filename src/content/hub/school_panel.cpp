@@ -1,7 +1,9 @@
 #include <iterator>
 #include <string>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
@@ -19,7 +21,6 @@ using platform::Color;
 using platform::Drawing;
 using platform::Panel;
 using platform::SceneObject;
-using platform::TextAlign;
 using platform::Vec2;
 
 const Color kBody = ui::kAccent;
@@ -106,7 +107,7 @@ Drawing pictogram(int category) {
 
 // The categories of the panel, in the order of the school's argument: the letter, what it lets
 // the player drive, and the school's buy button and marks. Category A's buy button is bound to
-// no field: the school keeps it on offer.
+// no field: it stays, and once A is held it is disabled and says so.
 using Mark = platform::Ref<SceneObject> Avtoshkola::*;
 struct CategoryCard {
     const char* letter;
@@ -137,8 +138,7 @@ const CategoryCard kCards[] = {
 };
 // clang-format on
 
-// Category A's marks follow its counter; the school itself leaves them to the panel. Its buy
-// button stays, so the licence may be bought again.
+// Category A's marks follow its counter; the school itself leaves them to the panel.
 class CategoryAMarks : public platform::Component {
 public:
     Avtoshkola* school = nullptr;
@@ -155,11 +155,8 @@ constexpr float kCardGap = 12;
 constexpr Vec2 kPill{150, 44};
 constexpr Color kNotOwned = Color::hex(0x3A4457, 240);
 
-constexpr ui::TextStyle kLetter{40, Color::hex(0x1B2233), TextAlign::Centre, true, false};
-constexpr ui::TextStyle kOwnedText{18, Color::hex(0x0E2A12), TextAlign::Centre, true, false};
-constexpr ui::TextStyle kNotOwnedText{18, ui::kTextDim, TextAlign::Centre, true, false};
-constexpr ui::TextStyle kVehicles = ui::kBody.sized(19);
-constexpr ui::TextStyle kPrice = ui::kFigure.sized(32).coloured(ui::kAccent);
+constexpr ui::TextStyle kOwnedText = ui::kPillText.coloured(Color::hex(0x0E2A12));
+constexpr ui::TextStyle kPrice = ui::kPrice.coloured(ui::kAccent);
 
 constexpr const char* kHint = "Откройте категорию, чтобы покупать и водить машины этого класса";
 
@@ -169,19 +166,20 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
     const CategoryCard& c = kCards[i];
     ui::Element card = ui::element(window, ui::Box, std::string("Category") + c.letter, "",
                                    ui::kTopLeft, {x, 128}, kCard);
-    const std::string price = platform::formatPattern(Avtoshkola::price(i), "0 R");
+    const std::string price = platform::formatMoney(Avtoshkola::price(i));
     // clang-format off
-    //   kind         name        text          anchor       offset      size              style           binds            calls                     arg
     const ui::Row<Avtoshkola> rows[] = {
-        {ui::Box,     "Stamp",    c.letter,     ui::kTop,    {0, 16},    {112, 64},        kLetter},
-        {ui::Text,    "Vehicles", c.vehicles,   ui::kTop,    {0, 180},   {kCard.x - 10, 56}, kVehicles},
-        {ui::Text,    "Price",    price,        ui::kTop,    {0, 246},   {kCard.x - 10, 50}, kPrice},
-        {ui::Box,     c.owned,    "✓ ОТКРЫТА",  ui::kTop,    {0, 318},   kPill,            kOwnedText,     c.ownedField},
-        {ui::Box,     c.notOwned, "НЕ ОТКРЫТА", ui::kTop,    {0, 318},   kPill,            kNotOwnedText,  c.notOwnedField},
-        {ui::Primary, c.buy,      "КУПИТЬ",     ui::kBottom, {0, -14},   {150, 64},        {},             c.buyField,      &Avtoshkola::BuyCategory, i},
+        {.kind = ui::Box,     .name = "Stamp",    .text = c.letter,     .anchor = ui::kTop,    .offset = {0, 16},  .size = {112, 64},          .style = ui::kStampLetter},
+        {.kind = ui::Text,    .name = "Vehicles", .text = c.vehicles,   .anchor = ui::kTop,    .offset = {0, 180}, .size = {kCard.x - 10, 56}, .style = ui::kSpecText},
+        {.kind = ui::Text,    .name = "Price",    .text = price,        .anchor = ui::kTop,    .offset = {0, 246}, .size = {kCard.x - 10, 50}, .style = kPrice},
+        {.kind = ui::Box,     .name = c.owned,    .text = "✓ ОТКРЫТА",  .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = kOwnedText,    .binds = c.ownedField},
+        {.kind = ui::Box,     .name = c.notOwned, .text = "НЕ ОТКРЫТА", .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = ui::kPillText, .binds = c.notOwnedField},
+        {.kind = ui::Primary, .name = c.buy,      .text = "КУПИТЬ",     .anchor = ui::kBottom, .offset = {0, -14}, .size = {kCard.x - 16, 64},                                  .binds = c.buyField,      .calls = &Avtoshkola::BuyCategory, .arg = i},
     };
     // clang-format on
     ui::build(*card, school, rows);
+    // A category held is not sold again.
+    ui::gate(*card->findDescendant(c.buy), [i] { return Avtoshkola::refusal(i); });
     ui::image(*card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
 
     auto* stamp = card->findDescendant("Stamp")->get<Panel>();
@@ -203,8 +201,9 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
                                               &BrinoCity::CloseAvtoshk);
     Avtoshkola& school = panel.component;
     panel.panel->add<CategoryAMarks>().school = &school;
+    ui::moneyLine(panel.window, 320, 64, ui::kNote.sized(20).left());
     ui::element(panel.window, ui::Text, "Hint", kHint, ui::kTop, {0, 76}, {kWindow.x - 60, 36},
-                ui::kNote.sized(21));
+                ui::kHintNote);
 
     const float rowWidth = 6 * kCard.x + 5 * kCardGap;
     float x = (kWindow.x - rowWidth) / 2;

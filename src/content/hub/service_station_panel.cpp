@@ -5,13 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
+#include "content/vehicles/vehicle_names.h"
 #include "hub/city_hub.h"
 #include "platform/number_format.h"
 #include "service/parts_tables.h"
@@ -39,30 +40,29 @@ constexpr float kBarWidth = 280;
 const Color kCardColour = Color::hex(0x1D2532, 252);
 
 // clang-format off
-//   kind         name                text                 anchor        offset        size         style                                  binds                     calls
 const ui::Row<Sto> kEngineCard[] = {
-    {ui::Text,    "EngineTitle",      "ДВИГАТЕЛЬ",         ui::kTopLeft, {20, 10},     {300, 34},   ui::kCaption.left().coloured(ui::kTextDim)},
-    {ui::Text,    "motortextcur",     "",                  ui::kTopLeft, {258, 60},    {280, 40},   ui::kBody.left().sized(26),           &Sto::motortextcur},
-    {ui::Text,    "costmotorText",    "",                  ui::kTopLeft, {258, 134},   {280, 44},   ui::kFigure.left().sized(30).coloured(ui::kAccent), &Sto::costmotorText},
-    {ui::Text,    "EngineNote",       "Ремонт возвращает мотору\nресурс, тягу и расход.", ui::kTopLeft, {258, 178}, {280, 50}, ui::kNote.left().sized(17)},
-    {ui::Primary, "RemontMotor",      "ОТРЕМОНТИРОВАТЬ",   ui::kBottomRight, {-16, -16}, {280, 64}, ui::kPrimaryText.sized(20),       {},                       &Sto::RemontMotor},
+    {.kind = ui::Text,    .name = "EngineTitle",   .text = "ДВИГАТЕЛЬ",                                        .anchor = ui::kTopLeft,     .offset = {20, 10},   .size = {300, 34}, .style = ui::kCaption.left().coloured(ui::kTextDim)},
+    {.kind = ui::Text,    .name = "motortextcur",                                                              .anchor = ui::kTopLeft,     .offset = {258, 60},  .size = {280, 40}, .style = ui::kStateText.left(),                         .binds = &Sto::motortextcur},
+    {.kind = ui::Text,    .name = "costmotorText",                                                             .anchor = ui::kTopLeft,     .offset = {258, 134}, .size = {280, 44}, .style = ui::kCardFigure.left().coloured(ui::kAccent), .binds = &Sto::costmotorText},
+    {.kind = ui::Text,    .name = "EngineNote",    .text = "Ремонт возвращает мотору\nресурс, тягу и расход.", .anchor = ui::kTopLeft,     .offset = {258, 178}, .size = {280, 50}, .style = ui::kFieldNote.left()},
+    {.kind = ui::Primary, .name = "RemontMotor",   .text = "ОТРЕМОНТИРОВАТЬ",                                  .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {280, 64}, .style = ui::kTightPrimaryText,                                                       .calls = &Sto::RemontMotor},
 };
 const ui::Row<Sto> kPadCard[] = {
-    {ui::Text,    "PadTitle",         "ТОРМОЗНЫЕ КОЛОДКИ", ui::kTopLeft, {20, 10},     {300, 34},   ui::kCaption.left().coloured(ui::kTextDim)},
-    {ui::Text,    "kolodkitextcur",   "",                  ui::kTopLeft, {258, 60},    {280, 40},   ui::kBody.left().sized(26),           &Sto::kolodkitextcur},
-    {ui::Text,    "costkolotdkiText", "",                  ui::kTopLeft, {258, 134},   {280, 44},   ui::kFigure.left().sized(30).coloured(ui::kAccent), &Sto::costkolotdkiText},
-    {ui::Text,    "PadNote",          "Новые колодки того же\nуровня, цена постоянная.", ui::kTopLeft, {258, 178}, {280, 50}, ui::kNote.left().sized(17)},
-    {ui::Primary, "RemontKolodki",    "ЗАМЕНИТЬ КОЛОДКИ",  ui::kBottomRight, {-16, -16}, {280, 64}, ui::kPrimaryText.sized(20),       {},                       &Sto::RemontKolodki},
+    {.kind = ui::Text,    .name = "PadTitle",         .text = "ТОРМОЗНЫЕ КОЛОДКИ",                               .anchor = ui::kTopLeft,     .offset = {20, 10},   .size = {300, 34}, .style = ui::kCaption.left().coloured(ui::kTextDim)},
+    {.kind = ui::Text,    .name = "kolodkitextcur",                                                              .anchor = ui::kTopLeft,     .offset = {258, 60},  .size = {280, 40}, .style = ui::kStateText.left(),                         .binds = &Sto::kolodkitextcur},
+    {.kind = ui::Text,    .name = "costkolotdkiText",                                                            .anchor = ui::kTopLeft,     .offset = {258, 134}, .size = {280, 44}, .style = ui::kCardFigure.left().coloured(ui::kAccent), .binds = &Sto::costkolotdkiText},
+    {.kind = ui::Text,    .name = "PadNote",          .text = "Новые колодки того же\nуровня, цена постоянная.", .anchor = ui::kTopLeft,     .offset = {258, 178}, .size = {280, 50}, .style = ui::kFieldNote.left()},
+    {.kind = ui::Primary, .name = "RemontKolodki",    .text = "ЗАМЕНИТЬ КОЛОДКИ",                                .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {280, 64}, .style = ui::kTightPrimaryText,                                                          .calls = &Sto::RemontKolodki},
 };
 const ui::Row<Sto> kRadarCard[] = {
-    {ui::Text,    "RadarTitle",       "АНТИРАДАР",         ui::kTopLeft, {196, 14},    {340, 34},   ui::kCaption.left().sized(22)},
-    {ui::Text,    "RadarNote",        "Подаёт сигнал перед камерами\nконтроля скорости на дорогах.", ui::kTopLeft, {196, 48}, {344, 56}, ui::kNote.left().sized(18)},
-    {ui::Primary, "BBuyAntiradar",    "КУПИТЬ ЗА 10000 R", ui::kBottomRight, {-16, -16}, {300, 60}, ui::kPrimaryText.sized(22),       &Sto::BBuyAntiradar,      &Sto::BuyAntiradar},
+    {.kind = ui::Text,    .name = "RadarTitle",    .text = "АНТИРАДАР",                                                   .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},
+    {.kind = ui::Text,    .name = "RadarNote",     .text = "Подаёт сигнал перед камерами\nконтроля скорости на дорогах.", .anchor = ui::kTopLeft,     .offset = {196, 48},  .size = {344, 56}, .style = ui::kCardNote.left()},
+    {.kind = ui::Primary, .name = "BBuyAntiradar", .text = "КУПИТЬ ЗА 10\u2009000 R",                                           .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallPrimaryText,    .binds = &Sto::BBuyAntiradar, .calls = &Sto::BuyAntiradar},
 };
 const ui::Row<Sto> kShopCard[] = {
-    {ui::Text,    "ShopCardTitle",    "МАГАЗИН ЗАПЧАСТЕЙ", ui::kTopLeft, {196, 14},    {340, 34},   ui::kCaption.left().sized(22)},
-    {ui::Text,    "ShopCardNote",     "Колодки, баки, рессоры и\nдвигатели для этой машины.", ui::kTopLeft, {196, 48}, {344, 56}, ui::kNote.left().sized(18)},
-    {ui::Button,  "ShowMagazin",      "В МАГАЗИН ▶",       ui::kBottomRight, {-16, -16}, {300, 60}, ui::kButtonText.sized(22),        {},                       &Sto::ShowMagazin},
+    {.kind = ui::Text,   .name = "ShopCardTitle", .text = "МАГАЗИН ЗАПЧАСТЕЙ",                                    .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},
+    {.kind = ui::Text,   .name = "ShopCardNote",  .text = "Колодки, баки, рессоры и\nдвигатели для этой машины.", .anchor = ui::kTopLeft,     .offset = {196, 48},  .size = {344, 56}, .style = ui::kCardNote.left()},
+    {.kind = ui::Button, .name = "ShowMagazin",   .text = "В МАГАЗИН ▶",                                          .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallButtonText,      .calls = &Sto::ShowMagazin},
 };
 // clang-format on
 
@@ -90,9 +90,19 @@ public:
 
     void Update() override {
         const std::string name = carName(sto->carnumber);
-        vehicle->text = name.empty() ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
+        const bool none = name.empty() || sto->shopRefusal() == Refusal::NoVehicle;
+        vehicle->text = none ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
         engine.set(sto->motorResCurr, sto->motorResMax);
         pads.set(sto->kolodkiResCurr, sto->kolodkiResMax);
+        // Under the fitted engine, the fuel the vehicle takes: the one the pump fills and
+        // charges for, which an engine's own kind replaces only once it is bought.
+        if (sto->dvig >= 1 && size_t(sto->dvig) < std::size(sto->Motor)) {
+            if (SceneObject* m = sto->Motor[size_t(sto->dvig)]) {
+                Label* caption = m->findDescendant("Name")->get<Label>();
+                const std::string text = engineName(sto->dvig) + "\n" + fuelName(sto->toplivo);
+                if (!sto->toplivo.empty() && caption->text != text) caption->text = text;
+            }
+        }
     }
 };
 
@@ -131,7 +141,7 @@ SceneObject& marker(SceneObject& parent, std::string name, platform::Drawing pic
     ui::image(frame, "Picture", std::move(picture), ui::kCentre, {0, 0}, {kMarker.x - 20, 140},
               service_art::kPartAspect);
     ui::element(m, ui::Text, "Name", std::move(caption), ui::kTopLeft, {0, 162}, {kMarker.x, 48},
-                ui::kCaption.sized(16));
+                ui::kSmallCaption);
     m->setActive(false);
     return m;
 }
@@ -155,9 +165,9 @@ SceneObject& buildServiceStationPanel(SceneObject& canvas, const std::function<v
 
     auto& texts = window.createChild("Texts").add<StationTexts>();
     texts.sto = &sto;
-    ui::moneyLine(window, 320, kBar, ui::kNote.sized(22).left());
+    ui::moneyLine(window, 320, kBar, ui::kSideNote.left());
     texts.vehicle = ui::element(window, ui::Text, "Vehicle", "", ui::kTopLeft, {24, kBar + 8},
-                                {kWindow.x - 48, 44}, ui::kFigure.left().sized(28))
+                                {kWindow.x - 48, 44}, ui::kRowFigure.left())
                         .label();
     texts.vehicle->wrap = false;
 
@@ -177,12 +187,16 @@ SceneObject& buildServiceStationPanel(SceneObject& canvas, const std::function<v
             &marker(padCard, "Kolodka" + std::to_string(n), service_art::brakePads(n),
                     std::string("КОЛОДКИ ") + padName(n));
 
+    // A repair that would take money for nothing is not offered: the button says why.
+    ui::gate(*engineCard.findDescendant("RemontMotor"), [&sto] { return sto.motorRefusal(); });
+    ui::gate(*padCard.findDescendant("RemontKolodki"), [&sto] { return sto.padsRefusal(); });
+
     SceneObject& radar =
         card(window, sto, "RadarCard", {24, kLowY}, kLowCard, std::span(kRadarCard));
     ui::image(radar, "RadarPicture", service_art::antiradar(), ui::kTopLeft, {16, 18}, {168, 120},
               service_art::kPartAspect);
     auto bought = ui::element(radar, ui::Box, "BBoughtAntiradar", "УСТАНОВЛЕН", ui::kBottomRight,
-                              {-16, -16}, {300, 60}, ui::kButtonText.sized(22));
+                              {-16, -16}, {300, 60}, ui::kSmallButtonText);
     bought.panel()->color = ui::kGood.withAlpha(235);
     sto.BBoughtAntiradar = bought;
     bought->setActive(false);

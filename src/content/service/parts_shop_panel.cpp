@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "content/hub/vehicle_names.h"
+#include "content/gate.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
 #include "content/service/station_panels.h"
+#include "content/vehicles/vehicle_names.h"
 #include "platform/number_format.h"
 #include "service/parts_tables.h"
 #include "service/service_station.h"
@@ -87,7 +88,7 @@ const FamilyLook kFamilies[] = {
 };
 // clang-format on
 
-std::string money(int32_t roubles) { return platform::formatInt(roubles) + " R"; }
+std::string money(int32_t roubles) { return platform::formatMoney(roubles); }
 std::string number(float value) { return platform::formatGeneral(value); }
 std::string now(const std::string& value) { return " (СЕЙЧАС " + value + ")"; }
 // The speedometer's figure for a motor speed.
@@ -102,7 +103,9 @@ struct Description {
     std::vector<std::string> lines;
 };
 
-constexpr const char* kOnCredit = "\nПродаётся и в долг: хватит ли денег, не проверяется.";
+// Some parts are sold whatever the balance: the player is told what that means for the money.
+constexpr const char* kOnCredit =
+    "\nМожно купить и в долг: если денег не хватит, счёт уйдёт в минус.";
 
 Description describe(Family family, int n, const Sto& sto) {
     Description d;
@@ -266,20 +269,20 @@ Card buildCard(SceneObject& page, const FamilyLook& look, int n, const platform:
     stage.panel()->color = Color::hex(0x2E3A4E, 255);
     ui::image(stage, "Picture", picture, ui::kCentre, {0, 0}, {236, 168}, service_art::kPartAspect);
     card.name = ui::element(box, ui::Text, "Name", "", ui::kTopLeft, {296, 16}, {384, 48},
-                            ui::kFigure.left().sized(28))
+                            ui::kRowFigure.left())
                     .label();
     for (int l = 0; l < 5; ++l) {
         Label* line = ui::element(box, ui::Text, "Line" + std::to_string(l + 1), "", ui::kTopLeft,
-                                  {296, 70 + float(l) * 36}, {384, 34}, ui::kBody.left().sized(19))
+                                  {296, 70 + float(l) * 36}, {384, 34}, ui::kSpecText.left())
                           .label();
         line->wrap = false;
         card.lines.push_back(line);
     }
     card.note = ui::element(box, ui::Text, "Note", "", ui::kTopLeft, {16, 262}, {kCard.x - 32, 90},
-                            ui::kNote.left().sized(18))
+                            ui::kCardNote.left())
                     .label();
     card.price = ui::element(box, ui::Text, "Price", "", ui::kBottomLeft, {16, -14},
-                             {kCard.x - 32, 52}, ui::kFigure.left().sized(32).coloured(ui::kAccent))
+                             {kCard.x - 32, 52}, ui::kPrice.left().coloured(ui::kAccent))
                      .label();
     box->setActive(false);
     return card;
@@ -295,9 +298,9 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
     page.panel = panel;
     sto.*look.panelField = panel;
     ui::element(panel, ui::Text, p + "Title", look.title, ui::kTopLeft, {24, 8}, {600, 44},
-                ui::kTitle.left().sized(26));
+                ui::kCardTitle.left());
     page.vehicle = ui::element(panel, ui::Text, p + "Vehicle", "", ui::kTopRight, {-24, 8},
-                               {520, 44}, ui::kBody.right().sized(24))
+                               {520, 44}, ui::kBody.right())
                        .label();
 
     auto list = ui::element(panel, ui::Box, p + "List", "", ui::kTopLeft, {24, kTop}, kList);
@@ -313,8 +316,15 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
     const int last = service::lastItem(look.family);
     for (int n = 1; n <= last; ++n) {
         if (service::selectionOf(look.family, n) == 0) continue;  // no item 33
-        ui::Row<Sto> row{ui::Button, "N" + p + std::to_string(n),      " ", ui::kTopLeft, {12, 12},
-                         kItem,      ui::kButtonText.left().sized(19), {},  look.choose,  n};
+        ui::Row<Sto> row{.kind = ui::Button,
+                         .name = "N" + p + std::to_string(n),
+                         .text = " ",
+                         .anchor = ui::kTopLeft,
+                         .offset = {12, 12},
+                         .size = kItem,
+                         .style = ui::kListButtonText.left(),
+                         .calls = look.choose,
+                         .arg = n};
         auto item = ui::build(list, sto, row);
         // The caption sits right of the picture.
         auto* caption = item->findDescendant("Caption")->get<platform::UiRect>();
@@ -333,30 +343,29 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
         details[size_t(n)] = page.cards.back().panel;
     }
 
-    ui::build(panel, sto,
-              ui::Row<Sto>{ui::Primary,
-                           look.buyName,
-                           "КУПИТЬ",
-                           ui::kBottomRight,
-                           {-24, -16},
-                           {340, kBottomButton.y},
-                           {},
-                           look.buyField,
-                           look.buy});
+    auto buy = ui::build(panel, sto,
+                         ui::Row<Sto>{.kind = ui::Primary,
+                                      .name = look.buyName,
+                                      .text = "КУПИТЬ",
+                                      .anchor = ui::kBottomRight,
+                                      .offset = {-24, -16},
+                                      .size = {340, kBottomButton.y},
+                                      .binds = look.buyField,
+                                      .calls = look.buy});
+    // A part for no vehicle of the player's would be paid for and fitted to nothing.
+    ui::gate(buy, [&sto] { return sto.shopRefusal(); });
     auto bought = ui::element(panel, ui::Box, look.boughtName, "УСТАНОВЛЕНО", ui::kBottomRight,
-                              {-24, -16}, {340, kBottomButton.y}, ui::kButtonText.sized(26));
+                              {-24, -16}, {340, kBottomButton.y}, ui::kBigButtonText);
     bought.panel()->color = ui::kGood.withAlpha(235);
     sto.*look.boughtField = bought;
     ui::build(panel, sto,
-              ui::Row<Sto>{ui::Button,
-                           look.closeName,
-                           "◀ РАЗДЕЛЫ",
-                           ui::kBottomLeft,
-                           {24, -16},
-                           kBottomButton,
-                           {},
-                           {},
-                           look.close});
+              ui::Row<Sto>{.kind = ui::Button,
+                           .name = look.closeName,
+                           .text = "◀ РАЗДЕЛЫ",
+                           .anchor = ui::kBottomLeft,
+                           .offset = {24, -16},
+                           .size = kBottomButton,
+                           .calls = look.close});
     (sto.*look.buyField)->setActive(false);
     bought->setActive(false);
     panel->setActive(false);
@@ -374,9 +383,9 @@ void buildPartsShop(SceneObject& window, Sto& sto) {
     auto& texts = shop->createChild("ShopTexts").add<ShopTexts>();
     texts.sto = &sto;
     ui::element(shop, ui::Text, "ShopTitle", "МАГАЗИН ЗАПЧАСТЕЙ", ui::kTopLeft, {24, 8}, {600, 44},
-                ui::kTitle.left().sized(26));
+                ui::kCardTitle.left());
     texts.vehicle = ui::element(shop, ui::Text, "ShopVehicle", "", ui::kTopRight, {-24, 8},
-                                {520, 44}, ui::kBody.right().sized(24))
+                                {520, 44}, ui::kBody.right())
                         .label();
 
     const float left = (kShop.x - 4 * kTile.x - 3 * 16) / 2;
@@ -385,15 +394,14 @@ void buildPartsShop(SceneObject& window, Sto& sto) {
                                           service_art::engine(*service::engine(8))};
     for (size_t f = 0; f < std::size(kFamilies); ++f) {
         const FamilyLook& look = kFamilies[f];
-        ui::Row<Sto> row{ui::Button,
-                         look.open,
-                         look.title,
-                         ui::kTopLeft,
-                         {left + float(f) * (kTile.x + 16), kTop},
-                         kTile,
-                         ui::kButtonText.sized(22),
-                         {},
-                         look.show};
+        ui::Row<Sto> row{.kind = ui::Button,
+                         .name = look.open,
+                         .text = look.title,
+                         .anchor = ui::kTopLeft,
+                         .offset = {left + float(f) * (kTile.x + 16), kTop},
+                         .size = kTile,
+                         .style = ui::kSmallButtonText,
+                         .calls = look.show};
         auto tile = ui::build(shop, sto, row);
         tile.button()->color = ui::kPanelLight;
         auto* caption = tile->findDescendant("Caption")->get<platform::UiRect>();
@@ -410,15 +418,13 @@ void buildPartsShop(SceneObject& window, Sto& sto) {
                     {kTile.x - 24, 80}, ui::kNote);
     }
     ui::build(shop, sto,
-              ui::Row<Sto>{ui::Button,
-                           "CloseMagazin",
-                           "◀ К СЕРВИСУ",
-                           ui::kBottomLeft,
-                           {24, -16},
-                           kBottomButton,
-                           {},
-                           {},
-                           &Sto::CloseMagazin});
+              ui::Row<Sto>{.kind = ui::Button,
+                           .name = "CloseMagazin",
+                           .text = "◀ К СЕРВИСУ",
+                           .anchor = ui::kBottomLeft,
+                           .offset = {24, -16},
+                           .size = kBottomButton,
+                           .calls = &Sto::CloseMagazin});
 
     for (const FamilyLook& look : kFamilies) texts.pages.push_back(buildPage(shop, sto, look));
     shop->setActive(false);

@@ -63,15 +63,9 @@ public:
                      platform::formatPattern(m->maxfuel, "0 Л");
 
         // Worn parts ask for the station; a vehicle in order shows its sign instead.
-        const bool engineWorn = m->motorResCurr < m->motorResMax;
-        const bool padsWorn = m->kolodkiResCurr < m->kolodkiResMax;
-        std::string worn;
-        if (engineWorn) worn = "двигатель";
-        if (padsWorn) worn += std::string(worn.empty() ? "" : " и ") + "колодки";
-        verdict->text =
-            worn.empty() ? "Машина в порядке: ремонт не нужен." : "Нужен ремонт: " + worn + ".";
-        kas->btnRemont->setActive(!worn.empty());
-        kas->btnInstalled->setActive(worn.empty());
+        const KasWear wear = kasWear(*m);
+        verdict->text = kasVerdict(wear);
+        showKasRepair(*kas, wear);
     }
 };
 
@@ -88,7 +82,7 @@ Label* partCard(SceneObject& window, const char* name, const char* heading,
     ui::element(box, ui::Text, "Heading", heading, ui::kTopLeft, {166, 10}, {276, 30},
                 ui::kCaption.left().coloured(ui::kTextDim));
     return ui::element(box, ui::Text, "Figures", "", ui::kTopLeft, {166, 40}, {280, 72},
-                       ui::kBody.left().sized(18))
+                       ui::kSpecTextSmall.left())
         .label();
 }
 
@@ -143,18 +137,17 @@ SceneObject& buildStoKasPanel(SceneObject& parent, std::function<void()> openSta
     strip.panel()->color = kCardColour;
     kas.panelRemPart = strip;
     texts.verdict = ui::element(strip, ui::Text, "Verdict", "", ui::kTopLeft, {20, 0}, {360, 96},
-                                ui::kBody.left().sized(21))
+                                ui::kTipText.left())
                         .label();
-    auto repair =
-        ui::element(strip, ui::Primary, "btnRemont", "В АВТОСЕРВИС", ui::kTopRight, {-16, 14},
-                    {260, 68}, ui::kPrimaryText.sized(22), std::move(openStation));
+    auto repair = ui::element(strip, ui::Primary, "btnRemont", "В АВТОСЕРВИС", ui::kTopRight,
+                              {-16, 14}, {260, 68}, ui::kSmallPrimaryText, std::move(openStation));
     kas.btnRemont = repair;
     auto done = ui::element(strip, ui::Box, "btnInstalled", "ВСЁ ИСПРАВНО", ui::kTopRight,
-                            {-16, 14}, {260, 68}, ui::kButtonText.sized(22));
+                            {-16, 14}, {260, 68}, ui::kSmallButtonText);
     done.panel()->color = ui::kGood.withAlpha(235);
     kas.btnInstalled = done;
     kas.btnBuy = ui::element(strip, ui::Button, "btnBuy", "ЗАПЧАСТИ", ui::kTopRight, {-292, 14},
-                             {220, 68}, ui::kButtonText.sized(22), std::move(openShop));
+                             {220, 68}, ui::kSmallButtonText, std::move(openShop));
 
     kas.NoMoney = ui::notice(window.panel, "NoMoney", ui::kNoMoneyTitle,
                              "На счёте не хватает денег на эту работу.", "CloseNoMoneyKAS",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/panel_kit.h"
+#include "driving/road_pause.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 
@@ -43,6 +44,8 @@ platform::SceneObject& buildFineNotice(platform::SceneObject& canvas, std::strin
                                        std::string title, std::string text);
 // Sospanel, panelVGarage (whose way home is the finish's early return), panelNoMoney, and the
 // stations' panels "AZS" and "AvtoServise" that the call-outs open.
+// «ПАУЗА» and the question before giving a trip up; binds the HUD's PauseButton and GiveUp.
+RoadPause& buildPausePanel(platform::SceneObject& canvas, FinishScript& finish);
 Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& finish);
 // Each spot's offer has a group of its own, named after the spot ("Hitchhiker62Offer").
 platform::SceneObject& buildHitchhikerOffer(platform::SceneObject& canvas, std::string group,

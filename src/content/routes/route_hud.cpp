@@ -193,8 +193,7 @@ SceneObject& needle(SceneObject& dial, const std::string& name, float zero, floa
 
 }  // namespace
 
-SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route,
-                           FinishScript& finish) {
+SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
@@ -223,10 +222,13 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         ui::kTextDim;
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
-    auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",
-                            ui::kTopRight, {-16, 16}, {210, 64}, ui::kButtonText.sized(21),
-                            [&finish] { finish.SmenaSceniDosrochno(); });
+    // It asks first (the pause panel's question, which binds it).
+    auto home = ui::element(canvas, ui::Danger, "GiveUp", "ПРЕРВАТЬ РЕЙС", ui::kTopRight, {-16, 16},
+                            {210, 64}, ui::kButtonText.sized(21));
     home.button()->color = Color::hex(0x7A2E2A, 235);
+    // The pause, under the money.
+    ui::element(canvas, ui::Button, "PauseButton", "ПАУЗА", ui::kTopLeft, {16, 88}, {150, 64},
+                ui::kHudButtonText);
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;

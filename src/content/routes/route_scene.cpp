@@ -9,6 +9,7 @@
 #include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
 #include "content/routes/road_events.h"
+#include "content/routes/road_panels.h"
 #include "content/routes/road_profile.h"
 #include "content/routes/route_hud.h"
 #include "content/routes/scenery_art.h"
@@ -565,9 +566,10 @@ void buildRouteScene(platform::Scene& scene, int way) {
     const routes::City* to = routes::city(route->to);
     finish.nameCitytext = std::string(to ? to->name : route->to);
 
-    auto& hud = buildRouteHud(scene, car, *route, finish);
+    auto& hud = buildRouteHud(scene, car, *route);
     buildRoadEvents(scene, road, *route, hud, finish);
     if (ferry) buildFerryPanels(scene, *ferry);
+    buildPausePanel(hud, finish);
     buildFinishPanel(hud, finish);
 }
 

@@ -62,7 +62,7 @@ ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::
 // The place of the notices: over the ground between the road and the dashboard, where they hide
 // nothing of the road, the vehicle or the pedals.
 inline constexpr ui::Vec2 kNoticeAnchor{0.5f, 0};
-inline constexpr ui::Vec2 kNoticeOffset{0, 300};
+inline constexpr ui::Vec2 kNoticeOffset{0, 92};  // under the top bar, over the vehicle
 inline constexpr ui::Vec2 kNoticeSize{580, 96};
 }  // namespace road_ui
 

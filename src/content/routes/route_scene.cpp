@@ -9,6 +9,7 @@
 #include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
 #include "content/routes/road_events.h"
+#include "content/routes/road_notices.h"
 #include "content/routes/road_panels.h"
 #include "content/routes/road_profile.h"
 #include "content/routes/route_hud.h"
@@ -571,6 +572,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     if (ferry) buildFerryPanels(scene, *ferry);
     buildPausePanel(hud, finish);
     buildFinishPanel(hud, finish);
+    buildRoadNotices(hud);
 }
 
 }  // namespace content

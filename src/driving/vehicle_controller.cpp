@@ -290,7 +290,10 @@ void Movecar::readSpeedometer() {
 // squeal dies once a braked car is nearly stopped.
 void Movecar::showGauges() {
     const float turn = object().rotation();
-    if (strelka) strelka->setRotation(needleAngle(turn, speed / -0.44f, 5));
+    // The needle stops at the end of its scale instead of coming round again.
+    const float shown = std::min(speed, speedScaleTop * 1.04f);
+    if (strelka && speedPerDegree > 0)
+        strelka->setRotation(needleAngle(turn, shown / -speedPerDegree, 5));
     const float share = tankShare(fuel, maxfuel);
     if (fuelstrelka) fuelstrelka->setRotation(needleAngle(turn, share * -96, 7));
 

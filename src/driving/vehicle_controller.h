@@ -42,6 +42,9 @@ public:
     platform::SceneObject* BlockGazImage = nullptr;
     platform::SceneObject* OnZag = nullptr;
     platform::AudioSource* Scrip = nullptr;
+    // The speedometer's scale: km/h per degree of the needle, and the last number on the dial.
+    float speedPerDegree = 0.44f;
+    float speedScaleTop = 120;
 
     // Working values (public so the console and tests can read them).
     int carnumber = 0;

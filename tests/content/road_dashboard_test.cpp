@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
+#include "platform/ui.h"
 #include "state/main_state.h"
 #include "support/fresh_state.h"
 
@@ -48,5 +49,38 @@ TEST_P(Dashboard, TheNeedleReadsTheSpeedOnTheVehiclesScale) {
 
 //                                                   the starting car, a coach
 INSTANTIATE_TEST_SUITE_P(Cars, Dashboard, ::testing::Values(1, 49));
+
+}  // namespace
+
+namespace {
+
+// The trip's line under the title: what is left to the destination, in kilometres, and the way
+// done, with a mark for each fuel station on the way.
+TEST(TripProgressLine, TellsTheKilometresLeftAndFillsAsTheVehicleGoes) {
+    test_support::FreshState fresh;
+    platform::Engine engine{test_support::headlessConfig()};
+    engine.setStore(&fresh.store);
+    content::registerScenes(engine);
+    platform::Console console{engine, {}, 1};
+    ASSERT_EQ(console.execute("load 4"), "ok");  // 542 km, fuel at km 218
+    console.execute("frames 2");
+    EXPECT_EQ(console.execute("text TripProgress/KmLeft"), "ok Горный: ещё 542 км");
+    EXPECT_EQ(console.execute("shown TripProgress/Fuel218"), "ok true");
+    platform::SceneObject* done = engine.activeScene()->find("Done");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->get<platform::UiRect>()->size.x, 0);
+    console.execute("tap OnZazhiganie");
+    console.execute("press Acceler");
+    console.execute("frames 1200");
+    Movecar* car = Movecar::inScene(*engine.activeScene());
+    const float kmDone = (car->curpos.x - 3.42f) / 3.807f;
+    EXPECT_GT(kmDone, 10);
+    const int left = int(std::ceil(542 - kmDone - 1e-3f));
+    const std::string text = console.execute("text TripProgress/KmLeft").value_or("");
+    EXPECT_TRUE(text == "ok Горный: ещё " + std::to_string(left) + " км" ||
+                text == "ok Горный: ещё " + std::to_string(left + 1) + " км")
+        << text;
+    EXPECT_NEAR(done->get<platform::UiRect>()->size.x, 440 * kmDone / 542, 1.0f);
+}
 
 }  // namespace

@@ -125,6 +125,16 @@ void BrinoCity::CloseAvtoVokzal() {
     setShown(AvtoVokzal, false);
 }
 
+void BrinoCity::ShowStatistika() {
+    play(click);
+    setShown(Statistika, true);
+}
+
+void BrinoCity::CloseStatistika() {
+    play(click);
+    setShown(Statistika, false);
+}
+
 void BrinoCity::OpenExitPanel() {
     play(click);
     setShown(ExitPanel, true);

@@ -34,6 +34,7 @@ public:
     REYS_REF_PTR(platform::SceneObject, AZS);
     REYS_REF_PTR(platform::SceneObject, Bank);
     REYS_REF_PTR(platform::SceneObject, AvtoVokzal);  // the bus station panel
+    REYS_REF_PTR(platform::SceneObject, Statistika);  // the career ledger
     REYS_REF_PTR(platform::SceneObject, ExitPanel);
     REYS_REF_PTR(platform::Label, moneytext);
     REYS_REF_PTR(platform::Label, XPBankKAStxt);
@@ -64,6 +65,8 @@ public:
     void CloseBank();
     void ShowAvtoVokzal();
     void CloseAvtoVokzal();
+    void ShowStatistika();
+    void CloseStatistika();
     void OpenExitPanel();
     void CloseExitPanel();
     void QuitGame();

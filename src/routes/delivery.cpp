@@ -9,6 +9,7 @@
 #include "platform/show.h"
 #include "routes/scene_manager.h"
 #include "state/cities.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
@@ -32,7 +33,18 @@ constexpr TierRow kTiers[] = {
 
 bool playerBody(std::string_view tag) { return tag == "player" || tag == "player2"; }
 
+Movecar* controller(platform::Scene& scene) {
+    platform::SceneObject* camera = scene.find("Main Camera");
+    return camera ? camera->get<Movecar>() : nullptr;
+}
+
 }  // namespace
+
+float FinishScript::kmDriven() {
+    Movecar* car = controller(scene());
+    if (!car || !kmStarted) return 0;
+    return car->kilometers - kmAtStart;
+}
 
 const FinishScript::LoanTier& FinishScript::loanTier(int32_t coinsDolg) {
     const TierRow* row = &kTiers[0];
@@ -49,6 +61,12 @@ void FinishScript::Start() {
 void FinishScript::Update() {
     Main::NameCity = nameCity;
     cost = Main::cost;
+    if (!kmStarted) {
+        if (Movecar* car = controller(scene())) {
+            kmAtStart = car->kilometers;
+            kmStarted = true;
+        }
+    }
 }
 
 void FinishScript::OnTriggerEnter(platform::Collider& other) {
@@ -79,6 +97,7 @@ void FinishScript::OnTriggerEnter(platform::Collider& other) {
 
 void FinishScript::SmenaSceni() {
     Main::Money = addMoney(Main::money, moneyFromFloat(cost));
+    ledger::tripPaid(moneyFromFloat(cost), scene().buildIndex(), kmDriven());
     GameMenedjer::levelName = 0;
     engine().loadScene("Loading");
 }
@@ -86,6 +105,7 @@ void FinishScript::SmenaSceni() {
 void FinishScript::SmenaSceniDosrochno() {
     // Before the arrival the player stays in the city of departure.
     if (i <= 0) nameCity = Main::nameCity;
+    ledger::tripGivenUp(kmDriven());
     GameMenedjer::levelName = 0;
     engine().loadScene("Loading");
     if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;

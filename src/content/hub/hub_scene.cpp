@@ -80,6 +80,7 @@ void buildHubScene(platform::Scene& scene) {
     hub.AZS = &buildFuelStationPanel(canvas, hub);
     hub.Bank = &buildBankPanel(canvas, hub);
     hub.AvtoVokzal = &buildBusStationPanel(canvas, hub);
+    hub.Statistika = &buildStatisticsPanel(canvas, hub);
     // Last, so that it lies over every panel.
     hub.ExitPanel = &buildExitPanel(canvas, hub);
 

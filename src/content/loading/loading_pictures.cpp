@@ -463,20 +463,23 @@ Drawing overOf(const Row& row, Vec2 front, float lampY, Random& rng) {
 
 }  // namespace
 
-Picture picture(int n) {
+Picture picture(int n, int carnumber) {
     const Row& row = kRows[std::clamp(n, 1, kPictureCount) - 1];
     Random rng(uint64_t(n) * 7877u + 13u);
     Picture out;
     out.scene = sceneOf(row, rng);
-    out.carnumber = row.carnumber;
+    out.carnumber = carnumber > 0 ? carnumber : row.carnumber;
     out.tip = row.tip;
 
     // The vehicle stands in its lane, as tall as a quarter of the picture whatever it pulls (the
     // card fits the whole train into its square), with its wheels on the road's surface.
-    const Drawing card = vehicleCardDrawing(row.carnumber);
+    const Drawing card = vehicleCardDrawing(out.carnumber);
     Vec2 lo{0, 0}, hi{1, 1};
     bounds(card, lo, hi);
     out.truckSize = std::min(1.0f, 0.26f / std::max(0.05f, hi.y - lo.y));
+    // A vehicle put there instead of the picture's own (a bus) keeps to a third of its width.
+    if (carnumber > 0)
+        out.truckSize = std::min(out.truckSize, 0.33f * kAspect / std::max(0.05f, hi.x - lo.x));
     const float roadY = 1 - kRoadY / kH;         // in the 0..1 box, y down
     const float boxW = out.truckSize / kAspect;  // the box's width as a part of the width
     const float left = row.truckCentre - boxW / 2;

@@ -70,6 +70,15 @@ void scriptTurn(Page& page) {
         const std::string& line = page.lines[page.nextLine++];
         const double start = emscripten_get_now();
         std::optional<std::string> answer = console.execute(line);
+        // A page's drawing runs behind it, in the browser's GPU process; timed frames wait for
+        // it (`sync=1`), so that a command's time holds its drawing.
+        EM_ASM({
+            var c = Module.reysSyncFrames && Module.ctx;
+            if (c && c.readPixels)
+                c.readPixels(0, 0, 1, 1, 0x1908, 0x1401, new Uint8Array(4));
+            else if (c && c.getImageData)
+                c.getImageData(0, 0, 1, 1);
+        });
         const double ms = emscripten_get_now() - start;
         page.commandsMs += ms;
         if (answer) say(*answer, ms);

@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +53,23 @@ bool softwareGl(SDL_Renderer* r) {
 // Whether the machine shows a GPU at all, without loading a GL driver to ask: phones and other
 // desktops are taken to have one; Linux has one when the kernel offers a render node.
 bool machineHasGpu() {
+#ifdef __EMSCRIPTEN__
+    // A page asks the browser, on a canvas of its own (the game's canvas keeps whichever kind
+    // of drawing it gets first): WebGL names no driver, but a browser tells it to pages that
+    // ask. Chromium without a GPU draws WebGL on the CPU with SwiftShader, several times slower
+    // than drawing in software.
+    // clang-format off
+    return EM_ASM_INT({
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) return 0;
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return new RegExp("SwiftShader|llvmpipe|softpipe|Software").test(name) ? 0 : 1;
+    }) != 0;
+    // clang-format on
+#endif
     std::string platform = SDL_GetPlatform();
     if (platform != "Linux") return true;
     std::error_code ec;

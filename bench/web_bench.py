@@ -153,7 +153,7 @@ def main():
     gz, raw = download_bytes()
     add("BM_WebDownload", gzip_MB=gz / 1e6, raw_MB=raw / 1e6)
 
-    result = {"context": {"date": time.strftime("%Y-%m-%dT%H:%M:%S"),
+    result = {"web_context": {"date": time.strftime("%Y-%m-%dT%H:%M:%S"),
                           "num_cpus": os.cpu_count()}, "benchmarks": benchmarks}
     text = json.dumps(result, indent=1)
     if args.out:

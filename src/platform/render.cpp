@@ -118,9 +118,14 @@ RendererKind rendererKindFromEnvironment() {
     return RendererKind::Automatic;
 }
 
+bool triesGpu(RendererKind kind) {
+    static const bool gpu = machineHasGpu();  // a page asks its browser once
+    return kind == RendererKind::Gpu || (kind == RendererKind::Automatic && gpu);
+}
+
 std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, RendererKind kind) {
     RendererPtr r;
-    if (kind == RendererKind::Gpu || (kind == RendererKind::Automatic && machineHasGpu())) {
+    if (triesGpu(kind)) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         r.reset(SDL_CreateRenderer(window, -1, flags));
         if (!r) {

@@ -117,8 +117,10 @@ class Browser:
     def wait_for(self, expression, timeout=120, poll=0.05):
         """Waits until the expression is truthy; gives its value."""
         deadline = time.monotonic() + timeout
+        # A page still loading may have no body yet: that is "not yet", not a failure.
+        guarded = f"(() => {{ try {{ return ({expression}); }} catch (e) {{ return null; }} }})()"
         while True:
-            value = self.evaluate(expression, timeout=max(1.0, deadline - time.monotonic() + 5))
+            value = self.evaluate(guarded, timeout=max(1.0, deadline - time.monotonic() + 5))
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -11,6 +11,7 @@ packages=(
     libbox2d-dev libsqlite3-dev sqlite3
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-tidy-14 python3
+    xvfb xdotool python3-matplotlib
 )
 if [[ "${1:-}" == "--web" ]]; then
     # Emscripten builds the libraries from Debian's source packages (dpkg-dev unpacks them,

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -23,8 +24,10 @@
 #include "content/scenes.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/number_format.h"
 #include "platform/physics.h"
 #include "platform/printable.h"
+#include "platform/recorder.h"
 #include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
 #include "platform/web_save.h"
@@ -36,14 +39,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: reys [--data-dir DIR] [--seed N] [--headless] [--size WxH] [--script FILE|-]\n"
-    "            [--frame-dt S] [--pref KEY=VALUE]... [--help] [--version]\n"
+    "            [--record FILE] [--frame-dt S] [--pref KEY=VALUE]... [--help] [--version]\n"
     "\n"
     "  --data-dir DIR     folder of the save (DIR/save.db); default: the per-user data folder\n"
     "  --seed N           seeds every random draw of the game\n"
     "  --headless         no window and no audio device\n"
     "  --size WxH         the screen of a headless run (default 1280x720)\n"
     "  --script FILE|-    run console commands from FILE (or standard input), then exit\n"
-    "  --frame-dt S       duration of one frame under --script, in seconds (default 1/60)\n"
+    "  --record FILE      write the game played in the window to FILE as a console script\n"
+    "  --frame-dt S       duration of one frame under --script or --record (default 1/60)\n"
     "  --pref KEY=VALUE   store VALUE under the game-state key KEY before the first scene\n";
 
 struct Options {
@@ -51,8 +55,11 @@ struct Options {
     std::optional<uint64_t> seed;
     bool headless = false;
     std::optional<std::string> script;
+    std::optional<std::string> record;
     double frameDt = 1.0 / 60.0;
+    bool frameDtGiven = false;
     int width = 1280, height = 720;
+    bool sizeGiven = false;
     std::vector<std::pair<std::string, std::string>> prefs;
 };
 
@@ -63,13 +70,14 @@ int badOption(const std::string& message) {
 }
 
 // Returns an exit status when the program should stop at once.
-std::optional<int> parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
+std::optional<int> parseOptions(const std::vector<std::string>& argv, Options& o) {
+    const size_t argc = argv.size();
+    for (size_t i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         // The next argument, unless there is none or it is the next option.
         auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) return std::nullopt;
-            return std::string(argv[++i]);
+            if (i + 1 >= argc || argv[i + 1].starts_with("--")) return std::nullopt;
+            return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
@@ -95,6 +103,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             auto v = value();
             if (!v || v->empty()) return badOption("--script: the value (a file or -) is missing");
             o.script = *v;
+        } else if (arg == "--record") {
+            auto v = value();
+            if (!v || v->empty()) return badOption("--record: the value (a file) is missing");
+            o.record = *v;
         } else if (arg == "--frame-dt") {
             auto v = value();
             char* end = nullptr;
@@ -102,6 +114,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             double dt = std::strtod(v->c_str(), &end);
             if (*end != '\0' || !(dt > 0.0) || dt > 1.0) return badOption("bad frame time " + *v);
             o.frameDt = dt;
+            o.frameDtGiven = true;
         } else if (arg == "--size") {
             auto v = value();
             if (!v || v->empty()) return badOption("--size: the value (WxH) is missing");
@@ -112,6 +125,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                 return badOption("bad screen size " + *v);
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (arg == "--pref") {
             auto v = value();
             if (!v) return badOption("--pref: the value (KEY=VALUE) is missing");
@@ -124,6 +138,76 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         }
     }
     return std::nullopt;
+}
+
+// The options a recording holds (see platform/recorder.h), from the comment lines before its
+// first command: the options the command line leaves out are taken from there.
+constexpr std::string_view kRecordedOptions = "# recorded options:";
+
+std::optional<int> takeRecordedOptions(const std::string& script, Options& o) {
+    // Only a file's first lines, and never more of them than a header holds: the script may be a
+    // device or a pipe without an end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(script, ec)) return std::nullopt;
+    std::ifstream in(script);
+    std::vector<std::string> words{"reys"};
+    size_t read = 0;
+    for (std::string line; read < (1u << 20) && std::getline(in, line);) {
+        read += line.size() + 1;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        if (line[first] != '#') break;
+        if (!line.starts_with(kRecordedOptions)) continue;
+        std::string error;
+        auto more = platform::Console::split(line.substr(kRecordedOptions.size()), &error);
+        if (!more) return badOption("the script " + script + " records bad options: " + error);
+        words.insert(words.end(), more->begin(), more->end());
+    }
+    Options recorded;
+    if (auto status = parseOptions(words, recorded)) return status;
+    if (recorded.dataDir || recorded.headless || recorded.script || recorded.record)
+        return badOption("the script " + script +
+                         " records options other than --seed, --frame-dt, --size and --pref");
+    if (!o.seed) o.seed = recorded.seed;
+    if (!o.frameDtGiven && recorded.frameDtGiven) o.frameDt = recorded.frameDt;
+    if (!o.sizeGiven && recorded.sizeGiven) {
+        o.width = recorded.width;
+        o.height = recorded.height;
+    }
+    // The command line's --pref after the recorded ones: it has the last word.
+    recorded.prefs.insert(recorded.prefs.end(), o.prefs.begin(), o.prefs.end());
+    o.prefs = std::move(recorded.prefs);
+    return std::nullopt;
+}
+
+// The first lines of a recording: what it is, and the options that replay it, the save's
+// stored state fields among them (so that it replays on a fresh save).
+void startRecording(platform::Recorder& recorder, const Options& o, uint64_t seed,
+                    const platform::PersistentStore& store) {
+    char when[64] = "";
+    const std::time_t now = std::time(nullptr);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+    recorder.comment(std::string("a game of reys ") + REYS_VERSION + " played in a window on " +
+                     when + "; it replays with: reys --headless --data-dir NEW --script FILE");
+    char dt[32];
+    std::snprintf(dt, sizeof dt, "%.17g", o.frameDt);
+    recorder.line(std::string(kRecordedOptions) + " --seed " + std::to_string(seed) +
+                  " --frame-dt " + dt);
+    for (const registry::StateField& field : registry::fields()) {
+        if (field.kind != registry::FieldKind::Stored || !field.hasSetter()) continue;
+        const std::optional<platform::StoreValue> v = store.value(field.name);
+        if (!v || platform::storeTypeOf(*v) != field.type) continue;
+        std::string text;
+        if (auto* i = std::get_if<int32_t>(&*v)) {
+            text = std::to_string(*i);
+        } else if (auto* f = std::get_if<float>(&*v)) {
+            text = platform::formatFloat9(*f);
+        } else {
+            text = std::get<std::string>(*v);
+        }
+        recorder.line(std::string(kRecordedOptions) + " --pref " +
+                      platform::Console::quote(std::string(field.name) + "=" + text));
+    }
 }
 
 void onSignal(int) { platform::Engine::requestQuitFromSignal(); }
@@ -289,7 +373,14 @@ constexpr bool kMemoryChecked = false;
 // The game's run; main() adds what happens when memory runs out.
 int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
     Options options;
-    if (auto status = parseOptions(argc, argv, options)) return *status;
+    if (auto status = parseOptions(std::vector<std::string>(argv, argv + argc), options))
+        return *status;
+    if (options.record && (options.script || options.headless))
+        return badOption(
+            "--record records a game played in the window, not a --script or "
+            "--headless run");
+    if (options.script && *options.script != "-")
+        if (auto status = takeRecordedOptions(*options.script, options)) return *status;
 
     // Every --pref must name a state field and fit its type before anything is touched.
     std::vector<std::pair<std::string, platform::StoreValue>> prefs;
@@ -333,13 +424,22 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
 
     platform::EngineConfig config;
     config.headless = options.headless;
-    config.fixedFrameTime = options.script.has_value();
+    config.fixedFrameTime = options.script.has_value() || options.record.has_value();
+    config.realTime = options.record.has_value();
     config.frameDt = options.frameDt;
     config.width = options.width;
     config.height = options.height;
     config.seed = options.seed
                       ? *options.seed
                       : uint64_t(std::time(nullptr)) ^ uint64_t(SDL_GetPerformanceCounter());
+
+    std::unique_ptr<platform::Recorder> recorder;
+    if (options.record) {
+        std::string error;
+        recorder = platform::Recorder::create(*options.record, &error);
+        if (!recorder) return badOption(error);
+        startRecording(*recorder, options, config.seed, *store);
+    }
 
     int status = 0;
     bool saved = true;
@@ -392,6 +492,13 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
             if (options.headless)
                 std::fprintf(stderr, "reys: --headless plays only from a script (--script FILE)\n");
             status = 1;
+        } else if (recorder) {
+            // The window's size: a replay lays out its interface and camera the same way.
+            recorder->line(std::string(kRecordedOptions) + " --size " +
+                           std::to_string(engine.screenWidth()) + "x" +
+                           std::to_string(engine.screenHeight()));
+            platform::Console console(engine, {}, config.seed);
+            recorder->play(engine, console);
         } else {
             status = engine.runWindowed();
         }

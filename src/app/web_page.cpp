@@ -30,6 +30,7 @@ struct Page {
     std::vector<std::string> lines;
     size_t nextLine = 0;
     double commandsMs = 0;  // time spent in the script's commands, the page's waits left out
+    bool failed = false;  // an answer was an error
     bool firstFrameDrawn = false;
     bool ended = false;
 };
@@ -81,11 +82,14 @@ void scriptTurn(Page& page) {
         });
         const double ms = emscripten_get_now() - start;
         page.commandsMs += ms;
-        if (answer) say(*answer, ms);
+        if (answer) {
+            if (answer->rfind("error:", 0) == 0) page.failed = true;
+            say(*answer, ms);
+        }
         page.game.engine->tickStore();
         if (emscripten_get_now() - turnStart >= kScriptTurnMs) return;
     }
-    endGame(console.anyFailed() ? 1 : 0);
+    endGame(page.failed ? 1 : 0);
 }
 
 void frame(void*) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/number_format.h"
 #include "platform/physics.h"
+#include "platform/printable.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -108,16 +110,6 @@ std::optional<float> parseNumber(const std::string& s) {
     return v;
 }
 
-std::string quoteIfNeeded(const std::string& path) {
-    if (path.find_first_of(" \"\\") == std::string::npos) return path;
-    std::string out = "\"";
-    for (char c : path) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // One step of a path: a name, optionally with [k].
 struct PathStep {
     std::string name;
@@ -159,6 +151,21 @@ void collectNamed(const SceneObject& o, const std::string& name, std::vector<Sce
 }
 
 }  // namespace
+
+std::string Console::quote(std::string_view word) {
+    if (!word.empty() && word.find_first_of(" \t\r\n\"\\") == std::string_view::npos)
+        return std::string(word);
+    std::string out = "\"";
+    for (char c : word) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
 
 Console::Console(Engine& engine, ConsoleHooks hooks, uint64_t seed)
     : engine_(engine),
@@ -284,7 +291,10 @@ std::optional<std::string> Console::execute(std::string_view line) {
     std::string error;
     auto words = split(line, &error);
     std::string answer;
-    if (!words) {
+    if (line.find('\0') != std::string_view::npos) {
+        // A NUL would end a name where the system reads it: "a\0b.png" would write "a".
+        answer = "error: the line holds a NUL byte";
+    } else if (!words) {
         answer = "error: " + error;
     } else if (words->empty()) {
         return std::nullopt;
@@ -293,10 +303,8 @@ std::optional<std::string> Console::execute(std::string_view line) {
     }
     if (answer.rfind("error:", 0) == 0) failed_ = true;
     // One answer is one line: a word quoted with a \n escape and echoed in an error message
-    // must not start a line of its own.
-    for (size_t at = answer.find('\n'); at != std::string::npos; at = answer.find('\n', at + 2))
-        answer.replace(at, 1, "\\n");
-    return answer;
+    // must not start a line of its own, nor a control character move a terminal's cursor.
+    return escapeControls(answer);
 }
 
 int Console::run(std::istream& in, std::ostream& out) {
@@ -340,14 +348,22 @@ std::string Console::dispatch(const std::vector<std::string>& w, std::string_vie
     if (cmd == "tap") return need(1) ? tap(w[1]) : usage("tap PATH");
     if (cmd == "press") return need(1) ? pressOrRelease(w[1], true) : usage("press PATH");
     if (cmd == "release") return need(1) ? pressOrRelease(w[1], false) : usage("release PATH");
-    if (cmd == "key") {
-        if (!need(1)) return usage("key NAME");
+    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
+        if (!need(1)) return usage((cmd + " NAME").c_str());
         auto k = keyFromName(w[1]);
         if (!k) return "error: unknown key " + w[1];
-        engine_.scriptKey(*k);
+        if (cmd == "key") {
+            engine_.scriptKey(*k);
+        } else if (cmd == "keydown") {
+            engine_.scriptKeyDown(*k);
+        } else {
+            engine_.scriptKeyUp(*k);
+        }
         if (!runOneFrame()) return "error: the game hangs";
         return "ok";
     }
+    if (cmd == "buttons") return need(0) ? buttons() : usage("buttons");
+    if (cmd == "where") return need(1) ? where(w[1]) : usage("where PATH");
     if (cmd == "shown" || cmd == "text" || cmd == "get" || cmd == "state" || cmd == "scene") {
         return query(w);
     }
@@ -548,7 +564,7 @@ std::string Console::find(const std::string& className) {
         for (auto& c : o.components())
             if (c->className() == className) match = true;
         if (!match) return;
-        out += " " + quoteIfNeeded(pathTo(*scene, o)) + "@" + formatGeneral(o.position().x);
+        out += " " + quote(pathTo(*scene, o)) + "@" + formatGeneral(o.position().x);
         for (auto* col : o.getAll<Collider>()) {
             if (!col->isTrigger) continue;
             auto b = col->worldBounds();
@@ -660,6 +676,46 @@ bool isSeldom(const SceneObject& o) {
 
 }  // namespace
 
+std::vector<SceneObject*> Console::reachableButtons(Scene& scene) const {
+    std::vector<SceneObject*> buttons;
+    const Vec2 canvas = engine_.canvasSize();
+    scene.forEachObject([&](SceneObject& o) {
+        auto* b = o.get<Button>();
+        if (!b || !b->interactable || !o.activeInHierarchy()) return;
+        // A panel opened over others covers their buttons.
+        if (auto* rect = o.get<UiRect>();
+            rect && engine_.hitTest(rect->resolve(canvas).centre()) != b)
+            return;
+        buttons.push_back(&o);
+    });
+    return buttons;
+}
+
+std::string Console::buttons() {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    std::string out = "ok";
+    for (SceneObject* o : reachableButtons(*scene)) {
+        out += ' ';
+        out += quote(pathTo(*scene, *o));
+    }
+    return out;
+}
+
+std::string Console::where(const std::string& path) {
+    Scene* scene = engine_.activeScene();
+    if (!scene) return "error: no scene";
+    auto r = resolve(*scene, path);
+    if (!r.object) return "error: " + r.error;
+    auto* rect = r.object->get<UiRect>();
+    if (!rect) return "error: " + path + " is not on the interface";
+    const Vec2 canvas = engine_.canvasSize();
+    const Vec2 c = rect->resolve(canvas).centre();
+    const long x = std::lround(c.x / canvas.x * float(engine_.screenWidth()));
+    const long y = std::lround(c.y / canvas.y * float(engine_.screenHeight()));
+    return "ok " + std::to_string(x) + " " + std::to_string(y);
+}
+
 std::string Console::monkey(long n) {
     Random& rng = monkeyRandom_;  // one sequence for the run: a second call goes on with it
     std::vector<ObjectRef> holding;
@@ -675,17 +731,10 @@ std::string Console::monkey(long n) {
         if (!scene) break;
         // The buttons a finger can reach: shown, and on top at their own centre (a panel
         // opened over others covers theirs).
-        std::vector<SceneObject*> buttons;
-        const Vec2 canvas = engine_.canvasSize();
         const bool seldomToo = rng.range(0, 40) == 0;
-        scene->forEachObject([&](SceneObject& o) {
-            auto* b = o.get<Button>();
-            if (!b || !b->interactable || !o.activeInHierarchy() || o.name == "QuitGame") return;
-            if (isSeldom(o) && !seldomToo) return;
-            if (auto* rect = o.get<UiRect>();
-                rect && engine_.hitTest(rect->resolve(canvas).centre()) != b)
-                return;
-            buttons.push_back(&o);
+        std::vector<SceneObject*> buttons = reachableButtons(*scene);
+        std::erase_if(buttons, [&](SceneObject* o) {
+            return o->name == "QuitGame" || (isSeldom(*o) && !seldomToo);
         });
         auto reachable = [&](const SceneObject* o) {
             return std::find(buttons.begin(), buttons.end(), o) != buttons.end();
@@ -782,6 +831,20 @@ std::string Console::monkey(long n) {
     return "ok " + (scene ? scene->name() : std::string("-"));
 }
 
+bool Console::isSaveFile(const std::filesystem::path& file) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+    for (const fs::path& own : engine_.store().ownFiles()) {
+        std::error_code ownError;
+        // The same file by another name (a link, a path through "..") is the same file.
+        if (fs::equivalent(file, own, ownError)) return true;
+        const fs::path canonical = fs::weakly_canonical(fs::absolute(own, ownError), ownError);
+        if (!error && !ownError && canonical == target) return true;
+    }
+    return false;
+}
+
 std::string Console::screenshot(const std::vector<std::string>& w) {
     if (w.size() != 2 && w.size() != 3) return "error: usage: screenshot FILE [WxH]";
 #ifdef __EMSCRIPTEN__
@@ -799,6 +862,7 @@ std::string Console::screenshot(const std::vector<std::string>& w) {
         width = int(*pw);
         height = int(*ph);
     }
+    if (isSaveFile(w[1])) return "error: " + w[1] + " is a file of the save; no picture goes there";
     if (!engine_.screenshot(w[1], width, height)) return "error: cannot write " + w[1];
     return "ok";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -43,7 +44,6 @@ public:
     // a stop signal ended it.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
-    bool anyFailed() const { return failed_; }
 
     // Splits a line into words: double quotes group, with \", \\ and \n escapes.
     static std::optional<std::vector<std::string>> split(std::string_view line, std::string* error);
@@ -55,6 +55,11 @@ public:
     static Resolved resolve(const Scene& scene, std::string_view path);
     // A path that names this object alone.
     static std::string pathTo(const Scene& scene, const SceneObject& object);
+    // A word as split() reads it back: in double quotes, with escapes, when it needs them.
+    static std::string quote(std::string_view word);
+    // The buttons a finger can reach now: shown, interactable and on top at their centre, in
+    // scene order.
+    std::vector<SceneObject*> reachableButtons(Scene& scene) const;
 
 private:
     std::string dispatch(const std::vector<std::string>& words, std::string_view rawLine);
@@ -69,7 +74,11 @@ private:
     std::string view();
     std::string expect(const std::vector<std::string>& words, std::string_view rawLine);
     std::string monkey(long n);
+    std::string buttons();
+    std::string where(const std::string& path);
     std::string screenshot(const std::vector<std::string>& words);
+    // Whether a picture written to `file` would write over one of the save's own files.
+    bool isSaveFile(const std::filesystem::path& file) const;
     std::string load(const std::string& target);
     bool runOneFrame();  // false when the frame overran the hang limit
 

@@ -210,6 +210,7 @@ void Engine::switchTo(std::unique_ptr<Scene> scene) {
 void Engine::runFrame() {
     if (config_.fixedFrameTime || config_.headless) {
         frameDelta_ = config_.frameDt;
+        if (config_.realTime && window_) keepToTheClock();
     } else {
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
@@ -234,11 +235,50 @@ void Engine::runFrame() {
     }
     deferredPhase();
     if (renderer_ && active_) {
-        renderer_->render(*active_);
+        renderer_->render(*active_, saveNotice(store_->saveProblem()));
         renderer_->present();
     }
     store_->tick(coarseSeconds());
     ++frameCount_;
+}
+
+std::string_view saveNotice(SaveProblem problem) {
+    switch (problem) {
+        case SaveProblem::None:
+            return {};
+        case SaveProblem::DiskFull:
+            return "Сохранение недоступно: нет места на диске";
+        case SaveProblem::NoAccess:
+            return "Сохранение недоступно: нет доступа к папке сохранения";
+        case SaveProblem::Damaged:
+            return "Сохранение недоступно: файл сохранения повреждён";
+        case SaveProblem::Link:
+            return "Сохранение недоступно: файл сохранения — ссылка";
+        case SaveProblem::NotAFile:
+            return "Сохранение недоступно: место файла сохранения занято";
+        case SaveProblem::NoFolder:
+            return "Сохранение недоступно: нет папки для сохранения";
+        case SaveProblem::InUse:
+            return "Сохранение недоступно: игра уже открыта в другом окне";
+        case SaveProblem::WriteFailed:
+            break;
+    }
+    return "Сохранение недоступно: ошибка записи на диск";
+}
+
+void Engine::keepToTheClock() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    const auto frame = uint64_t(config_.frameDt * frequency);
+    uint64_t now = SDL_GetPerformanceCounter();
+    // A frame far behind its time (a slow scene build, a stopped window) starts the count again
+    // instead of rushing the frames it missed.
+    if (realTimeDue_ == 0 || now > realTimeDue_ + uint64_t(0.25 * frequency)) realTimeDue_ = now;
+    while (now < realTimeDue_) {
+        const double wait = double(realTimeDue_ - now) / frequency;
+        if (wait > 0.002) SDL_Delay(Uint32(wait * 1000 - 1));
+        now = SDL_GetPerformanceCounter();
+    }
+    realTimeDue_ += frame;
 }
 
 void Engine::tickStore() { store_->tick(coarseSeconds()); }
@@ -292,9 +332,9 @@ void Engine::deferredPhase() {
 void Engine::processInput() {
     if (window_) processPlatformEvents();
 
-    for (Key k : scriptKeys_) {
-        input_.keyDown(k);
-        input_.keyUp(k);
+    for (const ScriptKey& k : scriptKeys_) {
+        if (k.down) input_.keyDown(k.key);
+        if (k.up) input_.keyUp(k.key);
     }
     scriptKeys_.clear();
 
@@ -352,6 +392,13 @@ void Engine::processPlatformEvents() {
         return Vec2{px / float(std::max(1, screenW_)) * canvas.x,
                     py / float(std::max(1, screenH_)) * canvas.y};
     };
+    auto pointer = [this](bool down, int id, Vec2 p) {
+        if (playerInputTaker) {
+            playerInputTaker({down ? PlayerInput::PointerDown : PlayerInput::PointerUp, id, p});
+        } else {
+            input_.pushPointer({down ? Input::PointerEvent::Down : Input::PointerEvent::Up, id, p});
+        }
+    };
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
             case SDL_QUIT:
@@ -360,12 +407,23 @@ void Engine::processPlatformEvents() {
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
                 if (auto k = keyFromSdl(ev.key.keysym.sym)) {
+                    if (*k == Key::F11) {
+                        toggleFullscreen();
+                    } else if (playerInputTaker) {
+                        playerInputTaker({PlayerInput::KeyDown, 0, {}, *k});
+                        break;
+                    }
                     input_.keyDown(*k);
-                    if (*k == Key::F11) toggleFullscreen();
                 }
                 break;
             case SDL_KEYUP:
-                if (auto k = keyFromSdl(ev.key.keysym.sym)) input_.keyUp(*k);
+                if (auto k = keyFromSdl(ev.key.keysym.sym)) {
+                    if (playerInputTaker && *k != Key::F11) {
+                        playerInputTaker({PlayerInput::KeyUp, 0, {}, *k});
+                        break;
+                    }
+                    input_.keyUp(*k);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -376,18 +434,14 @@ void Engine::processPlatformEvents() {
                 SDL_GetWindowSize(window_, &ww, &wh);
                 Vec2 p{float(ev.button.x) / float(std::max(1, ww)) * canvas.x,
                        float(ev.button.y) / float(std::max(1, wh)) * canvas.y};
-                input_.pushPointer({ev.type == SDL_MOUSEBUTTONDOWN ? Input::PointerEvent::Down
-                                                                   : Input::PointerEvent::Up,
-                                    kMousePointer, p});
+                pointer(ev.type == SDL_MOUSEBUTTONDOWN, kMousePointer, p);
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP: {
                 Vec2 p = toCanvas(ev.tfinger.x * float(screenW_), ev.tfinger.y * float(screenH_));
                 int id = kFirstFingerPointer + int(ev.tfinger.fingerId & 0xFFFF);
-                input_.pushPointer({ev.type == SDL_FINGERDOWN ? Input::PointerEvent::Down
-                                                              : Input::PointerEvent::Up,
-                                    id, p});
+                pointer(ev.type == SDL_FINGERDOWN, id, p);
                 break;
             }
             case SDL_WINDOWEVENT:
@@ -471,7 +525,9 @@ void Engine::scriptPointerDown(Button& button) {
 void Engine::scriptPointerUp(Button& button) {
     scriptPointers_.push_back({&button.object(), false});
 }
-void Engine::scriptKey(Key key) { scriptKeys_.push_back(key); }
+void Engine::scriptKey(Key key) { scriptKeys_.push_back({key, true, true}); }
+void Engine::scriptKeyDown(Key key) { scriptKeys_.push_back({key, true, false}); }
+void Engine::scriptKeyUp(Key key) { scriptKeys_.push_back({key, false, true}); }
 
 bool Engine::screenshot(const std::filesystem::path& file, int w, int h) {
     if (!active_) return false;
@@ -483,7 +539,7 @@ bool Engine::screenshot(const std::filesystem::path& file, int w, int h) {
     // The interface lays out for the picture's size while it is drawn.
     screenW_ = w;
     screenH_ = h;
-    offscreen->render(*active_);
+    offscreen->render(*active_, saveNotice(store_->saveProblem()));
     bool ok = offscreen->savePng(file);
     screenW_ = sw;
     screenH_ = sh;

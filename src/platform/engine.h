@@ -52,12 +52,19 @@ struct EngineConfig {
     bool headless = false;
     double frameDt = 1.0 / 60.0;  // fixed frame time under the console
     bool fixedFrameTime = false;  // false: frame time from the clock
+    // A window at fixed frame time keeps its frames to the wall clock: each frame starts no
+    // sooner than one frame time after the last (the recorder's window game).
+    bool realTime = false;
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool vsync = true;
     // How a window is drawn; unset, REYS_RENDERER decides (see RendererKind).
     std::optional<RendererKind> renderer = std::nullopt;
 };
+
+// The line a player is shown over every scene while the save cannot be written; empty while it
+// can.
+std::string_view saveNotice(SaveProblem problem);
 
 // The one engine the app owns: systems, the scene registry, the active scene and the frame.
 class Engine {
@@ -125,7 +132,13 @@ public:
     // Scripted pointers (the console): pressed during the next frame's input phase.
     void scriptPointerDown(Button& button);
     void scriptPointerUp(Button& button);
-    void scriptKey(Key key);  // pressed and released within the next frame
+    void scriptKey(Key key);      // pressed and released within the next frame
+    void scriptKeyDown(Key key);  // pressed in the next frame, held until scriptKeyUp
+    void scriptKeyUp(Key key);
+    // When set, what the player does in the window (pointers, keys; F11 still toggles full
+    // screen) goes here instead of to the interface and the keys: the taker plays it back
+    // through the console, during later frames.
+    std::function<void(const PlayerInput&)> playerInputTaker;
 
     // Renders the current frame at w x h (offscreen) and writes a PNG.
     bool screenshot(const std::filesystem::path& file, int w, int h);
@@ -146,6 +159,7 @@ private:
     std::unique_ptr<Scene> build(int buildIndex, const std::string& name);
     void releasePointer(int pointerId, Vec2 at, bool hasPosition);
     void toggleFullscreen();
+    void keepToTheClock();  // waits for a real-time frame's start
 
     EngineConfig config_;
     std::string noWindowReason_;
@@ -189,7 +203,12 @@ private:
     };
     std::vector<ScriptPointer> scriptPointers_;
     int nextScriptPointer_ = 0;  // each scripted press is a finger of its own
-    std::vector<Key> scriptKeys_;
+    struct ScriptKey {
+        Key key;
+        bool down, up;
+    };
+    std::vector<ScriptKey> scriptKeys_;
+    uint64_t realTimeDue_ = 0;  // performance counter at which the next real-time frame starts
 };
 
 }  // namespace platform

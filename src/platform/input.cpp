@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -14,6 +15,13 @@ std::optional<Key> keyFromName(std::string_view name) {
     for (auto& [n, k] : kNames)
         if (n == name) return k;
     return std::nullopt;
+}
+
+std::string_view keyName(Key key) {
+    static constexpr std::string_view kNames[] = {"escape", "left",   "right", "up", "down",
+                                                  "space",  "return", "i",     "m",  "f11"};
+    static_assert(std::size(kNames) == size_t(Key::Count));
+    return kNames[int(key)];
 }
 
 void Input::beginFrame() {

@@ -11,6 +11,16 @@ namespace platform {
 enum class Key { Escape, Left, Right, Up, Down, Space, Return, I, M, F11, Count };
 
 std::optional<Key> keyFromName(std::string_view name);  // "escape", "left", "i" ...
+std::string_view keyName(Key key);                      // the name keyFromName takes
+
+// What the player did in the window, as the engine hands it to a taker of the input (the
+// recorder) instead of to the interface: a pointer down or up at a canvas point, a key down or up.
+struct PlayerInput {
+    enum Kind { PointerDown, PointerUp, KeyDown, KeyUp } kind;
+    int pointer = 0;  // finger id; the mouse is 1
+    Vec2 at{};        // canvas units
+    Key key = Key::Escape;
+};
 
 // Keys and pointers of the current frame. The Escape key and the Android back button are one key.
 class Input {

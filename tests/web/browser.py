@@ -31,7 +31,7 @@ class Browser:
     """One Chromium with one profile (a folder kept until close(), so that a second page load
     sees the first one's storage)."""
 
-    def __init__(self, width=1280, height=720, profile=None):
+    def __init__(self, width=1280, height=720, profile=None, sound_needs_gesture=False):
         binary = chromium_binary()
         if not binary:
             raise BrowserError("no chromium on this machine (scripts/install-deps.sh --web)")
@@ -50,6 +50,9 @@ class Browser:
                 "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
+        if sound_needs_gesture:  # as a browser does by default: sound only after a tap or a key
+            args.remove("--autoplay-policy=no-user-gesture-required")
+            args.insert(1, "--autoplay-policy=document-user-activation-required")
 
         def wire():
             os.dup2(to_browser_r, 3)

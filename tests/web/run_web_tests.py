@@ -7,6 +7,8 @@
     wrote are there at the next page load of the same browser profile;
   - a second tab of the game says so and saves nothing;
   - the page after its first frames is the hub (a picture with content, not a blank canvas);
+  - keys, the mouse and two fingers play the page, and what they change reaches the save; a
+    hidden page writes its save at once; sound waits for the first tap and starts with it;
   - bad input: a script outside the page's folder, a missing script, a page opened from file://,
     a browser without WebAssembly or without storage: one line on the page, and no crash.
 
@@ -336,6 +338,23 @@ def test_input(browser, base):
         check("input: a second finger's tap works while the first rests", False, str(e))
 
 
+def test_sound_starts_with_a_tap(base):
+    # A browser of its default mind: no sound before the player's first gesture.
+    browser = Browser(1280, 720, sound_needs_gesture=True)
+    state = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+    try:
+        live_page(browser, base)
+        before = browser.evaluate(state)
+        click(browser, SKY)
+        after = browser.wait_for(f"({state}) === 'running' && 'running'", timeout=5)
+        check("sound: waits for the first tap, and starts with it",
+              before == "suspended" and after == "running", f"{before} -> {after}")
+    except BrowserError as e:
+        check("sound: waits for the first tap, and starts with it", False, str(e))
+    finally:
+        browser.close()
+
+
 def test_hidden_page_flushes(browser, base):
     # A change waits up to a second to be written; a page going hidden writes it at once.
     live_page(browser, base, "?pref=money=4321")
@@ -374,7 +393,10 @@ def test_bad_input(browser, base):
     for what, hide, words, status in (
             ("no WebAssembly", "delete window.WebAssembly;", "WebAssembly", "2"),
             ("no storage", "Object.defineProperty(window, 'indexedDB', {value: undefined});",
-             "хранилища", "0")):
+             "хранилища", "0"),
+            ("storage full", "IDBObjectStore.prototype.put = function () {"
+             " throw new DOMException('the quota is used up', 'QuotaExceededError'); };",
+             "не сохранил", "0")):
         added = browser.call("Page.addScriptToEvaluateOnNewDocument", source=hide)["identifier"]
         try:
             fresh_save(browser, base)
@@ -423,6 +445,7 @@ def main():
                   ("tab", lambda: test_second_tab(browser, server.url)),
                   ("input", lambda: test_input(browser, server.url)),
                   ("hidden", lambda: test_hidden_page_flushes(browser, server.url)),
+                  ("sound", lambda: test_sound_starts_with_a_tap(server.url)),
                   ("bad", lambda: test_bad_input(browser, server.url))]
         for name, run in groups:
             wanted = name in only or (name == "e2e" and any(o.endswith(".reys") for o in only))

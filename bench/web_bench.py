@@ -29,7 +29,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from browser import Browser, BrowserError, Server  # noqa: E402
 
-WEB = os.path.join(ROOT, "build", "web")
+WEB = os.environ.get("REYS_WEB_DIR", os.path.join(ROOT, "build", "web"))
 NATIVE = os.path.join(ROOT, "build", "release", "reys")
 
 # As bench/route_bench.cpp drives it: the finish stands 686 x 3.807 units right of the spawn.

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game builds and tests with. Does nothing when all are present.
+#   scripts/install-deps.sh         what the desktop game builds with (./play)
+#   scripts/install-deps.sh --web   that, and what the browser build and its tests need
+#                                   (./test, ./play --web, scripts/build-web)
 set -euo pipefail
 
 packages=(
@@ -10,6 +13,11 @@ packages=(
     clang-14 libclang-rt-14-dev clang-tidy-14 python3
     xvfb xdotool python3-matplotlib
 )
+if [[ "${1:-}" == "--web" ]]; then
+    # Emscripten builds the libraries from Debian's source packages (dpkg-dev unpacks them,
+    # tclsh makes SQLite's single-file source); Chromium plays the page in the tests.
+    packages+=(emscripten binaryen nodejs dpkg-dev tcl chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

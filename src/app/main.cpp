@@ -30,8 +30,10 @@
 #include "platform/recorder.h"
 #include "platform/signal_aware_input.h"
 #include "platform/sqlite_store.h"
+#include "platform/web_save.h"
 #include "state/game_state.h"
 #include "state/state_registry.h"
+#include "web_page.h"
 
 namespace {
 
@@ -265,6 +267,7 @@ std::optional<int> openScript(const std::string& name, int& fd) {
     return std::nullopt;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
 // The user's home folder from the password database, for a run whose HOME is unset or empty.
 std::string homeFromPasswords() {
     std::vector<char> buffer(16384);
@@ -283,6 +286,7 @@ bool usableFolder(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir, ec);
     return std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
+#endif
 
 // The per-user data folder of the save: $XDG_DATA_HOME/reys/reys, or ~/.local/share/reys/reys
 // (where SDL_GetPrefPath puts it), with the home folder taken from the password database where
@@ -327,6 +331,30 @@ std::optional<std::filesystem::path> defaultDataDir(std::string& why) {
     why = std::string("no per-user folder for the save can be made (") + SDL_GetError() + ")";
     return std::nullopt;
 #endif
+}
+
+// What the console asks of the game.
+platform::ConsoleHooks consoleHooks(platform::Engine& engine) {
+    platform::ConsoleHooks hooks;
+    hooks.stateValue = [](std::string_view name) { return registry::value(name); };
+    hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
+        switch (registry::set(name, value)) {
+            case registry::SetResult::Ok:
+                return {};
+            case registry::SetResult::UnknownName:
+                return "unknown state field " + std::string(name);
+            case registry::SetResult::NoSetter:
+                return std::string(name) + " has no setter";
+            case registry::SetResult::BadValue:
+                return "bad value " + std::string(value) + " for " + std::string(name);
+        }
+        return "cannot set " + std::string(name);
+    };
+    hooks.vehicle = [&engine]() -> std::optional<platform::ConsoleHooks::Vehicle> {
+        auto* scene = engine.activeScene();
+        return scene ? content::vehicleInfo(*scene) : std::nullopt;
+    };
+    return hooks;
 }
 
 // Whether the memory checkers watch this build: they are to see every scene freed at the end.
@@ -382,7 +410,11 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
     if (dataDir) {
         std::error_code ec;
         std::filesystem::create_directories(*dataDir, ec);
+#ifdef __EMSCRIPTEN__
+        store = platform::BrowserSave::open(*dataDir / "save.db");
+#else
         store = platform::SqliteStore::open(*dataDir / "save.db");
+#endif
         reportTypeMismatches(*store, store->path());
     } else {
         store = std::make_unique<platform::SqliteStore>(platform::SqliteStore::NoFile{noFolder});
@@ -421,7 +453,8 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
         return status;
     };
     {
-        platform::Engine engine(config);
+        auto ownedEngine = std::make_unique<platform::Engine>(config);
+        platform::Engine& engine = *ownedEngine;
         engine.setStore(store.get());
         engine.onSceneSwitch = [&store] { store->flush(); };
         content::registerScenes(engine);
@@ -434,27 +467,16 @@ int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {
                                           "--headless --script FILE)");
         }
 
+#ifdef __EMSCRIPTEN__
+        // In a browser the page runs the frames, one each time it draws: the game, its save and
+        // its console go to the page, and main returns to it at once.
+        if (scriptFd != STDIN_FILENO) ::close(scriptFd);
+        app::playInPage({std::move(ownedEngine), std::move(store), consoleHooks(engine),
+                         options.script, config.seed});
+        return 0;
+#endif
         if (options.script) {
-            platform::ConsoleHooks hooks;
-            hooks.stateValue = [](std::string_view name) { return registry::value(name); };
-            hooks.setState = [](std::string_view name, std::string_view value) -> std::string {
-                switch (registry::set(name, value)) {
-                    case registry::SetResult::Ok:
-                        return {};
-                    case registry::SetResult::UnknownName:
-                        return "unknown state field " + std::string(name);
-                    case registry::SetResult::NoSetter:
-                        return std::string(name) + " has no setter";
-                    case registry::SetResult::BadValue:
-                        return "bad value " + std::string(value) + " for " + std::string(name);
-                }
-                return "cannot set " + std::string(name);
-            };
-            hooks.vehicle = [&engine]() -> std::optional<platform::ConsoleHooks::Vehicle> {
-                auto* scene = engine.activeScene();
-                return scene ? content::vehicleInfo(*scene) : std::nullopt;
-            };
-            platform::Console console(engine, hooks, config.seed);
+            platform::Console console(engine, consoleHooks(engine), config.seed);
             platform::SignalAwareInput input(scriptFd);
             input.onIdle = [&engine] { engine.tickStore(); };
             std::istream in(&input);

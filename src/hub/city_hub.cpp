@@ -12,22 +12,15 @@
 namespace {
 
 using platform::setShown;
-using CityGroup = platform::RefArray<platform::SceneObject, 12>;
+using CityGroup = platform::RefArray<platform::SceneObject, world::kCityCount>;
 
 void play(platform::AudioSource* source) {
     if (source) source->play();
 }
 
-// The index of a city code in kCityCodes; -1 for anything else (the match is exact).
-int cityIndex(const std::string& code) {
-    for (size_t i = 0; i < BrinoCity::kCityCodes.size(); ++i)
-        if (code == BrinoCity::kCityCodes[i]) return int(i);
-    return -1;
-}
-
 // Shows the one object of the group that belongs to the city, if the code names one.
 void showForCity(const CityGroup& group, const std::string& code) {
-    int i = cityIndex(code);
+    int i = world::indexOf(code);
     if (i >= 0) setShown(group[size_t(i)], true);
 }
 
@@ -130,6 +123,16 @@ void BrinoCity::ShowAvtoVokzal() {
 void BrinoCity::CloseAvtoVokzal() {
     play(click);
     setShown(AvtoVokzal, false);
+}
+
+void BrinoCity::ShowStatistika() {
+    play(click);
+    setShown(Statistika, true);
+}
+
+void BrinoCity::CloseStatistika() {
+    play(click);
+    setShown(Statistika, false);
 }
 
 void BrinoCity::OpenExitPanel() {

@@ -9,6 +9,7 @@
 #include "platform/scene_object.h"
 #include "platform/scene_ref.h"
 #include "platform/ui.h"
+#include "state/cities.h"
 
 // The city the player stands in between trips: shows that city's view, opens and closes the
 // service panels and the exit panel, keeps the money and XP labels and the music in step.
@@ -21,8 +22,9 @@ public:
     REYS_REF_PTR(platform::AudioSource, musicFon);
     REYS_REF_PTR(platform::SceneObject, btnMusicOn);
     // City views and the cargo board's offer groups, in the order of kCityCodes.
-    platform::RefArray<platform::SceneObject, 12> cityViews{this, kCityCodes};
-    platform::RefArray<platform::SceneObject, 12> cityStarts{this, kCityCodes, "Start"};
+    platform::RefArray<platform::SceneObject, world::kCityCount> cityViews{this, kCityCodes};
+    platform::RefArray<platform::SceneObject, world::kCityCount> cityStarts{this, kCityCodes,
+                                                                            "Start"};
     REYS_REF_PTR(platform::SceneObject, Menu);
     REYS_REF_PTR(platform::SceneObject, Zagruzka);
     REYS_REF_PTR(platform::SceneObject, AvtosalonRus);
@@ -32,6 +34,7 @@ public:
     REYS_REF_PTR(platform::SceneObject, AZS);
     REYS_REF_PTR(platform::SceneObject, Bank);
     REYS_REF_PTR(platform::SceneObject, AvtoVokzal);  // the bus station panel
+    REYS_REF_PTR(platform::SceneObject, Statistika);  // the career ledger
     REYS_REF_PTR(platform::SceneObject, ExitPanel);
     REYS_REF_PTR(platform::Label, moneytext);
     REYS_REF_PTR(platform::Label, XPBankKAStxt);
@@ -42,9 +45,8 @@ public:
     int32_t money = 0;
     int32_t XPBankKAS = 0;
 
-    static constexpr std::array<const char*, 12> kCityCodes = {
-        "STOLICA",  "BLIZKIY", "OZERNIY", "LESNOY",      "GORNIY", "DALYNIY",
-        "SEVERNIY", "PUSTOSH", "BOLOTA",  "PRIBREGHNIY", "BRONTO", "TAYGA"};
+    // The city codes in the order of the city table (state/cities.h).
+    static constexpr std::array<const char*, world::kCityCount> kCityCodes = world::codes();
 
     // Button operations.
     void ShowZagruzka();
@@ -63,6 +65,8 @@ public:
     void CloseBank();
     void ShowAvtoVokzal();
     void CloseAvtoVokzal();
+    void ShowStatistika();
+    void CloseStatistika();
     void OpenExitPanel();
     void CloseExitPanel();
     void QuitGame();

@@ -150,7 +150,8 @@ void GarazhMenu::ChangeCar(int32_t i) {
             // The tractor's other combination buttons stay, so the player can switch between them.
             ShowImageCar(i);
             Main::CarNumber = i;
-            if (std::ranges::find(kWithoutActivate, i) == std::end(kWithoutActivate)) {
+            if (std::find(std::begin(kWithoutActivate), std::end(kWithoutActivate), i) ==
+                std::end(kWithoutActivate)) {
                 setShown(ActivButton, true);
             }
             setShown(CustomButton, true);

@@ -12,6 +12,10 @@ namespace platform {
 class Camera : public Component {
 public:
     float halfHeight = 5.0f;  // world units from the centre to the top edge
+    // World units from the centre to the side edges that stay in view on any screen: on one
+    // narrower than halfWidth / halfHeight the view grows taller instead of cutting the sides.
+    // 0 keeps the height whatever the screen.
+    float minHalfWidth = 0;
     Color background = Color::hex(0x8FC7E8);
     Color backgroundBottom = Color::hex(0xDCEFF7);  // sky gradient towards the horizon
 
@@ -20,7 +24,10 @@ public:
 
     Vec3 worldToViewport(Vec3 world) const;
     Vec3 viewportToWorld(Vec3 viewport) const;
-    float halfWidth() const { return halfHeight * aspect; }
+    // The half-height in view on the current screen: halfHeight, or more where minHalfWidth
+    // asks for it.
+    float viewHalfHeight() const;
+    float halfWidth() const { return viewHalfHeight() * aspect; }
 };
 
 }  // namespace platform

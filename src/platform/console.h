@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -43,7 +44,6 @@ public:
     // a stop signal ended it.
     int run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
-    bool anyFailed() const { return failed_; }
 
     // Splits a line into words: double quotes group, with \", \\ and \n escapes.
     static std::optional<std::vector<std::string>> split(std::string_view line, std::string* error);
@@ -77,6 +77,8 @@ private:
     std::string buttons();
     std::string where(const std::string& path);
     std::string screenshot(const std::vector<std::string>& words);
+    // Whether a picture written to `file` would write over one of the save's own files.
+    bool isSaveFile(const std::filesystem::path& file) const;
     std::string load(const std::string& target);
     bool runOneFrame();  // false when the frame overran the hang limit
 

@@ -44,6 +44,19 @@ std::string formatPattern(double value, std::string_view pattern) {
 
 std::string formatInt(int64_t value) { return std::to_string(value); }
 
+std::string formatThousands(int64_t value) {
+    const std::string digits = std::to_string(value);
+    const size_t sign = digits[0] == '-' ? 1 : 0;
+    std::string out = digits.substr(0, sign);
+    for (size_t i = sign; i < digits.size(); ++i) {
+        if (i > sign && (digits.size() - i) % 3 == 0) out += kThinSpace;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string formatMoney(int64_t roubles) { return formatThousands(roubles) + " R"; }
+
 std::string formatGeneral(float value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.7g", double(value));

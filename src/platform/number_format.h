@@ -14,6 +14,17 @@ std::string formatPattern(double value, std::string_view pattern);
 // Plain decimal integer with a minus sign when negative.
 std::string formatInt(int64_t value);
 
+// The thin space (U+2009) that sets thousands apart in the numbers a player reads.
+inline constexpr std::string_view kThinSpace = "\u2009";
+
+// A whole number with its thousands set apart by thin spaces, a minus sign when negative:
+// formatThousands(-12600) == "-12 600", formatThousands(999) == "999".
+std::string formatThousands(int64_t value);
+
+// Roubles as the game writes them where no label fixes its own text: formatThousands and " R".
+// formatMoney(10000) == "10 000 R" (thin space between the groups, plain space before R).
+std::string formatMoney(int64_t roubles);
+
 // A float in general form with up to seven significant digits: 130, 130.5, 451.5.
 std::string formatGeneral(float value);
 

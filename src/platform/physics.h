@@ -210,7 +210,6 @@ public:
     void syncObjects();
 
     void beginTeardown() { tearingDown_ = true; }
-    bool tearingDown() const { return tearingDown_; }
     size_t bodyCount() const;
 
 private:

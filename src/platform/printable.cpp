@@ -8,7 +8,7 @@ namespace {
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 }  // namespace
 
-bool hasControls(std::string_view text) { return std::ranges::any_of(text, isControl); }
+bool hasControls(std::string_view text) { return std::any_of(text.begin(), text.end(), isControl); }
 
 std::string escapeControls(std::string_view text) {
     if (!hasControls(text)) return std::string(text);

@@ -22,6 +22,8 @@ namespace {
 // Triangles reaching further off-screen than this are clipped first: SDL's software rasterizer
 // overflows on coordinates far outside its target.
 constexpr float kGuardBand = 8192.0f;
+// A translucent colour is copied from a texture of it this many rows high.
+constexpr int kSolidRows = 16;
 
 }  // namespace
 
@@ -58,7 +60,7 @@ void Renderer::Impl::push(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ve
         stats.pixels += area;
         stats.trianglePixels += area;
         if (!opaque) stats.blendedPixels += area;
-        if (!opaque) ++blendedTriangles;
+        if (!opaque) ++tally.blendedTriangles;
     }
 }
 
@@ -129,12 +131,14 @@ void Renderer::Impl::fillRects(Color color) {
     SDL_Renderer* r = renderer.get();
     bool replace = color.a == 255;
     if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+    if (replace || !copyBlends() || !copySolid(color)) {
+        SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRects(r, rects.data(), int(rects.size()));
+    }
     if (replace) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     stats.rects += long(rects.size());
     for (const SDL_Rect& q : rects) {
-        rowsFilled += q.h;
+        tally.rowsFilled += q.h;
         stats.pixels += double(q.w) * double(q.h);
         if (!replace) stats.blendedPixels += double(q.w) * double(q.h);
     }
@@ -143,6 +147,47 @@ void Renderer::Impl::fillRects(Color color) {
 
 // A colour running from `from` at row y0 to `to` at row y1, as bands of rectangles one
 // colour step apart: the same look as a shaded quad, at the cost of a fill.
+bool Renderer::Impl::copyBlends() const { return softwareRules && !direct && !intoPicture; }
+
+bool Renderer::Impl::copySolid(Color color) {
+    const Uint32 rgb = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
+    Solid& solid = solids[rgb];
+    solid.lastFrame = frame;
+    if (solid.texture && solid.width < w) {
+        SDL_DestroyTexture(solid.texture);
+        solid.texture = nullptr;
+    }
+    if (!solid.texture) {
+        solid.width = w;
+        solid.texture = SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_STATIC, w, kSolidRows);
+        if (!solid.texture) {
+            solids.erase(rgb);
+            return false;
+        }
+        std::vector<Uint32> pixels(size_t(w) * kSolidRows, 0xFF000000u | rgb);
+        SDL_UpdateTexture(solid.texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(solid.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureAlphaMod(solid.texture, color.a);
+    for (const SDL_Rect& q : rects) {
+        for (int y = 0; y < q.h; y += kSolidRows) {
+            SDL_Rect part{q.x, q.y + y, q.w, std::min(kSolidRows, q.h - y)};
+            SDL_Rect from{0, 0, part.w, part.h};
+            SDL_RenderCopy(renderer.get(), solid.texture, &from, &part);
+        }
+    }
+    return true;
+}
+
+void Renderer::Impl::dropSolids(bool unusedOnly) {
+    std::erase_if(solids, [&](const auto& kv) {
+        if (unusedOnly && kv.second.lastFrame >= frame - 120) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+}
+
 void Renderer::Impl::bands(float x0, float x1, float y0, float y1, Color from, Color to) {
     if (y0 > y1) {
         std::swap(y0, y1);

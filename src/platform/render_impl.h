@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +109,18 @@ struct Renderer::Impl {
     bool direct = false;
     bool softwareRules = true;  // SDL's software rasterizer, not a GPU's
 
+    // Translucent rectangles over an opaque target are blended as copies of a texture of their
+    // colour with its alpha (a constant alpha): SDL's software renderer blends such a copy about
+    // three times as fast as a translucent fill, within a step of the same colour. Not inside a
+    // picture, whose clear pixels take the shapes' coverage in their alpha.
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        long lastFrame = 0;
+    };
+    std::unordered_map<Uint32, Solid> solids;  // by colour
+    bool intoPicture = false;
+
     // Pictures of drawings that look the same from frame to frame, by what they show.
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -115,18 +128,29 @@ struct Renderer::Impl {
         long lastFrame = 0;
         double translucent = 0;  // its pixels neither clear nor opaque: blended when copied
         double clear = 0;
+        // In software, a picture with clear or translucent pixels is copied in parts: those
+        // with only opaque pixels plainly, those with some translucent ones blended (clear ones
+        // not at all); none: in one piece.
+        std::vector<SDL_Rect> solidParts, blendParts;
+        double solidArea = 0, blendArea = 0;
     };
+    std::vector<uint8_t> tileKinds;  // of the picture being made
     std::vector<Uint32> readback;
     using PictureMap = std::unordered_map<uint64_t, Picture>;
     PictureMap pictures;
     // Drawings asked for but drawn directly: when last, and what drawing one cost.
     struct Sighting {
         long frame = 0;
+        int still = 0;        // frames in a row it was asked for
         double cost = 0;      // nanoseconds, by costSince()
         double copyCost = 0;  // of a picture of it, once one was made and found dearer; 0: unknown
     };
-    // Rows of rectangles filled, and translucent triangles, since the start (for costSince()).
-    double rowsFilled = 0, blendedTriangles = 0;
+    // What the rasterizer was asked since the start beyond `stats` (for costSince()): rows of
+    // rectangles filled, and translucent triangles.
+    struct Tally {
+        double rowsFilled = 0, blendedTriangles = 0;
+    };
+    Tally tally;
     std::unordered_map<uint64_t, Sighting> sightings;
     size_t pictureBytes = 0;
     long frame = 1;
@@ -152,6 +176,7 @@ struct Renderer::Impl {
         size_t rows;  // where cover[x0..x1), as the shapes drawn after it leave it, is kept
     };
     std::vector<Hidden> hidden;  // in drawing order
+    std::vector<Slab> stack;     // of the drawing's ground found so far, from its top down
     std::vector<float> hiddenRows;
     size_t nextHidden = 0, currentEntry = SIZE_MAX;
     const Hidden* clip = nullptr;  // of the shape being filled
@@ -198,6 +223,9 @@ struct Renderer::Impl {
     void addRect(float x0, float y0, float x1, float y1);
     void mergeRects();
     void fillRects(Color color);
+    bool copyBlends() const;
+    bool copySolid(Color color);
+    void dropSolids(bool unusedOnly);
     void bands(float x0, float x1, float y0, float y1, Color from, Color to);
 
     // ---- shapes (render_shapes.cpp) ----
@@ -221,12 +249,14 @@ struct Renderer::Impl {
     // ---- pictures (render_pictures.cpp) ----
     static void cutRuns(const Drawing& d, std::vector<Run>& out);
     const std::vector<Run>& runsOf(const Drawing& d);
-    double costSince(const Stats& before, double rowsBefore, double blendedTrianglesBefore) const;
+    double costSince(const Stats& before, const Tally& tallyBefore) const;
     bool drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
                      bool convexOnly);
     PictureMap::iterator makePicture(uint64_t key, const Drawing& d, const Affine& m,
                                      float widthScale, bool convexOnly, float x0, float y0, int pw,
                                      int ph, size_t from, size_t to);
+    void cutIntoParts(Picture& p, int tilesAcross, int tilesDown);
+    void copyPicture(const Picture& p, int x, int y);
     static double copyCostOf(const Picture& p);
     void dropPicture(PictureMap::iterator it);
     void prunePictures();
@@ -235,6 +265,7 @@ struct Renderer::Impl {
     // ---- what nearer ground hides (render_occlusion.cpp) ----
     void findCover();
     void addCover(float x0, float x1, int c0, int c1);
+    bool stackOn();
     float hiddenFrom(const Slab& q) const;
     void coveredBand(float ya, float yb);
 
@@ -245,6 +276,8 @@ struct Renderer::Impl {
     void world(const Camera& camera);
     bool offScreen(const Drawing& drawing, const Affine& m) const;
     void interface(const SceneObject& o, Vec2 canvas, float scale);
+    // One line over everything, from the engine rather than the scene (Renderer::render).
+    void notice(std::string_view line, float scale);
 };
 
 }  // namespace platform

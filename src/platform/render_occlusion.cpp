@@ -27,7 +27,10 @@ constexpr size_t kCoverGroup = 8;
 }  // namespace
 
 // Fills `cover` from the world's ground, nearest first, keeping for each shape of that kind
-// what the ones after it hide.
+// what the ones after it hide. Within a drawing, bands stacked on such a shape count with it:
+// a band whose lower edge is, point for point, the upper edge of the stack below it (soil in
+// layers) hides what lies behind it as far down as the stack goes; the rasterizer fills a shared
+// edge's pixels on one side or the other, never neither.
 void Renderer::Impl::findCover() {
     cover.assign(size_t(std::max(w, 0)), float(h));
     hidden.clear();
@@ -36,22 +39,43 @@ void Renderer::Impl::findCover() {
     for (size_t e = sprites.size(); e-- > 0;) {
         if (!sprites[e].seen) continue;
         const auto& shapes = sprites[e].sprite->drawing.shapes();
+        stack.clear();
         for (size_t i = shapes.size(); i-- > 0;) {
             const Drawing::Shape& s = shapes[i];
             if (s.kind != Drawing::Kind::Polygon || s.fill.a != 255 || s.points.size() < 3)
                 continue;
             mapPoints(s.points, sprites[e].m);
             auto [x0, x1, y0, y1] = boxAround(mapped);
-            if (!(y1 >= float(h) && y0 < float(h) && x1 > 0 && x0 < float(w))) continue;
+            if (!(y0 < float(h) && x1 > 0 && x0 < float(w))) continue;
+            if (y1 < float(h) && (stack.empty() || y1 < 0)) continue;  // on nothing that hides
             if (!xMonotoneSlabs(mapped, slabs)) continue;
+            if (y1 < float(h) && !stackOn()) continue;
             int c0 = int(std::clamp(std::floor(x0), 0.0f, float(w)));
             int c1 = int(std::clamp(std::ceil(x1) + 1, 0.0f, float(w)));
             hidden.push_back({e, i, c0, c1, hiddenRows.size()});
             hiddenRows.insert(hiddenRows.end(), cover.begin() + c0, cover.begin() + c1);
             addCover(x0, x1, c0, c1);
+            stack = slabs;
         }
     }
     std::reverse(hidden.begin(), hidden.end());
+}
+
+// Whether the strips in `slabs` (a shape not reaching the bottom) stand on those of `stack`,
+// edge to edge: then `slabs` becomes the two together, from the shape's top to the stack's
+// bottom.
+bool Renderer::Impl::stackOn() {
+    if (slabs.size() != stack.size()) return false;
+    for (size_t k = 0; k < slabs.size(); ++k) {
+        const Slab &q = slabs[k], &under = stack[k];
+        if (q.x0 != under.x0 || q.x1 != under.x1 || q.hi0 != under.lo0 || q.hi1 != under.lo1)
+            return false;
+    }
+    for (size_t k = 0; k < slabs.size(); ++k) {
+        slabs[k].hi0 = stack[k].hi0;
+        slabs[k].hi1 = stack[k].hi1;
+    }
+    return true;
 }
 
 // Hides, in `cover`, the columns of [c0, c1) that the strips in `slabs` (of a shape

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render_impl.h"
@@ -23,10 +25,17 @@ using namespace render_detail;
 
 namespace {
 
-// Pictures of drawings: each at most this many pixels (a 1080p screen), all of them three
+// Pictures of drawings: each at most this many pixels (a 1440p screen), all of them three
 // screens' worth of bytes, within these bounds.
 constexpr float kMaxPicturePixels = 2560.0f * 1440.0f;
 constexpr size_t kMinPictureBytes = size_t(8) << 20, kMaxPictureBytes = size_t(40) << 20;
+// A run cut to the screen is pictured once it has stood still this many frames.
+constexpr int kStillFrames = 8;
+// A picture is copied in parts: tiles this big that hold only opaque pixels are copied plainly,
+// those with only clear ones not at all, the rest blended; a part costs about this much.
+constexpr int kTileColumns = 32, kTileRows = 16;
+constexpr uint8_t kClear = 1, kOpaque = 2, kTranslucent = 4;
+constexpr double kCopyPartNs = 100;
 // A new picture is read back in bands of rows of at most this many pixels.
 constexpr size_t kReadbackPixels = 64 * 1024;
 // What a picture's copy costs per pixel in software: opaque pixels, clear ones, translucent ones
@@ -56,15 +65,14 @@ auto Renderer::Impl::runsOf(const Drawing& d) -> const std::vector<Run>& {
 // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
 // software renderer pays per triangle and per pixel of its box, little per pixel of an
 // opaque rectangle and most per blended pixel.
-double Renderer::Impl::costSince(const Stats& before, double rowsBefore,
-                                 double blendedTrianglesBefore) const {
+double Renderer::Impl::costSince(const Stats& before, const Tally& tallyBefore) const {
     double triangles = double(stats.triangles - before.triangles);
     double trianglePixels = stats.trianglePixels - before.trianglePixels;
     double rectPixels = (stats.pixels - before.pixels) - trianglePixels;
     double blended = stats.blendedPixels - before.blendedPixels;
-    return 200 * triangles + 540 * (blendedTriangles - blendedTrianglesBefore) +
+    return 200 * triangles + 540 * (tally.blendedTriangles - tallyBefore.blendedTriangles) +
            1.1 * trianglePixels + 0.17 * rectPixels + 2.8 * blended +
-           15 * (rowsFilled - rowsBefore);
+           15 * (tally.rowsFilled - tallyBefore.rowsFilled);
 }
 
 // Draws a drawing that looks the same from frame to frame (same `key`) run by run, each
@@ -86,39 +94,53 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
         if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) continue;  // unseen
         uint64_t k = mix(mix(key, run.from), run.to);
         k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
-        if (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) {
+        // What the screen shows of it.
+        const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
+        const float vx1 = std::min(x1, float(w)), vy1 = std::min(y1, float(h));
+        const double shown = double(vx1 - vx0) * double(vy1 - vy0);
+        // A run reaching off the screen is pictured whole when it is small (a cloud crossing
+        // the edge), so that one picture serves all the way across; a bigger one keeps only
+        // what the screen shows, and serves only where it stands.
+        bool cut = (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) &&
+                   double(x1 - x0) * double(y1 - y0) > 0.25 * double(w) * double(h);
+        if (cut) {
             k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
-            x0 = std::max(x0, 0.0f);
-            y0 = std::max(y0, 0.0f);
-            x1 = std::min(x1, float(w));
-            y1 = std::min(y1, float(h));
+            x0 = vx0;
+            y0 = vy0;
+            x1 = vx1;
+            y1 = vy1;
         }
         float pw = x1 - x0, ph = y1 - y0;
         // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
         bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
+        // The share of the picture on the screen, which is all a copy pays for.
+        const double part = shown / (double(pw) * double(ph));
         auto it = pictures.find(k);
         if (it == pictures.end()) {
             Sighting& seen = sightings[k];
-            bool again = seen.frame >= frame - 1 && seen.frame > 0;
+            seen.still = seen.frame >= frame - 1 && seen.frame > 0 ? seen.still + 1 : 1;
             seen.frame = frame;
+            // Made the second frame in a row it is asked for; a cut one only once it has stood
+            // still a while, as it serves no longer than that (the world scrolling under it).
+            bool again = seen.still >= (cut ? kStillFrames : 2);
             // A picture is copied over its whole box, its translucent pixels blended: worth
             // it only where drawing the shapes costs clearly more. Until one is made its copy
             // is taken to be cheap; a picture made and found dearer is not made again.
-            double copyCost =
-                seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * double(pw) * double(ph);
+            double copyCost = seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * shown;
             bool worth = seen.cost > 1.25 * copyCost;
             if (!run.pictured || !fits || !again || !worth) {
-                Stats before = stats;
-                double rows = rowsFilled, blendedTris = blendedTriangles;
+                const Stats before = stats;
+                const Tally tallyBefore = tally;
                 drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
-                seen.cost = costSince(before, rows, blendedTris);
+                seen.cost = costSince(before, tallyBefore);
                 continue;
             }
-            double direct = seen.cost;
+            const double direct = seen.cost;
+            const int still = seen.still;  // `seen` goes when a picture is made
             it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph), run.from,
                              run.to);
-            if (it != pictures.end() && !(direct > 1.25 * copyCostOf(it->second))) {
-                sightings[k] = {frame, direct, copyCostOf(it->second)};
+            if (it != pictures.end() && !(direct > 1.25 * part * copyCostOf(it->second))) {
+                sightings[k] = {frame, still, direct, part * copyCostOf(it->second)};
                 dropPicture(it);
                 it = pictures.end();
             }
@@ -130,10 +152,9 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
         Picture& p = it->second;
         p.lastFrame = frame;
         flush();
-        SDL_Rect dst{int(x0), int(y0), p.w, p.h};
-        SDL_RenderCopy(renderer.get(), p.texture, nullptr, &dst);
-        stats.pixels += double(p.w) * double(p.h);
-        stats.blendedPixels += p.translucent;
+        copyPicture(p, int(x0), int(y0));
+        stats.pixels += shown;
+        stats.blendedPixels += part * p.translucent;
     }
     return true;
 }
@@ -159,6 +180,7 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     int sw = w, sh = h;
     size_t entry = currentEntry;
     currentEntry = SIZE_MAX;  // the cover is the screen's
+    intoPicture = true;
     w = pw;
     h = ph;
     Affine inside = m;
@@ -169,11 +191,16 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     w = sw;
     h = sh;
     currentEntry = entry;
+    intoPicture = false;
     // What the copy will blend: a picture all of whose pixels are opaque replaces what is
     // under it, and is copied so.
     // Blended over a clear picture, the shapes leave each pixel's colour multiplied by its
     // coverage; divided out, the picture copied blended gives what drawing them would.
     double translucent = 0, clear = 0;
+    // What each tile holds (kClear, kOpaque, kTranslucent), for copying it in parts.
+    const int tilesAcross = (pw + kTileColumns - 1) / kTileColumns;
+    const int tilesDown = (ph + kTileRows - 1) / kTileRows;
+    tileKinds.assign(size_t(tilesAcross) * size_t(tilesDown), 0);
     // In bands of rows, so that the pixels read back never take much memory.
     const int bandRows = std::max(1, int(kReadbackPixels / size_t(pw)));
     readback.resize(size_t(pw) * size_t(std::min(bandRows, ph)));
@@ -186,34 +213,127 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
             return pictures.end();
         }
         bool changed = false;
-        for (size_t i = 0, n = size_t(pw) * size_t(band.h); i < n; ++i) {
-            Uint32& p = readback[i];
-            Uint32 a = p >> 24;
-            clear += a == 0;
-            if (a == 0 || a == 255) continue;
-            ++translucent;
-            changed = true;
-            auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
-            p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
-                straight(p & 255);
+        for (int row = 0; row < band.h; ++row) {
+            uint8_t* kinds = tileKinds.data() + size_t((y + row) / kTileRows) * size_t(tilesAcross);
+            Uint32* line = readback.data() + size_t(row) * size_t(pw);
+            for (int x = 0; x < pw; ++x) {
+                Uint32& p = line[x];
+                Uint32 a = p >> 24;
+                uint8_t& kind = kinds[x / kTileColumns];
+                if (a == 0) {
+                    ++clear;
+                    kind |= kClear;
+                    continue;
+                }
+                if (a == 255) {
+                    kind |= kOpaque;
+                    continue;
+                }
+                kind |= kTranslucent;
+                ++translucent;
+                changed = true;
+                auto straight = [a](Uint32 c) {
+                    return std::min<Uint32>(255, (c * 255 + a / 2) / a);
+                };
+                p = a << 24 | straight(p >> 16 & 255) << 16 | straight(p >> 8 & 255) << 8 |
+                    straight(p & 255);
+            }
         }
         if (changed) SDL_UpdateTexture(t, &band, readback.data(), pw * 4);
     }
-    if (translucent == 0 && clear == 0) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    Picture picture;
+    picture.texture = t;
+    picture.w = pw;
+    picture.h = ph;
+    picture.lastFrame = frame;
+    picture.translucent = translucent;
+    picture.clear = clear;
+    if (translucent == 0 && clear == 0)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    else if (softwareRules)
+        cutIntoParts(picture, tilesAcross, tilesDown);
     SDL_SetRenderTarget(r, nullptr);
     pictureBytes += size_t(pw) * size_t(ph) * 4;
     ++stats.picturesMade;
     sightings.erase(key);
-    auto it = pictures.emplace(key, Picture{t, pw, ph, frame, translucent}).first;
-    it->second.clear = clear;
-    return it;
+    return pictures.emplace(key, std::move(picture)).first;
+}
+
+void Renderer::Impl::copyPicture(const Picture& p, int x, int y) {
+    SDL_Renderer* r = renderer.get();
+    if (p.solidParts.empty() && p.blendParts.empty()) {
+        SDL_Rect dst{x, y, p.w, p.h};
+        SDL_RenderCopy(r, p.texture, nullptr, &dst);
+        return;
+    }
+    auto copy = [&](const std::vector<SDL_Rect>& parts) {
+        for (const SDL_Rect& q : parts) {
+            SDL_Rect dst{x + q.x, y + q.y, q.w, q.h};
+            if (dst.x + dst.w <= 0 || dst.y + dst.h <= 0 || dst.x >= w || dst.y >= h) continue;
+            SDL_RenderCopy(r, p.texture, &q, &dst);
+        }
+    };
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
+    copy(p.solidParts);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    copy(p.blendParts);
 }
 
 double Renderer::Impl::copyCostOf(const Picture& p) {
     double all = double(p.w) * double(p.h);
     if (p.translucent == 0 && p.clear == 0) return kCopySolidNs * all;
-    return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
-           kCopyOpaqueNs * (all - p.translucent - p.clear);
+    if (p.solidParts.empty() && p.blendParts.empty())
+        return kCopyBlendedNs * p.translucent + kCopyClearNs * p.clear +
+               kCopyOpaqueNs * (all - p.translucent - p.clear);
+    // In parts: the opaque ones copied plainly, the clear ones not at all.
+    return kCopySolidNs * p.solidArea + kCopyBlendedNs * p.translucent +
+           kCopyOpaqueNs * std::max(0.0, p.blendArea - p.translucent) +
+           kCopyPartNs * double(p.solidParts.size() + p.blendParts.size());
+}
+
+// Tiles of a picture side by side and of one kind become one part, and parts of the same
+// columns one above the other one.
+void Renderer::Impl::cutIntoParts(Picture& p, int tilesAcross, int tilesDown) {
+    // The parts that reach down to the row of tiles in hand, and those that will reach the next.
+    std::vector<size_t> open[2], next[2];
+    std::vector<SDL_Rect>* lists[2] = {&p.solidParts, &p.blendParts};
+    auto add = [&](int which, SDL_Rect q) {
+        std::vector<SDL_Rect>& parts = *lists[which];
+        for (size_t i : open[which]) {
+            if (parts[i].x == q.x && parts[i].w == q.w) {
+                parts[i].h += q.h;
+                next[which].push_back(i);
+                return;
+            }
+        }
+        next[which].push_back(parts.size());
+        parts.push_back(q);
+    };
+    for (int ty = 0; ty < tilesDown; ++ty) {
+        const uint8_t* kinds = tileKinds.data() + size_t(ty) * size_t(tilesAcross);
+        const int y = ty * kTileRows, rows = std::min(kTileRows, p.h - y);
+        for (int tx = 0; tx < tilesAcross;) {
+            const bool opaque = kinds[tx] == kOpaque, clear = kinds[tx] == kClear;
+            int end = tx + 1;
+            while (end < tilesAcross && (kinds[end] == kOpaque) == opaque &&
+                   (kinds[end] == kClear) == clear)
+                ++end;
+            const int x = tx * kTileColumns, cols = std::min(end * kTileColumns, p.w) - x;
+            const double area = double(cols) * double(rows);
+            if (opaque) {
+                add(0, {x, y, cols, rows});
+                p.solidArea += area;
+            } else if (!clear) {
+                add(1, {x, y, cols, rows});
+                p.blendArea += area;
+            }
+            tx = end;
+        }
+        for (int which = 0; which < 2; ++which) {
+            open[which].swap(next[which]);
+            next[which].clear();
+        }
+    }
 }
 
 void Renderer::Impl::dropPicture(std::unordered_map<uint64_t, Picture>::iterator it) {
@@ -244,6 +364,7 @@ void Renderer::Impl::prunePictures() {
         pictures.erase(oldest);
     }
     std::erase_if(runCache, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
+    dropSolids(true);
     if (frame % 64 == 0)
         std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
 }
@@ -254,6 +375,7 @@ void Renderer::Impl::dropPictures() {
     sightings.clear();
     runCache.clear();
     pictureBytes = 0;
+    dropSolids(false);
 }
 
 }  // namespace platform

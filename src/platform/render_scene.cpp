@@ -72,7 +72,7 @@ void Renderer::Impl::collectSprites(const SceneObject& o) {
 // Sorts the world's sprites into drawing order and maps each to pixels.
 void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
     sprites.clear();
-    if (!(camera.halfHeight > 0) || h <= 0) return;
+    if (!(camera.viewHalfHeight() > 0) || h <= 0) return;
     for (const auto& root : scene.roots()) collectSprites(*root);
     // Farther first, then by order; the sort is stable, so scene order breaks ties.
     std::stable_sort(sprites.begin(), sprites.end(),
@@ -81,7 +81,7 @@ void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
                          return x.order < y.order;
                      });
     Vec2 cam = camera.object().position().xy();
-    float k = float(h) / (2.0f * camera.halfHeight);  // pixels per world unit
+    float k = float(h) / (2.0f * camera.viewHalfHeight());  // pixels per world unit
     for (SpriteEntry& e : sprites) {
         const SceneObject& o = e.sprite->object();
         Vec3 p = o.position();
@@ -99,8 +99,8 @@ void Renderer::Impl::prepareWorld(const Scene& scene, const Camera& camera) {
 }
 
 void Renderer::Impl::world(const Camera& camera) {
-    if (!(camera.halfHeight > 0) || h <= 0) return;
-    float k = float(h) / (2.0f * camera.halfHeight);
+    if (!(camera.viewHalfHeight() > 0) || h <= 0) return;
+    float k = float(h) / (2.0f * camera.viewHalfHeight());
     nextHidden = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const SpriteEntry& e = sprites[i];
@@ -192,6 +192,28 @@ void Renderer::Impl::interface(const SceneObject& o, Vec2 canvas, float scale) {
         }
     }
     for (const auto& child : o.children()) interface(*child, canvas, scale);
+}
+
+// One line on a dark tab hanging from the top edge of the screen, centred: above the top row of
+// the interface (the money, the route's name, a panel's title), over no more of it than its
+// upper edge, and small, as a phone can still show it legibly.
+void Renderer::Impl::notice(std::string_view line, float scale) {
+    TextStyle style;
+    style.pixelSize = std::max(10, int(std::lround(15.0f * scale)));
+    style.align = TextAlign::Centre;
+    const Vec2 size = text->measure(line, style);
+    if (size.x <= 0) return;
+    const float pad = float(style.pixelSize) * 0.8f;
+    const float boxW = std::min(float(w), size.x + 2 * pad);
+    const float boxH = size.y + pad * 0.4f;
+    const float radius = boxH * 0.4f;
+    const Rect box{(float(w) - boxW) * 0.5f, 0, boxW, boxH};
+    // Its upper corners lie above the screen: only the lower ones are rounded.
+    Drawing d;
+    d.roundRect(0, -radius, box.w, box.h + radius, radius, Color(24, 24, 28, 225));
+    drawDrawing(d, Affine{1, 0, 0, 1, box.x, box.y}, 1.0f, true);
+    flush();
+    text->draw(line, style, Color(255, 214, 120), box, true);
 }
 
 }  // namespace platform

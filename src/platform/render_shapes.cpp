@@ -77,7 +77,8 @@ bool drawingBounds(const Drawing& drawing, Vec2& lo, Vec2& hi) {
 const std::vector<int>& TriangulationCache::get(std::span<const Vec2> points) {
     uint64_t h = hash(points);
     if (auto it = index_.find(h); it != index_.end()) {
-        if (std::ranges::equal(it->second->points, points)) {
+        if (std::equal(it->second->points.begin(), it->second->points.end(), points.begin(),
+                       points.end())) {
             lru_.splice(lru_.begin(), lru_, it->second);
             return it->second->indices;
         }

@@ -89,7 +89,6 @@ public:
     // Called by the input system (and the console).
     void pointerDown(int pointerId);
     void pointerUp(int pointerId, bool over);
-    int pressedBy() const { return pressedBy_; }
 
 private:
     int pressedBy_ = 0;

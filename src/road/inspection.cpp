@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/show.h"
 #include "road/police_texts.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
@@ -27,13 +28,13 @@ void DPSscript::Dogovor() {
 void DPSscript::ClosePanelDPS() {
     if (Main::contrGruz == 1 && ActiveDogovor == 1) {
         if (DogovorOk != 0) {
-            Main::Money = addMoney(Main::money, -int64_t{cost / 2});
+            ledger::charge(ledger::Fine::Post, cost / 2);
         } else {
-            Main::Money = addMoney(Main::money, -int64_t{moneyFromFloat(1.5f * float(cost))});
+            ledger::charge(ledger::Fine::Post, moneyFromFloat(1.5f * float(cost)));
         }
         Main::ContrGruz = Main::contrGruz - 1;
     } else if (Main::contrGruz == 1 && ActiveDogovor == 0) {
-        Main::Money = addMoney(Main::money, -int64_t{cost});
+        ledger::charge(ledger::Fine::Post, cost);
         Main::ContrGruz = Main::contrGruz - 1;
     }
     setShown(panelProverki, false);

@@ -2,6 +2,7 @@
 
 #include "platform/show.h"
 #include "road/police_texts.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
@@ -54,14 +55,14 @@ void PolicePost::driveThrough() {
     if (pp != 0 || i > 0) return;
     beforeEvent();
     if (Main::contrGruz == 1) {
-        Main::Money = addMoney(Main::money, -int64_t{cost});
-        Main::Money = addMoney(Main::money, -kDriveThroughFine);
+        ledger::charge(ledger::Fine::Post, cost);
+        ledger::charge(ledger::Fine::DriveThrough, kDriveThroughFine);
         Main::ContrGruz = Main::contrGruz - 1;
         setText(textShtraf, police::kDriveThrough);
         setText(textShtrafContra, police::forbiddenCargo(cost));
         setShown(panelShtraf, true);
     } else {
-        Main::Money = addMoney(Main::money, -kDriveThroughFine);
+        ledger::charge(ledger::Fine::DriveThrough, kDriveThroughFine);
         setShown(panelShtraf, true);
         setText(textShtraf, police::kDriveThrough);
     }

@@ -10,56 +10,59 @@
 #include "routes/route_table.h"
 #include "routes/scene_manager.h"
 #include "state/catalog.h"
+#include "state/cities.h"
 #include "state/main_state.h"
 
 using platform::Label;
 using platform::Ref;
 using platform::SceneObject;
 
-struct Zagruzka::Destination {
-    std::string_view code;
-    std::string_view marker;  // the marker's scene name
-    Ref<SceneObject> Zagruzka::*offer[3];
-    Ref<Label> Zagruzka::*label[3];
-    float Zagruzka::*price[3];
-    int32_t Zagruzka::*rt;
-    Ref<SceneObject> Zagruzka::*finish;
-};
-
 namespace {
 
 using Destination = Zagruzka::Destination;
+using MapLine = Zagruzka::MapLine;
 
 // clang-format off
+// A row per destination; with Tomsk it reads {"OZERNIY", "Tomsk", "finishTomsk", {&Tomsk,
+// &TomskC, &TomskZ}, {&pgTomsk, ...}, {&priceGruzTomsk, ...}, {&PlayTomsk, ...}, &rtTomsk,
+// &finishTomsk}.
 #define REYS_BOARD_ROW(suffix, op, code)                                                   \
-    Destination{code, "finish" #suffix,                                                    \
+    Destination{code, #suffix, "finish" #suffix,                                           \
                 {&Zagruzka::suffix, &Zagruzka::suffix##C, &Zagruzka::suffix##Z},           \
                 {&Zagruzka::pg##suffix, &Zagruzka::pg##suffix##C, &Zagruzka::pg##suffix##Z}, \
                 {&Zagruzka::priceGruz##suffix, &Zagruzka::priceGruz##suffix##C,            \
                  &Zagruzka::priceGruz##suffix##Z},                                         \
+                {&Zagruzka::Play##op, &Zagruzka::Play##op##C, &Zagruzka::Play##op##Z},     \
                 &Zagruzka::rt##suffix, &Zagruzka::finish##suffix},
 const Destination kDestinations[] = {REYS_BOARD_DESTINATIONS(REYS_BOARD_ROW)};
 #undef REYS_BOARD_ROW
 
+// The board's names for a city are the city table's: its suffix, for the city of its code (looked
+// up by index: a sanitized build cannot compare the table's addresses in a constant).
+#define REYS_BOARD_SUFFIX_IS_THE_CITYS(name, op, code) \
+    static_assert(world::indexOf(code) >= 0 &&                      \
+                  world::kCities[size_t(world::indexOf(code))].suffix == #name);
+REYS_BOARD_DESTINATIONS(REYS_BOARD_SUFFIX_IS_THE_CITYS)
+#undef REYS_BOARD_SUFFIX_IS_THE_CITYS
+static_assert(std::size(kDestinations) == world::kCityCount);
+// clang-format on
+
 // The three kinds of contract: the draw that decides whether the offer is made, the rate per
 // kilometre and the forbidden-cargo flag that taking it sets.
 struct KindRow {
-    int32_t drawTo;    // a whole number drawn from 0 up to this, exclusive
-    int32_t shownOn;   // the number that makes the offer
+    int32_t drawTo;   // a whole number drawn from 0 up to this, exclusive
+    int32_t shownOn;  // the number that makes the offer
     float rateFrom, rateTo;
     int32_t contrGruz;
 };
 //                         draw  shown  rate per km    forbidden
 constexpr KindRow kKinds[] = {
-    /* plain */ {          2,    0,     3.5f,  4.9f,   0},
-    /* C     */ {          4,    1,    10.0f, 15.0f,   1},
-    /* Z     */ {          4,    1,     5.0f,  8.0f,   0},
+    /* plain */ {2, 0, 3.5f, 4.9f, 0},
+    /* C     */ {4, 1, 10.0f, 15.0f, 1},
+    /* Z     */ {4, 1, 5.0f, 8.0f, 0},
 };
 
-struct MapLine {
-    std::string_view name;
-    Ref<SceneObject> Zagruzka::*ref;
-};
+// {"goStolica", &Zagruzka::goStolica} ... {"goSeverniy2", &Zagruzka::goSeverniy2}.
 #define REYS_BOARD_LINE_ROW(name) MapLine{#name, &Zagruzka::name},
 const MapLine kMapLines[] = {REYS_BOARD_MAP_LINES(REYS_BOARD_LINE_ROW)};
 #undef REYS_BOARD_LINE_ROW
@@ -82,6 +85,9 @@ std::optional<float> freightCapacity(int32_t carnumber) {
 }
 
 }  // namespace
+
+std::span<const Destination> Zagruzka::destinations() { return kDestinations; }
+std::span<const MapLine> Zagruzka::mapLines() { return kMapLines; }
 
 // ---- the drawing ----
 
@@ -184,6 +190,7 @@ void Zagruzka::choose(std::string_view code, Kind kind) {
     if (carryingText) carryingText->text = platform::formatPattern(carrying, "0 П ");
 }
 
+// The bodies of the 36 offer operations that REYS_BOARD_OPS declares in cargo_board.h.
 #define REYS_BOARD_OP_BODIES(suffix, op, code)         \
     void Zagruzka::Play##op() { choose(code, Plain); } \
     void Zagruzka::Play##op##C() { choose(code, C); }  \

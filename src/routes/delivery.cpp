@@ -8,32 +8,14 @@
 #include "platform/scene.h"
 #include "platform/show.h"
 #include "routes/scene_manager.h"
+#include "state/cities.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 
 namespace {
 
 // clang-format off
-// The destination as the arrival message names it ("Ты приехал в ..."), by the finish's tag.
-struct Arrival {
-    std::string_view code;
-    const char* text;
-};
-constexpr Arrival kArrivals[] = {
-    {"STOLICA",     "Столицу"},
-    {"BLIZKIY",     "Близкий"},
-    {"OZERNIY",     "Озёрный"},
-    {"LESNOY",      "Лесное"},
-    {"GORNIY",      "Горный"},
-    {"DALYNIY",     "Дальний"},
-    {"SEVERNIY",    "Северный"},
-    {"PUSTOSH",     "Пустошь"},
-    {"BOLOTA",      "Болота"},
-    {"PRIBREGHNIY", "Прибрежный"},
-    {"BRONTO",      "Бронто"},
-    {"TAYGA",       "Тайгу"},
-};
-
 //   debt from   message line after the pay          taken  shown
 struct TierRow {
     int32_t from;
@@ -51,7 +33,18 @@ constexpr TierRow kTiers[] = {
 
 bool playerBody(std::string_view tag) { return tag == "player" || tag == "player2"; }
 
+Movecar* controller(platform::Scene& scene) {
+    platform::SceneObject* camera = scene.find("Main Camera");
+    return camera ? camera->get<Movecar>() : nullptr;
+}
+
 }  // namespace
+
+float FinishScript::kmDriven() {
+    Movecar* car = controller(scene());
+    if (!car || !kmStarted) return 0;
+    return car->kilometers - kmAtStart;
+}
 
 const FinishScript::LoanTier& FinishScript::loanTier(int32_t coinsDolg) {
     const TierRow* row = &kTiers[0];
@@ -68,6 +61,12 @@ void FinishScript::Start() {
 void FinishScript::Update() {
     Main::NameCity = nameCity;
     cost = Main::cost;
+    if (!kmStarted) {
+        if (Movecar* car = controller(scene())) {
+            kmAtStart = car->kilometers;
+            kmStarted = true;
+        }
+    }
 }
 
 void FinishScript::OnTriggerEnter(platform::Collider& other) {
@@ -75,11 +74,10 @@ void FinishScript::OnTriggerEnter(platform::Collider& other) {
     if (platform::SceneObject* camera = scene().find("Main Camera"))
         if (Movecar* car = camera->get<Movecar>()) car->Braker();
     if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;
-    for (const Arrival& a : kArrivals) {
-        if (object().tag == a.code) {
-            nameCity = std::string(a.code);
-            nameCitytext = a.text;
-        }
+    // The arrival names the destination as the city table's «в ...» form: "в Столицу".
+    if (const world::City* city = world::city(object().tag)) {
+        nameCity = std::string(city->code);
+        nameCitytext = std::string(city->arrival);
     }
     platform::setShown(PanelFinish, true);
 
@@ -99,6 +97,7 @@ void FinishScript::OnTriggerEnter(platform::Collider& other) {
 
 void FinishScript::SmenaSceni() {
     Main::Money = addMoney(Main::money, moneyFromFloat(cost));
+    ledger::tripPaid(moneyFromFloat(cost), scene().buildIndex(), kmDriven());
     GameMenedjer::levelName = 0;
     engine().loadScene("Loading");
 }
@@ -106,6 +105,7 @@ void FinishScript::SmenaSceni() {
 void FinishScript::SmenaSceniDosrochno() {
     // Before the arrival the player stays in the city of departure.
     if (i <= 0) nameCity = Main::nameCity;
+    ledger::tripGivenUp(kmDriven());
     GameMenedjer::levelName = 0;
     engine().loadScene("Loading");
     if (Main::contrGruz > 0) Main::ContrGruz = Main::contrGruz - 1;

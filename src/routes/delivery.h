@@ -26,6 +26,9 @@ public:
     std::string nameCity;      // the city kept in the state: departure's, then the destination's
     std::string nameCitytext;  // the destination as the arrival message names it
     float cost = 0;            // the contract's value, as the state holds it
+    // The vehicle's odometer when the trip began (its first frame on the road), for the ledger.
+    float kmAtStart = 0;
+    bool kmStarted = false;
 
     // Button operations.
     void SmenaSceni();           // take the pay and go home
@@ -42,4 +45,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+private:
+    float kmDriven();
 };

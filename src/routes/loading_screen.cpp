@@ -2,7 +2,18 @@
 
 #include "platform/scene.h"
 #include "platform/show.h"
+#include "routes/route_table.h"
 #include "routes/scene_manager.h"
+#include "state/catalog.h"
+#include "state/main_state.h"
+
+int32_t GameLoading::busOnTrip() {
+    if (!routes::byIndex(GameMenedjer::levelName)) return 0;
+    const int32_t n = Main::carnumber;
+    const catalog::Car* car = catalog::car(n);
+    const catalog::Model* model = car ? catalog::model(car->model) : nullptr;
+    return model && model->category == catalog::Category::D ? n : 0;
+}
 
 std::array<platform::SceneObject*, 15> GameLoading::pictures() const {
     return {ImgLoad1, ImgLoad2,  ImgLoad3,  ImgLoad4,  ImgLoad5,  ImgLoad6,  ImgLoad7, ImgLoad8,

@@ -43,6 +43,10 @@ public:
 
     void GoLevel();  // opens the gate: the scene comes in as soon as it is loaded
 
+    // The car number of the bus that leaves on a passenger trip now (a road to load and a bus
+    // as the active vehicle), 0 for any other departure: its pictures show that bus.
+    static int32_t busOnTrip();
+
     void Start() override;  // starts the routine
 
 private:

@@ -6,22 +6,6 @@ namespace routes {
 namespace {
 
 // clang-format off
-//   city code      board suffix   name
-constexpr City kCities[] = {
-    {"STOLICA",     "Stolica",     "Столица"},
-    {"BLIZKIY",     "Blizkiy",     "Близкий"},
-    {"OZERNIY",     "Tomsk",       "Озёрный"},
-    {"LESNOY",      "Kemerovo",    "Лесной"},
-    {"GORNIY",      "Omsk",        "Горный"},
-    {"DALYNIY",     "Krasnoyarsk", "Дальний"},
-    {"SEVERNIY",    "Severniy",    "Северный"},
-    {"PUSTOSH",     "Pustosh",     "Пустошь"},
-    {"BOLOTA",      "Bolota",      "Болота"},
-    {"PRIBREGHNIY", "Pribreghniy", "Прибрежный"},
-    {"BRONTO",      "Bronto",      "Бронто"},
-    {"TAYGA",       "Tayga",       "Тайга"},
-};
-
 //  way  from           to             km   map line          road group
 constexpr Route kRoutes[] = {
     { 1, "STOLICA",     "BLIZKIY",     259, "goBlizkiy",     1},
@@ -55,11 +39,8 @@ constexpr Route kRoutes[] = {
 };
 // clang-format on
 
-constexpr bool knownCity(std::string_view code) {
-    for (const City& c : kCities)
-        if (c.code == code) return true;
-    return false;
-}
+// By index, not by pointer: a sanitized build cannot compare a table's address in a constant.
+constexpr bool knownCity(std::string_view code) { return world::indexOf(code) >= 0; }
 
 // Row k is build index k + 1; every road is listed in both directions with one distance and one
 // map line; every end is a known city.
@@ -86,14 +67,6 @@ static_assert(routeTableIsSound(),
               "28 routes in index order, each road in both directions in one road group");
 
 }  // namespace
-
-std::span<const City> cities() { return kCities; }
-
-const City* city(std::string_view code) {
-    for (const City& c : kCities)
-        if (c.code == code) return &c;
-    return nullptr;
-}
 
 std::span<const Route> all() { return kRoutes; }
 

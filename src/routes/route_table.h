@@ -3,17 +3,15 @@
 #include <span>
 #include <string_view>
 
+#include "state/cities.h"
 #include "state/distance.h"
 
 // The road network: twelve cities and the 28 route scenes, one per direction of each of the
 // fourteen roads. The cargo board offers these routes; the route scenes are built from them.
 namespace routes {
 
-struct City {
-    std::string_view code;    // "STOLICA": the state's nameCity, the tag of a route's finish
-    std::string_view suffix;  // the name the cargo board's fields use: "Stolica", "Tomsk"
-    std::string_view name;    // shown to the player: "Столица"
-};
+// The cities are the country's own table (state/cities.h): code, the board's suffix, names.
+using world::City;
 
 struct Route {
     int way;                   // build index of the route scene, 1 to 28
@@ -29,11 +27,10 @@ using ::kUnitsPerKm;
 inline constexpr int kRouteCount = 28;
 inline constexpr int kRoadGroups = 5;
 
-// The twelve cities: STOLICA, BLIZKIY, OZERNIY, LESNOY, GORNIY, DALYNIY, SEVERNIY, PUSTOSH,
-// BOLOTA, PRIBREGHNIY, BRONTO, TAYGA.
-std::span<const City> cities();
+// The twelve cities, in the order of world::kCities.
+inline std::span<const City> cities() { return world::kCities; }
 // nullptr for anything but an exact, case-sensitive city code.
-const City* city(std::string_view code);
+inline const City* city(std::string_view code) { return world::city(code); }
 
 // The 28 rows in build-index order.
 std::span<const Route> all();

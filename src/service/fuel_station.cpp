@@ -7,6 +7,7 @@
 #include "platform/show.h"
 #include "service/parts_tables.h"
 #include "state/catalog.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 #include "state/powertrain_state.h"
@@ -117,6 +118,7 @@ void Azsscript::Update() {
                 targetfuel -= 1;
                 fuel += 1;
                 Main::Money = addMoney(Main::money, -int64_t{unit});
+                ledger::fuel(unit);
                 setShown(azsSound, true);
             }
         } else {

@@ -6,6 +6,7 @@
 #include "platform/show.h"
 #include "service/parts_tables.h"
 #include "state/catalog.h"
+#include "state/ledger.h"
 #include "state/main_state.h"
 #include "state/money.h"
 #include "state/powertrain_state.h"
@@ -68,6 +69,7 @@ void Sto::RemontMotor() {
         refuse();
     } else {
         Main::Money = addMoney(Main::money, -int64_t{price});
+        ledger::repair(price);
         SetSTO();
     }
     Updater();
@@ -83,6 +85,7 @@ void Sto::RemontKolodki() {
         refuse();
     } else {
         Main::Money = addMoney(Main::money, -int64_t{costkolodki});
+        ledger::repair(costkolodki);
         SetSTO();
     }
     Updater();

@@ -16,6 +16,7 @@ public:
 
 #define STATE_FIELD REYS_STATE_DECLARE
 #include "state/main_fields.h"
+#include "state/ledger_fields.h"
 #undef STATE_FIELD
 
     // Every stored key of the loaded fields is read into its field; missing keys leave the value

@@ -58,8 +58,6 @@ public:
     // `Main::Cost = Main::Money` copies the value, never the binding.
     Property& operator=(const Property& other) { return *this = other.get(); }
 
-    bool writesStore() const { return write_ == StoreWrite::Always; }
-
 private:
     void writeTo(platform::PersistentStore& store) {
         store.setCached(this->key(), platform::StoreValue{*field_}, cache_);

@@ -11,6 +11,8 @@ enum class Refusal {
     Held,       // a licence or a thing already the player's
     NoSeats,    // a bus with no seats to sell
     Limit,      // the bank's ledger cannot hold more debt
+    NoTrip,     // no trip leaves from here
+    NoRoad,     // the road is not the player's yet
 };
 
 inline std::string_view refusalText(Refusal why) {
@@ -27,6 +29,10 @@ inline std::string_view refusalText(Refusal why) {
             return "НЕТ МЕСТ";
         case Refusal::Limit:
             return "ЛИМИТ ДОЛГА";
+        case Refusal::NoTrip:
+            return "НЕТ РЕЙСА";
+        case Refusal::NoRoad:
+            return "ДОРОГА НЕ КУПЛЕНА";
     }
     return {};
 }

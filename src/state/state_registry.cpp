@@ -41,6 +41,7 @@ const StateField kFields[] = {
 #define STATE_FIELD(type, field, property, initial, kind) \
     entry("Main", FieldKind::kind, Main::property),
 #include "state/main_fields.h"
+#include "state/ledger_fields.h"
 #undef STATE_FIELD
 #define STATE_FIELD(type, field, property, initial, kind) \
     entry("Dvigateli", FieldKind::kind, Dvigateli::property),

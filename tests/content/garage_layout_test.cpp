@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/hub/vehicle_names.h"
 #include "content/scenes.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
 #include "platform/camera.h"

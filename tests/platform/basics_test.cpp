@@ -88,6 +88,28 @@ TEST(NumberFormat, PlainAndGeneral) {
     EXPECT_EQ(formatFloat9(-3045.6f), "-3045.6001");
 }
 
+// The thousands stand apart by thin spaces; the sign and the shortest and longest numbers keep
+// their digits whole.
+TEST(NumberFormat, MoneyGroupsThousands) {
+    const std::string t(kThinSpace);
+    struct Case {
+        int64_t value;
+        std::string expected;
+    } cases[] = {
+        {0, "0 R"},
+        {999, "999 R"},
+        {1000, "1" + t + "000 R"},
+        {-1000, "-1" + t + "000 R"},
+        {-999, "-999 R"},
+        {12600, "12" + t + "600 R"},
+        {250000, "250" + t + "000 R"},
+        {2147483647, "2" + t + "147" + t + "483" + t + "647 R"},
+        {-2147483648LL, "-2" + t + "147" + t + "483" + t + "648 R"},
+    };
+    for (auto& c : cases) EXPECT_EQ(formatMoney(c.value), c.expected) << c.value;
+    EXPECT_EQ(formatThousands(-100000), "-100" + t + "000");
+}
+
 // Turning by +0 skips the sine and cosine; every result, signed zeros included, must be the one
 // they give.
 TEST(Vec2, TurnsExactlyAsTheSineAndCosineDo) {
@@ -137,4 +159,35 @@ TEST(Camera, ViewportRoundTripAndSmoothFollow) {
         ASSERT_LE(x, 10.0f);
     }
     EXPECT_NEAR(x, 10, 1e-3);
+}
+
+// A camera that keeps a width in view grows taller on a narrow screen and keeps its height on a
+// wide one; the viewport mapping follows what it shows.
+TEST(Camera, KeepsItsWidthOnNarrowScreens) {
+    EngineConfig config;
+    config.headless = true;
+    Engine engine(config);
+    Camera* cam = nullptr;
+    engine.registerScene(0, "A", [&](Scene& s) {
+        auto& o = s.createObject("Main Camera");
+        o.tag = "MainCamera";
+        o.setPosition({0, 0, -10});
+        cam = &o.add<Camera>();
+        cam->halfHeight = 4.5f;
+        cam->minHalfWidth = 8;
+    });
+    engine.startScene("A");
+    struct Case {
+        float aspect, halfHeight, halfWidth;
+    } cases[] = {{16.0f / 9, 4.5f, 8}, {21.0f / 9, 4.5f, 10.5f}, {4.0f / 3, 6, 8}, {0.5f, 16, 8}};
+    for (const Case& c : cases) {
+        cam->aspect = c.aspect;
+        EXPECT_NEAR(cam->viewHalfHeight(), c.halfHeight, 1e-5) << c.aspect;
+        EXPECT_NEAR(cam->halfWidth(), c.halfWidth, 1e-5) << c.aspect;
+        EXPECT_NEAR(cam->worldToViewport({0, c.halfHeight, 0}).y, 1, 1e-5) << c.aspect;
+        EXPECT_NEAR(cam->worldToViewport({c.halfWidth, 0, 0}).x, 1, 1e-5) << c.aspect;
+    }
+    cam->minHalfWidth = 0;  // unset: the height holds whatever the screen
+    cam->aspect = 4.0f / 3;
+    EXPECT_NEAR(cam->viewHalfHeight(), 4.5f, 1e-5);
 }

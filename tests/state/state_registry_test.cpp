@@ -36,9 +36,11 @@ TEST_F(StateRegistryTest, HoldsEveryFieldOnceWithItsKind) {
         EXPECT_EQ(f.hasSetter(), f.kind != FieldKind::Constant);
         EXPECT_EQ(platform::storeTypeOf(f.value()), f.type) << f.name;
     }
-    EXPECT_EQ(main.all, 424);
-    EXPECT_EQ(main.persisted, 390);
-    EXPECT_EQ(main.loaded, 389);
+    // The career ledger's eleven keys come on top of the rest.
+    constexpr int kLedger = 11;
+    EXPECT_EQ(main.all, 424 + kLedger);
+    EXPECT_EQ(main.persisted, 390 + kLedger);
+    EXPECT_EQ(main.loaded, 389 + kLedger);
     EXPECT_EQ(main.constants, 33);
     EXPECT_EQ(powertrain.all, 116);
     EXPECT_EQ(powertrain.persisted, 112);

@@ -5,6 +5,7 @@
 //   balance_report career CLASS STRATEGY TRIPS SEED DIR
 //     trip,CLASS,STRATEGY,SEED,N,CARNUMBER,PAID,MONEY,PAY,FINES,FUEL,REPAIRS,FERRY,OTHER
 //     buy,CLASS,STRATEGY,SEED,N,CARNUMBER,PRICE     (the upgrade strategy: a vehicle bought)
+//     rerolls,CLASS,STRATEGY,SEED,N,K               (none of the strategy's kind: K re-rolls)
 //   balance_report exploits SEED DIR
 //     litre,WAY,LITRES,ROUBLES                      (fuel through the pump and the parts shop)
 //     reroll,SEED,K,BEST,COST                       (the best offer of the k-th board, the cost)
@@ -222,7 +223,9 @@ int career(int carNumber, const std::string& strategy, int trips, uint64_t seed,
         return best.empty() ? shortest : best;
     };
     auto start = [&](uint64_t sessionSeed) {
-        s = std::make_unique<Session>(game, sessionSeed, carOf(*m));
+        // Not a reference play: the kill test's ledger checks follow its own sessions (one
+        // session a game, no re-rolls between steps), not a career's.
+        s = std::make_unique<Session>(game, sessionSeed, false, carOf(*m));
         s->offerKinds = {"", "C", "Z"};
         s->chooseOffer = choose;
         playing = s.get();

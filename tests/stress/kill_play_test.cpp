@@ -13,6 +13,10 @@
 //     the pump) between the two sides and agreeing with each other (money paid for the fuel
 //     pumped);
 //   - be no older than the flush delay of one second (with slack for the machine's scheduling).
+// The career ledger is part of that state: the reference plays check that it agrees with the
+// steps they saw (a trip paid counts one and its pay, the pump's money goes to the fuel bought,
+// a repair's to the repairs, a fine appears only where money was lost to one), and the kill
+// rounds that the save holds the ledger of the same moment as the money.
 // The reference plays count what each kind of step did (trips paid, repairs paid on the road,
 // fines...) and print it; a kind the sessions play that never happened fails the test. A paid
 // repair must cost the price its panel showed and leave the part like new.
@@ -63,18 +67,18 @@ bool withinStep(const Snapshot& saved, const Snapshot& before, const Step& step)
     for (const Snapshot* side : {&before, &step.after}) {
         bool all = true;
         for (const std::string& key : kKeys) {
-            const bool running =
-                step.kind != StepKind::Discrete &&
-                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            const bool running = step.kind != StepKind::Discrete &&
+                                 (kRunning.count(key) || (step.kind == StepKind::Pump &&
+                                                          (key == "money" || key == "statFuel")));
             if (running) continue;
             if (saved.at(key) != side->at(key)) all = false;
         }
         if (!all) continue;
         bool between = true;
         for (const std::string& key : kKeys) {
-            const bool running =
-                step.kind != StepKind::Discrete &&
-                (kRunning.count(key) || (step.kind == StepKind::Pump && key == "money"));
+            const bool running = step.kind != StepKind::Discrete &&
+                                 (kRunning.count(key) || (step.kind == StepKind::Pump &&
+                                                          (key == "money" || key == "statFuel")));
             if (!running) continue;
             auto v = number(saved.at(key)), a = number(before.at(key)),
                  b = number(step.after.at(key));
@@ -97,6 +101,9 @@ bool withinStep(const Snapshot& saved, const Snapshot& before, const Step& step)
                 const double price = (*m0 - *m1) / (*f1 - *f0);
                 if (std::fabs((*m0 - *m) - price * (*f - *f0)) > 0.5) return false;
             }
+            // And the ledger's fuel bought is the money spent, at every moment of the fill.
+            auto bought = [](const Snapshot& s) { return number(s.at("statFuel")).value_or(0); };
+            if (m0 && m && bought(saved) - bought(before) != *m0 - *m) return false;
         }
         return true;
     }
@@ -213,7 +220,7 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
                 killedAt = secondsNow() - game.started();
                 game.killNow();
             });
-            Session session(game, seed * 31 + s);
+            Session session(game, seed * 31 + s, false);
             try {
                 session.begin();
                 session.play(kActivities);
@@ -226,7 +233,8 @@ TEST_F(KillDuringPlay, EverySaveOpensWholeAndRecent) {
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
             // Up to the kill the run is the reference's, step for step.
             for (size_t i = 0; i < session.steps.size(); ++i)
-                ASSERT_EQ(session.steps[i].after, ref.steps[i].after) << "step " << i;
+                for (const auto& [key, answer] : session.steps[i].after)
+                    ASSERT_EQ(answer, ref.steps[i].after.at(key)) << "step " << i << " " << key;
         }
         ++figures.kills;
 

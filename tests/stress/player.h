@@ -4,7 +4,8 @@
 // the police posts on the way), trips given up half way (some with the roadside fuel truck or
 // mechanic, some with the tow truck), the fuel station, the service station, the bank's loans and
 // their repayment, the driving school, the dealership and the garage's sale. Every step records the
-// save's keys after it, and each kind of step is counted. The kill test plays whole sessions with
+// save's keys after it, and each kind of step is counted; the career ledger is checked against
+// what each step did. The kill test plays whole sessions with
 // it; the balance report plays careers.
 
 #include <algorithm>
@@ -40,7 +41,25 @@ inline const std::vector<std::string> kKeys = {
     "motorResCurr1",
     "kolodkiResCurr1",
     "damageIzh2715",
+    "statTrips",
+    "statTripsGivenUp",
+    "statKm",
+    "statEarned",
+    "statFinesPost",
+    "statFinesDriveThrough",
+    "statFinesCamera",
+    "statFuel",
+    "statRepairs",
+    "statBestTrip",
+    "statBestWay",
 };
+// The career ledger's keys, and those of its fines.
+inline const std::vector<std::string> kLedger = {
+    "statTrips",     "statTripsGivenUp",      "statKm",          "statEarned",
+    "statFinesPost", "statFinesDriveThrough", "statFinesCamera", "statFuel",
+    "statRepairs",   "statBestTrip",          "statBestWay"};
+inline const std::vector<std::string> kFines = {"statFinesPost", "statFinesDriveThrough",
+                                                "statFinesCamera"};
 // Keys that run continuously inside a step: they may hold any value between its two sides.
 inline const std::set<std::string> kRunning = {"fuelIzh2715", "kilometersIzh2715", "motorResCurr1",
                                                "kolodkiResCurr1", "damageIzh2715"};
@@ -87,8 +106,15 @@ struct Car {
 // Plays one session; with `killAt` set, the game is killed at that moment and play stops there.
 class Session {
 public:
-    Session(GameProcess& game, uint64_t seed, Car car = {})
-        : game_(game), rng_(seed), car_(std::move(car)), keys_(car_.keys()) {}
+    // A reference play reads the ledger at every step and checks it against what the step did
+    // (faults); a kill round plays the same steps (queries run no frames) and leaves the ledger
+    // to the reopened save, which must hold the ledger of one of the reference's moments.
+    Session(GameProcess& game, uint64_t seed, bool reference = true, Car car = {})
+        : game_(game),
+          rng_(seed),
+          car_(std::move(car)),
+          keys_(car_.keys()),
+          reference_(reference) {}
 
     // Chooses the contract among the offers shown on the board (paths such as
     // "Zagruzka/TomskC"), or none (""); unset, the choice is random.
@@ -175,7 +201,9 @@ private:
     }
     void snapshot(const std::string& what, StepKind kind) {
         Step s{what, kind, {}, 0};
-        for (const std::string& key : keys_) s.after[key] = ask("get " + key);
+        for (const std::string& key : keys_)
+            if (reference_ || std::find(kLedger.begin(), kLedger.end(), key) == kLedger.end())
+                s.after[key] = ask("get " + key);
         s.endedAt = secondsNow() - game_.started();
         // Fines (cameras, posts driven through) and the money of the road (a hitchhiker's fare,
         // notes found) show as money that changes while the vehicle drives.
@@ -184,12 +212,86 @@ private:
             if (after < before) ++done["fines while driving"];
             if (after > before) ++done["money taken while driving"];
         }
+        if (reference_ && !steps.empty()) checkLedger(what, kind, steps.back().after, s.after);
         if (std::getenv("REYS_KILL_VERBOSE"))
             std::printf("  [%s] money %s, motor %s, pads %s\n", what.c_str(),
                         s.after["money"].c_str(), s.after[car_.motor].c_str(),
                         s.after[car_.pads].c_str());
         steps.push_back(std::move(s));
     }
+
+    static double valueOf(const Snapshot& s, const std::string& key) {
+        return number(s.at(key)).value_or(0);  // a key not saved yet holds its default, 0
+    }
+
+    // What a step may do to the ledger, by what the step is; anything else is a fault.
+    void checkLedger(const std::string& what, StepKind kind, const Snapshot& before,
+                     const Snapshot& after) {
+        auto delta = [&](const std::string& key) {
+            return valueOf(after, key) - valueOf(before, key);
+        };
+        const double spent = -delta("money");
+        std::set<std::string> may;  // the keys this step may change, checked below
+        auto fault = [&](const std::string& why) {
+            faults.push_back("ledger at " + what + ": " + why);
+        };
+        if (what == "paid") {
+            may = {"statTrips", "statEarned", "statKm", "statBestTrip", "statBestWay"};
+            if (delta("statTrips") != 1) fault("trips paid did not count one");
+            if (delta("statEarned") != -spent) fault("the pay is not what the money got");
+            const double km = delta("statKm");
+            if (km < tripKm_ - 1 || km > tripKm_ * 1.05 + 1)
+                fault("drove " + std::to_string(km) + " km of " + std::to_string(tripKm_));
+            const double best = std::max(bestPay_, -spent);
+            if (valueOf(after, "statBestTrip") != best) fault("the best trip is not the best");
+            bestPay_ = best;
+        } else if (what == "given up" || what == "towed home") {
+            may = {"statTripsGivenUp", "statKm"};
+            if (delta("statTripsGivenUp") != 1) fault("trips given up did not count one");
+            if (delta("statKm") < 0 || delta("statKm") > tripKm_ + 1) fault("km given up");
+        } else if (kind == StepKind::Pump || what == "pump on") {
+            may = {"statFuel"};
+            if (delta("statFuel") != spent) fault("the pump's money is not the fuel bought");
+        } else if (what == "repair") {
+            may = {"statRepairs"};
+            if (delta("statRepairs") != spent) fault("the repair's money is not the repairs");
+        } else if (what == "paid the post") {
+            may = {"statFinesPost"};
+            if (delta("statFinesPost") != spent) fault("the post's money is not its fine");
+        } else if (kind == StepKind::Drive) {
+            // Fines taken on the move (a camera, a post driven through): at least the money lost,
+            // but for the bank's share of the pay, kept back at the arrival.
+            may = {kFines.begin(), kFines.end()};
+            double fined = 0;
+            for (const std::string& k : kFines) fined += delta(k);
+            const bool arrived = ask("shown PanelFinish") == "ok true";
+            if (fined < 0 || (!arrived && fined < spent))
+                fault("money lost on the road is no fine");
+        }
+        for (const std::string& key : kLedger) {
+            if (may.count(key)) {
+                if (delta(key) < 0) fault(key + " went down");
+            } else if (after.at(key) != before.at(key)) {
+                fault(key + " changed");
+            }
+        }
+    }
+
+    // The statistics window after a trip: its counts are the ledger's.
+    void statistics() {
+        step("statistics", {"tap ShowStatistika"});
+        if (reference_) {
+            for (const char* key : {"statTrips", "statTripsGivenUp"}) {
+                const std::string shownText = ask(std::string("text Statistika/") + key);
+                const long counted = std::lround(valueOf(steps.back().after, key));
+                if (shownText != "ok " + std::to_string(counted))
+                    faults.push_back(std::string("the statistics window says ") + shownText +
+                                     " for " + key + " " + std::to_string(counted));
+            }
+        }
+        step("statistics closed", {"tap CloseStatistika"});
+    }
+
     // A cargo contract from the board: driven to its pay, or given up on the road.
     void tripOnce(bool toTheEnd) {
         step("board", {"tap Menu/ShowZagruzka"});
@@ -228,6 +330,7 @@ private:
                     break;
                 }
         step("offer", {"tap " + offer});
+        tripKm_ = std::atof(ask("text Zagruzka/rasstoyanieText").c_str() + 3);  // "ok 259 KM "
         step("go", {"tap Zagruzka/GoButton"});
         if (ask("scene") != "ok - Loading") {  // refused (the money of a C contract)
             for (const char* close : {"NotEnoughMoneyC/Close", "CloseZagruzka"})
@@ -288,6 +391,7 @@ private:
             ++done["trips given up"];
         }
         step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});
+        statistics();
     }
 
     // A police post: its trigger area in world x.
@@ -516,6 +620,9 @@ private:
     Car car_;
     std::vector<std::string> keys_;
     bool sellSoon_ = false;  // a trailer was bought: the garage sells it next
+    double tripKm_ = 0;      // the length of the road of the trip in progress
+    double bestPay_ = 0;     // the best pay seen so far
+    bool reference_ = true;
 };
 
 }  // namespace stress

@@ -10,6 +10,7 @@
 #include "routes/cargo_board.h"
 #include "routes/route_access.h"
 #include "routes/route_table.h"
+#include "state/cities.h"
 
 namespace content {
 
@@ -33,56 +34,33 @@ constexpr float kOffersLeft = 152;  // within a row
 constexpr Vec2 kInfoAt{kColumn, 470};
 constexpr Vec2 kInfo{kColumnWidth, 184};
 
-// One destination's offers and marker, and the operations that take them.
-struct BoardCity {
-    const char* suffix;
-    std::string_view code;
-    std::array<Ref<SceneObject> Zagruzka::*, 3> offer;
-    std::array<Ref<Label> Zagruzka::*, 3> label;
-    std::array<void (Zagruzka::*)(), 3> play;
-    Ref<SceneObject> Zagruzka::*finish;
-};
-#define REYS_BOARD_CITY(suffix, op, code)                                                  \
-    BoardCity{#suffix,                                                                     \
-              code,                                                                        \
-              {&Zagruzka::suffix, &Zagruzka::suffix##C, &Zagruzka::suffix##Z},             \
-              {&Zagruzka::pg##suffix, &Zagruzka::pg##suffix##C, &Zagruzka::pg##suffix##Z}, \
-              {&Zagruzka::Play##op, &Zagruzka::Play##op##C, &Zagruzka::Play##op##Z},       \
-              &Zagruzka::finish##suffix},
-const BoardCity kBoardCities[] = {REYS_BOARD_DESTINATIONS(REYS_BOARD_CITY)};
-#undef REYS_BOARD_CITY
-
-struct MapLineRef {
-    std::string_view name;
-    Ref<SceneObject> Zagruzka::*ref;
-};
-#define REYS_BOARD_LINE(name) MapLineRef{#name, &Zagruzka::name},
-const MapLineRef kLines[] = {REYS_BOARD_MAP_LINES(REYS_BOARD_LINE)};
-#undef REYS_BOARD_LINE
+using Destination = Zagruzka::Destination;
 
 // clang-format off
-// Tapping a city on the map clears the lit roads but for that city's own.
+// Tapping a city on the map clears the lit roads but for that city's own. The names are the
+// city table's; "YZHNIY", the southern town at the end of the road still being built, is on the
+// map but is no city.
 struct InfoButton {
     std::string_view code;
     const char* name;
-    const char* title;
     void (Zagruzka::*op)();
 };
 const InfoButton kInfoButtons[] = {
-    {"STOLICA",     "ShowNovosibirsk", "Столица",    &Zagruzka::ShowNovosibirsk},
-    {"BLIZKIY",     "ShowBarnaul",     "Близкий",    &Zagruzka::ShowBarnaul},
-    {"OZERNIY",     "ShowTomsk",       "Озёрный",    &Zagruzka::ShowTomsk},
-    {"LESNOY",      "ShowKemerovo",    "Лесной",     &Zagruzka::ShowKemerovo},
-    {"GORNIY",      "ShowOmsk",        "Горный",     &Zagruzka::ShowOmsk},
-    {"DALYNIY",     "ShowKrasnoyarsk", "Дальний",    &Zagruzka::ShowKrasnoyarsk},
-    {"YZHNIY",      "ShowYzhniy",      "Южный",      &Zagruzka::ShowYzhniy},
-    {"SEVERNIY",    "ShowSeverniy",    "Северный",   &Zagruzka::ShowSeverniy},
-    {"PUSTOSH",     "ShowPustosh",     "Пустошь",    &Zagruzka::ShowPustosh},
-    {"BOLOTA",      "ShowBolota",      "Болота",     &Zagruzka::ShowBolota},
-    {"PRIBREGHNIY", "ShowPribreghniy", "Прибрежный", &Zagruzka::ShowPribreghniy},
-    {"BRONTO",      "ShowBronto",      "Бронто",     &Zagruzka::ShowBronto},
-    {"TAYGA",       "ShowTayga",       "Тайга",      &Zagruzka::ShowTayga},
+    {"STOLICA",     "ShowNovosibirsk", &Zagruzka::ShowNovosibirsk},
+    {"BLIZKIY",     "ShowBarnaul",     &Zagruzka::ShowBarnaul},
+    {"OZERNIY",     "ShowTomsk",       &Zagruzka::ShowTomsk},
+    {"LESNOY",      "ShowKemerovo",    &Zagruzka::ShowKemerovo},
+    {"GORNIY",      "ShowOmsk",        &Zagruzka::ShowOmsk},
+    {"DALYNIY",     "ShowKrasnoyarsk", &Zagruzka::ShowKrasnoyarsk},
+    {"YZHNIY",      "ShowYzhniy",      &Zagruzka::ShowYzhniy},
+    {"SEVERNIY",    "ShowSeverniy",    &Zagruzka::ShowSeverniy},
+    {"PUSTOSH",     "ShowPustosh",     &Zagruzka::ShowPustosh},
+    {"BOLOTA",      "ShowBolota",      &Zagruzka::ShowBolota},
+    {"PRIBREGHNIY", "ShowPribreghniy", &Zagruzka::ShowPribreghniy},
+    {"BRONTO",      "ShowBronto",      &Zagruzka::ShowBronto},
+    {"TAYGA",       "ShowTayga",       &Zagruzka::ShowTayga},
 };
+constexpr const char* kYzhniyName = "Южный";
 
 // The marks of the three kinds on their buttons.
 struct KindLook {
@@ -172,7 +150,7 @@ void buildMap(SceneObject& window, Zagruzka& board) {
     frame.panel()->cornerRadius = 6;
 
     // The lit roads, hidden until a contract lights one.
-    for (const MapLineRef& line : kLines) {
+    for (const Zagruzka::MapLine& line : Zagruzka::mapLines()) {
         platform::Drawing d;
         if (line.name == "goStolica") {
             d = cargo_map::litRing("STOLICA");
@@ -215,7 +193,9 @@ void buildMap(SceneObject& window, Zagruzka& board) {
                   {dot, dot}, 1);
         ui::TextStyle style = capital ? ui::kCapitalName : ui::kItemCaption;
         if (unbuilt) style = style.coloured(ui::kTextDim).plain();
-        ui::element(button, ui::Text, "Name", b.title, ui::kTop, {0, 36}, {140, 24}, style)
+        const world::City* city = world::city(b.code);
+        ui::element(button, ui::Text, "Name", city ? std::string(city->name) : kYzhniyName,
+                    ui::kTop, {0, 36}, {140, 24}, style)
             .label()
             ->wrap = false;
     }
@@ -223,7 +203,7 @@ void buildMap(SceneObject& window, Zagruzka& board) {
                 kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18}, ui::kTinyNote);
 
     // The destinations' flags, hidden until chosen.
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         Vec2 foot = kMapAt + cargo_map::placeOf(c.code);
         auto f = ui::image(window, "finish" + std::string(c.suffix), cargo_map::flag(),
                            ui::kTopLeft, foot + Vec2{-8, -50}, {36, 44}, 36.0f / 44.0f);
@@ -249,7 +229,7 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
     ui::element(group, ui::Text, "From", "Отправление: " + std::string(city->name), ui::kTopLeft,
                 {kColumn, 76}, {kColumnWidth, 30}, ui::kListText.left());
     int k = 0;
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         const routes::Route* r = routes::between(code, c.code);
         if (!r) continue;
         auto row = ui::element(group, ui::Box, "row" + std::string(c.suffix), "", ui::kTopLeft,
@@ -271,7 +251,7 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
 
 void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
                      const std::array<SceneObject*, 5>& purchases, OfferCards& cards) {
-    for (const BoardCity& c : kBoardCities) {
+    for (const Destination& c : Zagruzka::destinations()) {
         OfferCards::Card card;
         auto o = ui::element(window, ui::Group, "offers" + std::string(c.suffix), "", {}, {}, {});
         // A card sits where its row sits: anchored and sized like the row, not stretched.
@@ -410,7 +390,7 @@ platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, Brino
     auto& cards = board.panel->add<OfferCards>();
 
     buildMap(board.window, board.component);
-    for (const char* code : BrinoCity::kCityCodes) buildCityGroup(board.window, code);
+    for (const world::City& city : world::kCities) buildCityGroup(board.window, city.code);
     auto purchases = buildRoadGroups(board.window, access);
     buildOfferCards(board.window, board.component, access, purchases, cards);
     buildInfo(board.window, board.component);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string_view>
 
 #include "platform/draw.h"
@@ -13,14 +12,8 @@ namespace content::cargo_map {
 
 inline constexpr platform::Vec2 kSize{720, 504};
 
-struct Place {
-    std::string_view code;  // a city code, or "YZHNIY" for the unbuilt road's end
-    platform::Vec2 at;      // the city's dot on the map
-};
-
-// The twelve cities, then the southern town at the end of the road still being built.
-std::span<const Place> places();
-// The dot of a city code or of "YZHNIY"; the map's centre for anything else.
+// The dot of a city code (the city table's map column) or of "YZHNIY", the southern town at the
+// end of the road still being built; the map's centre for anything else.
 platform::Vec2 placeOf(std::string_view code);
 
 // The country: land, sea, river, lakes, hills, woods, the fourteen roads with the number of the

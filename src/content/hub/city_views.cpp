@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "content/ui_kit.h"
-#include "hub/city_hub.h"
+#include "state/cities.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 
@@ -23,8 +23,9 @@ using platform::Color;
 using platform::Drawing;
 using platform::Vec2;
 
-// The drawn area: wider than a 16:9 view (x -8 .. 8) so that long phones see landscape too.
-constexpr float kLeft = -13.0f, kRight = 13.0f, kTop = 4.8f, kBottom = -4.8f;
+// The drawn area: wider than a 16:9 view (x -8 .. 8) so that long phones see landscape too, and
+// taller than it so that a 4:3 screen, which sees 16 units across and 12 up, sees no edge.
+constexpr float kLeft = -13.0f, kRight = 13.0f, kTop = 6.3f, kBottom = -6.3f;
 constexpr float kWidth = kRight - kLeft;
 
 constexpr Color hex(uint32_t rgb, uint8_t alpha = 255) { return Color::hex(rgb, alpha); }
@@ -1162,49 +1163,63 @@ void tayga(Drawing& d) {
     for (int i = 0; i < 8; ++i)
         d.rect(5.5f - 0.6f + r.range(-0.1f, 0.1f), -1.55f - i * 0.14f, 1.2f - i * 0.1f, 0.05f,
                hex(0xFFE0A0, 170));
-    // Near bank with log houses.
-    profile(
-        d, [](float x) { return -2.0f + 0.15f * std::sin(x * 0.5f - 1); }, hex(0x2E3A26), kBottom,
-        kLeft, 1.0f);
+    // The near bank with log houses: flat where the houses stand, then it slopes down under
+    // the river, so that the water's edge is a shore and not a cut.
+    auto bank = [](float x) {
+        const float flat = -2.0f + 0.12f * std::sin(x * 0.5f - 1);
+        const float t = std::clamp((x + 0.5f) / 4.0f, 0.0f, 1.0f);
+        return std::max(kBottom, flat - 4.6f * t * t * (3 - 2 * t));
+    };
+    profile(d, bank, hex(0x2E3A26), kBottom, kLeft, 4.0f, 0.1f);
+    // The wet edge of the shore, lighter where the water laps it.
+    for (float x = -0.6f; x < 3.6f; x += 0.1f)
+        line(d, {x, bank(x)}, {x + 0.1f, bank(x + 0.1f)}, 3, hex(0x6A6048));
     for (int i = 0; i < 4; ++i) {
-        float x = -10.5f + i * 2.2f;
-        izba(d, x, -1.95f, 1.1f, 0.7f, hex(0x7A5434), hex(0x4A3A3A), hex(0xFFC860));
-        smoke(d, {x + 0.8f, -0.7f}, 0.8f, hex(0xC8C0D0, 150));
+        float x = -10.5f + i * 2.2f, w = 1.1f;
+        // Each house stands on the lowest point of the ground under it, its foot in the grass.
+        float y = std::min({bank(x), bank(x + w / 2), bank(x + w)}) - 0.04f;
+        izba(d, x, y, w, 0.7f, hex(0x7A5434), hex(0x4A3A3A), hex(0xFFC860));
+        smoke(d, {x + 0.8f, y + 1.25f}, 0.8f, hex(0xC8C0D0, 150));
     }
     d.polygon({{2.5f, -2.1f}, {4.0f, -2.1f}, {4.3f, -1.9f}, {2.3f, -1.9f}}, hex(0x5A3A24));
-    for (float x = -12.5f; x < 1.0f; x += r.range(0.9f, 1.6f))
-        spruce(d, x, -2.5f, r.range(1.6f, 2.4f), hex(0x101C18));
+    for (float x = -12.5f; x < 0.2f; x += r.range(0.9f, 1.6f))
+        spruce(d, x, std::min(-2.5f, bank(x) - 0.4f), r.range(1.6f, 2.4f), hex(0x101C18));
     for (float x : {-3.0f, -2.2f}) bird(d, {x, 2.2f}, 0.14f, hex(0x1A2238));
 }
 
-struct City {
-    const char* title;
+// The town drawn for each land (the city table gives each city its own).
+struct View {
+    world::Land land;
     void (*draw)(Drawing&);
 };
-
-// In the order of BrinoCity::kCityCodes.
 // clang-format off
-const City kCities[] = {
-    {"СТОЛИЦА",    stolica},  {"БЛИЗКИЙ", blizkiy},  {"ОЗЁРНЫЙ",  ozerniy},
-    {"ЛЕСНОЙ",     lesnoy},   {"ГОРНЫЙ",  gorniy},   {"ДАЛЬНИЙ",  dalyniy},
-    {"СЕВЕРНЫЙ",   severniy}, {"ПУСТОШЬ", pustosh},  {"БОЛОТА",   bolota},
-    {"ПРИБРЕЖНЫЙ", pribreghniy}, {"БРОНТО", bronto}, {"ТАЙГА",    tayga},
+const View kViews[] = {
+    {world::Land::Outskirts, stolica},  {world::Land::Fields,    blizkiy},
+    {world::Land::Lakes,     ozerniy},  {world::Land::Forest,    lesnoy},
+    {world::Land::Mountains, gorniy},   {world::Land::FarHills,  dalyniy},
+    {world::Land::Snow,      severniy}, {world::Land::Wasteland, pustosh},
+    {world::Land::Swamp,     bolota},   {world::Land::Coast,     pribreghniy},
+    {world::Land::Canyon,    bronto},   {world::Land::Taiga,     tayga},
 };
 // clang-format on
-static_assert(std::size(kCities) == BrinoCity::kCityCodes.size());
+static_assert(std::size(kViews) == world::kCityCount);
 
 }  // namespace
 
-const char* cityTitle(size_t city) { return city < std::size(kCities) ? kCities[city].title : ""; }
+const char* cityTitle(size_t city) {
+    return city < world::kCityCount ? world::kCities[city].sign.data() : "";
+}
 
 Drawing cityViewDrawing(size_t city) {
     Drawing d;
-    if (city < std::size(kCities)) kCities[city].draw(d);
+    if (city >= world::kCityCount) return d;
+    for (const View& v : kViews)
+        if (v.land == world::kCities[city].land) v.draw(d);
     return d;
 }
 
 platform::SceneObject& buildCityView(platform::Scene& scene, size_t city) {
-    auto& view = scene.createObject(BrinoCity::kCityCodes[city]);
+    auto& view = scene.createObject(std::string(world::kCities[city].code));
     view.setLocalPosition({0, 0, 50});
     view.add<platform::Sprite>().drawing = cityViewDrawing(city);
 
@@ -1215,8 +1230,8 @@ platform::SceneObject& buildCityView(platform::Scene& scene, size_t city) {
     frame.outlineWidth = 4;
     frame.outline = hex(0x15181E);
     frame.blocksTaps = false;
-    auto& name = ui::old::label(sign, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58}, 34,
-                           platform::TextAlign::Centre, hex(0x15181E));
+    auto& name = ui::old::label(sign, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58},
+                                34, platform::TextAlign::Centre, hex(0x15181E));
     name.bold = true;
     name.shadow = false;
     view.setActive(false);

@@ -11,8 +11,11 @@ namespace content {
 
 // Half the height of the hub camera's view: 9 world units from the bottom edge to the top.
 inline constexpr float kHubHalfHeight = 4.5f;
+// Half the width every screen sees of a city, the 16 world units of a 16:9 view: a narrower
+// screen sees more sky and ground instead of losing the city's edges.
+inline constexpr float kHubHalfWidth = 8.0f;
 
-// The name of city i (in the order of BrinoCity::kCityCodes) as the player reads it.
+// The name of city i (in the order of the city table, state/cities.h) as its road sign reads it.
 const char* cityTitle(size_t city);
 
 // The landscape and town of city i.

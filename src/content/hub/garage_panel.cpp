@@ -9,11 +9,11 @@
 
 #include "content/hub/city_views.h"
 #include "content/hub/panels.h"
-#include "content/hub/vehicle_names.h"
 #include "content/panel_kit.h"
 #include "content/service/station_panels.h"
 #include "content/ui_kit.h"
 #include "content/vehicles/vehicle_looks.h"
+#include "content/vehicles/vehicle_names.h"
 #include "content/vehicles/vehicle_templates.h"
 #include "hub/city_hub.h"
 #include "hub/garage.h"
@@ -53,7 +53,6 @@ constexpr float kTrailerHeader = 28;
 constexpr int kTrailerSlots = 4;
 constexpr Vec2 kArrow{64, 2 * kRowHeight + kGap};
 constexpr float kCaptionInset = 6;
-constexpr float kSmallestCaption = 12;
 
 // The room the previews are framed in: the hub's camera looks at x = 0 and sees the workshop
 // floor (y = 0) at mid-height, so above the strip there are 16 by 4.5 world units to fill.
@@ -184,7 +183,7 @@ public:
         const int pages = std::max(1, (int(owned.size()) + perPage - 1) / perPage);
         if (followActive_) {
             followActive_ = false;
-            const auto at = std::ranges::find(owned, soloOf(n));
+            const auto at = std::find(owned.begin(), owned.end(), soloOf(n));
             if (at != owned.end()) page_ = int(at - owned.begin()) / perPage;
         }
         page_ = std::clamp(page_, 0, pages - 1);
@@ -194,7 +193,7 @@ public:
         int onPage = 0;
         for (int car : own) {
             SceneObject* slot = slots[size_t(car)];
-            const auto at = std::ranges::find(owned, car);
+            const auto at = std::find(owned.begin(), owned.end(), car);
             if (at == owned.end()) continue;  // not owned: its button is hidden
             const int index = int(at - owned.begin());
             const bool here = index / perPage == page_;
@@ -244,8 +243,10 @@ private:
         if (fittedWidth[size_t(car)] == size.x) return;
         fittedWidth[size_t(car)] = size.x;
         Label* text = menu->Gcar[size_t(car)]->findDescendant("Caption")->get<Label>();
-        text->fontSize = catalog::car(car)->trailer.empty() ? 16 : 15;
-        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4}, kSmallestCaption);
+        text->fontSize =
+            (catalog::car(car)->trailer.empty() ? ui::kSmallCaption : ui::kPairCaption).size;
+        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4},
+                      ui::kSmallestVehicleName);
     }
 
     // The previews are framed for a view 16 world units wide; on screens narrower than 16:9
@@ -320,7 +321,7 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
         text.rect()->stretch = true;
         text.rect()->insetLeft = text.rect()->insetRight = kCaptionInset;
         text.rect()->insetTop = text.rect()->insetBottom = 2;
-        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, kSmallestCaption);
+        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, ui::kSmallestVehicleName);
         b->setActive(false);
         menu.Gcar[size_t(n)] = b;
         menu.Icar[size_t(n)] = garagePreview(n);

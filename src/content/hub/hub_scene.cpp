@@ -45,6 +45,7 @@ void buildHubScene(platform::Scene& scene) {
     cameraObject.setLocalPosition({0, 0, -10});
     auto& camera = cameraObject.add<platform::Camera>();
     camera.halfHeight = kHubHalfHeight;
+    camera.minHalfWidth = kHubHalfWidth;  // narrow screens see the whole city, not a cut of it
     camera.background = ui::Color::hex(0x232836);
     camera.backgroundBottom = ui::Color::hex(0x3A4254);
 
@@ -79,6 +80,7 @@ void buildHubScene(platform::Scene& scene) {
     hub.AZS = &buildFuelStationPanel(canvas, hub);
     hub.Bank = &buildBankPanel(canvas, hub);
     hub.AvtoVokzal = &buildBusStationPanel(canvas, hub);
+    hub.Statistika = &buildStatisticsPanel(canvas, hub);
     // Last, so that it lies over every panel.
     hub.ExitPanel = &buildExitPanel(canvas, hub);
 

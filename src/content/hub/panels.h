@@ -22,5 +22,8 @@ platform::SceneObject& buildFuelStationPanel(platform::SceneObject& canvas, Brin
 platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& hub);  // Bank
 platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas,
                                             BrinoCity& hub);  // AvtoVokzal
+// The career ledger, and its button on the hub's top bar (ShowStatistika).
+platform::SceneObject& buildStatisticsPanel(platform::SceneObject& canvas,
+                                            BrinoCity& hub);  // Statistika
 
 }  // namespace content

@@ -76,25 +76,33 @@ public:
     Pen& rect(float x, float y, float w, float h, Color c) {
         return polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c);
     }
-    Pen& disc(Vec2 c, float r, Color col) {
-        d.circle(c, r, col);
-        return *this;
-    }
+    // Discs and ovals that cross the frame are cut at its edge like the polygons.
+    Pen& disc(Vec2 c, float r, Color col) { return oval(c, r, r, col); }
     Pen& oval(Vec2 c, float rx, float ry, Color col) {
-        d.ellipse(c, rx, ry, col);
-        return *this;
+        if (c.x - rx >= 0 && c.x + rx <= kW && c.y - ry >= 0 && c.y + ry <= kH) {
+            d.ellipse(c, rx, ry, col);
+            return *this;
+        }
+        constexpr int kSides = 40;
+        std::vector<Vec2> ps;
+        for (int i = 0; i < kSides; ++i) {
+            float a = float(i) / kSides * 2 * platform::kPi;
+            ps.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
+        }
+        return polygon(std::move(ps), col);
     }
     Pen& gradient(float x, float y, float w, float h, Color top, Color bottom) {
         d.gradient(x, y, w, h, bottom, top);
         return *this;
     }
-    // A straight stroke as a quad.
+    // A straight stroke as a quad; the part of it outside the frame is left out, so that a
+    // slanting stroke (a raindrop) ends at the edge instead of running along it.
     Pen& bar(Vec2 a, Vec2 b, float width, Color c) {
+        if (!clip(a, b)) return *this;
         Vec2 dir = b - a;
         float len = std::max(1e-4f, std::sqrt(dir.x * dir.x + dir.y * dir.y));
         Vec2 n{-dir.y / len * width / 2, dir.x / len * width / 2};
-        d.polygon({a + n, b + n, b - n, a - n}, c);
-        return *this;
+        return polygon({a + n, b + n, b - n, a - n}, c);
     }
     Pen& outlined(float width, Color c) {
         d.outlined(width * kCanvasPerUnit / kWidthScale, c);
@@ -105,6 +113,30 @@ public:
     Drawing d;
 
 private:
+    // Cuts the segment to the frame (Liang and Barsky); false when nothing of it is inside.
+    static bool clip(Vec2& a, Vec2& b) {
+        float t0 = 0, t1 = 1;
+        const Vec2 dir = b - a;
+        const float p[] = {-dir.x, dir.x, -dir.y, dir.y};
+        const float q[] = {a.x, kW - a.x, a.y, kH - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const float t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (t0 > t1) return false;
+        const Vec2 from = a;
+        a = from + dir * t0;
+        b = from + dir * t1;
+        return true;
+    }
+
     static inline const float kWidthScale = std::sqrt(1 / (kW * kH));
 };
 
@@ -431,20 +463,23 @@ Drawing overOf(const Row& row, Vec2 front, float lampY, Random& rng) {
 
 }  // namespace
 
-Picture picture(int n) {
+Picture picture(int n, int carnumber) {
     const Row& row = kRows[std::clamp(n, 1, kPictureCount) - 1];
     Random rng(uint64_t(n) * 7877u + 13u);
     Picture out;
     out.scene = sceneOf(row, rng);
-    out.carnumber = row.carnumber;
+    out.carnumber = carnumber > 0 ? carnumber : row.carnumber;
     out.tip = row.tip;
 
     // The vehicle stands in its lane, as tall as a quarter of the picture whatever it pulls (the
     // card fits the whole train into its square), with its wheels on the road's surface.
-    const Drawing card = vehicleCardDrawing(row.carnumber);
+    const Drawing card = vehicleCardDrawing(out.carnumber);
     Vec2 lo{0, 0}, hi{1, 1};
     bounds(card, lo, hi);
     out.truckSize = std::min(1.0f, 0.26f / std::max(0.05f, hi.y - lo.y));
+    // A vehicle put there instead of the picture's own (a bus) keeps to a third of its width.
+    if (carnumber > 0)
+        out.truckSize = std::min(out.truckSize, 0.33f * kAspect / std::max(0.05f, hi.x - lo.x));
     const float roadY = 1 - kRoadY / kH;         // in the 0..1 box, y down
     const float boxW = out.truckSize / kAspect;  // the box's width as a part of the width
     const float left = row.truckCentre - boxW / 2;

@@ -19,7 +19,7 @@ struct Picture {
     const char* tip;          // a line of advice under the picture
 };
 
-// Picture n, 1 to 15.
-Picture picture(int n);
+// Picture n, 1 to 15; with a car number, that vehicle stands on its road instead of its own.
+Picture picture(int n, int carnumber = 0);
 
 }  // namespace content::loading

@@ -16,8 +16,8 @@ namespace {
 constexpr ui::Vec2 kPicture{1200, 600};
 
 // Picture n: the scene, the vehicle on its road, what lies over it, and the tip under it.
-platform::SceneObject& buildPicture(platform::SceneObject& canvas, int n) {
-    const loading::Picture p = loading::picture(n);
+platform::SceneObject& buildPicture(platform::SceneObject& canvas, int n, int carnumber) {
+    const loading::Picture p = loading::picture(n, carnumber);
     auto frame = ui::element(canvas, ui::Group, "ImgLoad" + std::to_string(n), "", {}, {}, {});
     auto* rect = frame->get<platform::UiRect>();
     rect->stretch = false;
@@ -62,8 +62,10 @@ void buildLoadingScene(platform::Scene& scene) {
         &GameLoading::ImgLoad7,  &GameLoading::ImgLoad8,  &GameLoading::ImgLoad9,
         &GameLoading::ImgLoad10, &GameLoading::ImgLoad11, &GameLoading::ImgLoad12,
         &GameLoading::ImgLoad13, &GameLoading::ImgLoad14, &GameLoading::ImgLoad15};
+    // A bus leaving on a trip is the vehicle on every picture; a truck's trip shows the trucks.
+    const int bus = GameLoading::busOnTrip();
     for (int n = 1; n <= loading::kPictureCount; ++n)
-        loader.*pictures[n - 1] = &buildPicture(canvas, n);
+        loader.*pictures[n - 1] = &buildPicture(canvas, n, bus);
 
     auto prompt = ui::element(canvas, ui::Text, "loadingInfo", "Нажмите, чтобы продолжить",
                               ui::kBottom, {0, -26}, {900, 56}, ui::kTitle);

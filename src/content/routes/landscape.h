@@ -3,28 +3,15 @@
 #include <string_view>
 
 #include "platform/draw.h"
+#include "state/cities.h"
 
 namespace content {
 
-// The country a road runs through, chosen by its destination.
-enum class Biome {
-    Outskirts,  // STOLICA: the capital's outskirts on the plain
-    Fields,     // BLIZKIY: fields, villages, suburbs
-    Lakes,      // OZERNIY
-    Forest,     // LESNOY
-    Mountains,  // GORNIY
-    FarHills,   // DALYNIY: the far east's hills
-    Snow,       // SEVERNIY
-    Wasteland,  // PUSTOSH: sand and ruins
-    Swamp,      // BOLOTA
-    Coast,      // PRIBREGHNIY
-    Canyon,     // BRONTO: rocky canyon
-    Taiga,      // TAYGA: snowy taiga
-};
+// The country a road runs through: the land round its destination (the city table's land).
+using Biome = world::Land;
 
 // A landscape's limited palette and the height of its hills.
 struct Landscape {
-    std::string_view city;
     Biome biome;
     float hilliness;  // 0..1: how much of the slope limit the hills use
     platform::Color skyTop, skyBottom;
@@ -34,7 +21,8 @@ struct Landscape {
     platform::Color ground, groundDeep;
     platform::Color asphalt, marking;
     platform::Color foliage, foliageDark, trunk;
-    platform::Color accent;  // roofs, flowers, rust: one warm touch
+    platform::Color accent;      // roofs, flowers, rust: one warm touch
+    std::string_view city = {};  // the code of the city the roads lead to
 };
 
 // The landscape of roads that lead to the city; the capital's for an unknown code.

@@ -29,7 +29,6 @@ struct RoadProfile {
     std::optional<FerrySite> ferry;
 
     float xAt(size_t i) const { return x0 + dx * float(i); }
-    float lastX() const { return xAt(y.size() - 1); }
     // Linear between the samples, held flat beyond the ends.
     float heightAt(float x) const;
     // The driving surface: one polyline, or two with the water between them.

@@ -1,7 +1,10 @@
 #include "content/routes/scenery_art.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
+
+#include "content/routes/sign_font.h"
 
 namespace content::art {
 namespace {
@@ -269,15 +272,85 @@ float fence(Drawing& d, Vec2 b, float s, Random& rng, const Landscape&) {
     return w;
 }
 
-float billboard(Drawing& d, Vec2 b, float s, Random& rng, const Landscape& l) {
+// The pictures of the roadside advertisements, drawn in white on the coloured half of the
+// board, inside the square of side `k` whose bottom left corner is `o`.
+void tyre(Drawing& d, Vec2 o, float k, Color) {
+    Vec2 c = o + Vec2{0.5f, 0.5f} * k;
+    d.circle(c, 0.46f * k, Color::hex(0x2A2A2E));
+    for (int i = 0; i < 12; ++i) {  // the tread
+        float a = float(i) / 12 * 2 * kPi;
+        Vec2 dir{std::cos(a), std::sin(a)};
+        d.line(c + dir * 0.34f * k, c + dir * 0.46f * k, 0.05f * k, Color::hex(0x4A4A50));
+    }
+    d.circle(c, 0.25f * k, Color::hex(0xE8E8EC));
+    d.circle(c, 0.08f * k, Color::hex(0x2A2A2E));
+}
+
+void cup(Drawing& d, Vec2 o, float k, Color) {
+    const Color white = Color::hex(0xFFFFFF);
+    d.polygon({o + Vec2{0.18f, 0.62f} * k, o + Vec2{0.72f, 0.62f} * k, o + Vec2{0.64f, 0.14f} * k,
+               o + Vec2{0.26f, 0.14f} * k},
+              white);
+    d.circle(o + Vec2{0.76f, 0.44f} * k, 0.1f * k, white);
+    d.rect(o.x + 0.1f * k, o.y + 0.06f * k, 0.7f * k, 0.07f * k, white);
+    for (float x : {0.34f, 0.46f, 0.58f})  // steam
+        d.line(o + Vec2{x, 0.7f} * k, o + Vec2{x + 0.05f, 0.9f} * k, 0.04f * k, white);
+}
+
+void wrench(Drawing& d, Vec2 o, float k, Color band) {
+    const Color white = Color::hex(0xFFFFFF);
+    Vec2 a = o + Vec2{0.2f, 0.2f} * k, b = o + Vec2{0.72f, 0.72f} * k;
+    d.line(a, b, 0.14f * k, white);
+    d.circle(b, 0.17f * k, white);
+    d.circle(b + Vec2{0.07f, 0.07f} * k, 0.09f * k, band);  // the jaw's opening
+    d.circle(a, 0.1f * k, white);
+}
+
+void lorry(Drawing& d, Vec2 o, float k, Color) {
+    const Color white = Color::hex(0xFFFFFF), tyre = Color::hex(0x2A2A2E);
+    d.rect(o.x + 0.02f * k, o.y + 0.3f * k, 0.62f * k, 0.42f * k, white);
+    d.polygon({o + Vec2{0.68f, 0.3f} * k, o + Vec2{0.98f, 0.3f} * k, o + Vec2{0.98f, 0.5f} * k,
+               o + Vec2{0.86f, 0.64f} * k, o + Vec2{0.68f, 0.64f} * k},
+              white);
+    for (float x : {0.2f, 0.48f, 0.84f}) d.circle(o + Vec2{x, 0.26f} * k, 0.09f * k, tyre);
+}
+
+struct Advert {
+    const char* headline;
+    const char* line;
+    void (*picture)(Drawing&, Vec2, float, Color);
+    uint32_t colour;
+};
+
+const Advert kAdverts[] = {
+    {"ШИНЫ", "ВСЕ РАЗМЕРЫ", tyre, 0x3D7CC9},
+    {"КАФЕ", "24 ЧАСА", cup, 0xC0504D},
+    {"СЕРВИС", "РЕМОНТ ЗА ЧАС", wrench, 0x4E8E4A},
+    {"ГРУЗЫ", "ПО ВСЕЙ СТРАНЕ", lorry, 0xD98A2B},
+};
+
+float billboard(Drawing& d, Vec2 b, float s, Random& rng, const Landscape&) {
     float w = 3.6f * s, h = 1.6f * s, legs = 1.8f * s;
     d.rect(b.x - w * 0.3f, b.y, 0.14f * s, legs, Color::hex(0x555A60));
     d.rect(b.x + w * 0.3f, b.y, 0.14f * s, legs, Color::hex(0x555A60));
     d.rect(b.x - w / 2, b.y + legs, w, h, Color::hex(0xF3F0E8));
     outlined(d);
-    Color band = rng.range(0, 2) ? l.accent : Color::hex(0x3D7CC9);
-    d.rect(b.x - w / 2 + 0.15f * s, b.y + legs + 0.15f * s, w - 0.3f * s, h * 0.35f, band);
-    d.circle({b.x + w * 0.3f, b.y + legs + h * 0.68f}, 0.35f * s, band.darker(0.2f));
+    // An advertisement: its picture on a coloured panel at the left, the words beside it.
+    const Advert& ad = kAdverts[size_t(rng.range(0, int(std::size(kAdverts))))];
+    const Color band = Color::hex(ad.colour);
+    const float pad = 0.12f * s, side = h - 2 * pad;
+    const Vec2 panel{b.x - w / 2 + pad, b.y + legs + pad};
+    d.rect(panel.x, panel.y, side, side, band);
+    ad.picture(d, panel + Vec2{0.08f, 0.08f} * s, side - 0.16f * s, band);
+    const float textLeft = panel.x + side + pad, textWidth = b.x + w / 2 - pad - textLeft;
+    const float centre = textLeft + textWidth / 2;
+    float headH =
+        std::min(0.46f * s, 0.46f * s * textWidth / signTextWidth(ad.headline, 0.46f * s));
+    float lineH = std::min(0.22f * s, 0.22f * s * textWidth / signTextWidth(ad.line, 0.22f * s));
+    drawSignTextCentred(d, ad.headline, {centre, b.y + legs + h * 0.48f},
+                        {headH, headH * 0.17f, band.darker(0.25f)});
+    drawSignTextCentred(d, ad.line, {centre, b.y + legs + h * 0.18f},
+                        {lineH, lineH * 0.16f, Color::hex(0x2A2A2E)});
     return w;
 }
 
@@ -416,133 +489,158 @@ bool hasPowerLine(Biome biome) {
            biome == Biome::Snow || biome == Biome::Wasteland;
 }
 
-void backdrop(Drawing& d, int layer, float x0, float x1,
-              const std::function<float(float)>& baseline, Random& rng, const Landscape& l) {
-    const float bottom = -80;
-    Color fill = layer == 0 ? l.far : layer == 1 ? l.mid : l.near;
+namespace {
+
+// A band of the backdrop being drawn: its outline along the top, closed far below the baseline.
+struct Band {
+    static constexpr float kBottom = -80;
+    Drawing& d;
+    float x0, x1;
+    const std::function<float(float)>& baseline;
     std::vector<Vec2> top;
-    auto close = [&](Color c) {
+
+    void close(Color c) const {
         std::vector<Vec2> poly = top;
-        poly.push_back({x1, baseline(x1) + bottom});
-        poly.push_back({x0, baseline(x0) + bottom});
+        poly.push_back({x1, baseline(x1) + kBottom});
+        poly.push_back({x0, baseline(x0) + kBottom});
         d.polygon(poly, c);
-    };
+    }
+};
+
+// The far layer on the coast: the open sea to the horizon, islands on it.
+void seaToHorizon(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1, bottom = Band::kBottom;
+    const auto& baseline = band.baseline;
+    float y = baseline(x0) + 0.9f;
+    d.rect(x0, baseline(x0) + bottom, x1 - x0, y - baseline(x0) - bottom, l.far);
+    for (float x = x0; x < x1; x += rng.range(10.0f, 22.0f)) {
+        float w = rng.range(2.0f, 6.0f);
+        d.polygon({{x, y},
+                   {x + w * 0.3f, y + rng.range(0.4f, 1.2f)},
+                   {x + w * 0.7f, y + rng.range(0.3f, 0.9f)},
+                   {x + w, y}},
+                  l.farCap.darker(0.25f));
+    }
+    for (float x = x0; x < x1; x += rng.range(3.0f, 7.0f))
+        d.rect(x, y - rng.range(0.3f, 1.6f), rng.range(0.8f, 2.2f), 0.05f, l.farCap);
+}
+
+// The far layer round the capital: its skyline.
+void skyline(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1, bottom = Band::kBottom;
+    const auto& baseline = band.baseline;
+    for (float x = x0; x < x1;) {
+        float w = rng.range(1.2f, 2.6f), h = rng.range(1.2f, 4.2f);
+        float y = baseline(x);
+        d.rect(x, y + bottom, w, h - bottom, l.far);
+        if (rng.range(0, 5) == 0) d.rect(x + w * 0.45f, y + h, 0.08f, 0.8f, l.far);
+        for (float wy = y + 0.3f; wy < y + h - 0.3f; wy += 0.45f)
+            for (float wx = x + 0.2f; wx < x + w - 0.2f; wx += 0.4f)
+                if (rng.range(0, 4) == 0) d.rect(wx, wy, 0.14f, 0.18f, l.farCap);
+        x += w + rng.range(0.0f, 0.8f);
+    }
+}
+
+// The far range elsewhere: snow-capped peaks, mesas or a rolling line.
+void farRange(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
     const Biome b = l.biome;
-
-    if (layer == 0) {
-        bool peaks =
-            b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga || b == Biome::Forest;
-        bool mesas = b == Biome::Canyon;
-        if (b == Biome::Coast) {
-            // The open sea to the horizon, islands on it.
-            float y = baseline(x0) + 0.9f;
-            d.rect(x0, baseline(x0) + bottom, x1 - x0, y - baseline(x0) - bottom, l.far);
-            for (float x = x0; x < x1; x += rng.range(10.0f, 22.0f)) {
-                float w = rng.range(2.0f, 6.0f);
-                d.polygon({{x, y},
-                           {x + w * 0.3f, y + rng.range(0.4f, 1.2f)},
-                           {x + w * 0.7f, y + rng.range(0.3f, 0.9f)},
-                           {x + w, y}},
-                          l.farCap.darker(0.25f));
-            }
-            for (float x = x0; x < x1; x += rng.range(3.0f, 7.0f))
-                d.rect(x, y - rng.range(0.3f, 1.6f), rng.range(0.8f, 2.2f), 0.05f, l.farCap);
-            return;
+    bool peaks =
+        b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga || b == Biome::Forest;
+    bool mesas = b == Biome::Canyon;
+    float x = x0;
+    float y = baseline(x) + rng.range(1.0f, 2.0f);
+    top.push_back({x0, y});
+    std::vector<std::pair<Vec2, float>> caps;
+    while (x < x1) {
+        if (peaks) {
+            float w = rng.range(4.0f, 9.0f);
+            float h = rng.range(2.0f, b == Biome::Mountains ? 4.6f : 3.4f);
+            Vec2 peak{x + w * 0.5f, baseline(x + w * 0.5f) + h};
+            top.push_back({x + w * 0.25f, (y + peak.y) * 0.5f + rng.range(-0.3f, 0.3f)});
+            top.push_back(peak);
+            caps.push_back({peak, w});
+            x += w;
+            y = baseline(x) + rng.range(0.8f, 1.8f);
+            top.push_back({x, y});
+        } else if (mesas) {
+            float w = rng.range(5.0f, 12.0f), h = rng.range(1.8f, 3.8f);
+            float base = baseline(x) + 0.5f;
+            top.push_back({x + 0.8f, base + h});
+            top.push_back({x + w - 0.8f, base + h});
+            top.push_back({x + w, base + rng.range(0.2f, 0.8f)});
+            x += w;
+            top.push_back({x + rng.range(1.0f, 4.0f), baseline(x) + 0.6f});
+            x = top.back().x;
+        } else {
+            x += 2.0f;
+            float t = x * 0.05f;
+            float h = (b == Biome::Wasteland ? 1.2f : 1.8f) +
+                      std::sin(t + float(l.city.size())) * 0.9f + std::sin(t * 2.7f) * 0.4f;
+            top.push_back({std::min(x, x1), baseline(x) + h});
         }
-        if (b == Biome::Outskirts) {
-            // The capital's skyline.
-            for (float x = x0; x < x1;) {
-                float w = rng.range(1.2f, 2.6f), h = rng.range(1.2f, 4.2f);
-                float y = baseline(x);
-                d.rect(x, y + bottom, w, h - bottom, l.far);
-                if (rng.range(0, 5) == 0) d.rect(x + w * 0.45f, y + h, 0.08f, 0.8f, l.far);
-                for (float wy = y + 0.3f; wy < y + h - 0.3f; wy += 0.45f)
-                    for (float wx = x + 0.2f; wx < x + w - 0.2f; wx += 0.4f)
-                        if (rng.range(0, 4) == 0) d.rect(wx, wy, 0.14f, 0.18f, l.farCap);
-                x += w + rng.range(0.0f, 0.8f);
-            }
-            return;
-        }
-        float x = x0;
-        float y = baseline(x) + rng.range(1.0f, 2.0f);
-        top.push_back({x0, y});
-        std::vector<std::pair<Vec2, float>> caps;
-        while (x < x1) {
-            if (peaks) {
-                float w = rng.range(4.0f, 9.0f);
-                float h = rng.range(2.0f, b == Biome::Mountains ? 4.6f : 3.4f);
-                Vec2 peak{x + w * 0.5f, baseline(x + w * 0.5f) + h};
-                top.push_back({x + w * 0.25f, (y + peak.y) * 0.5f + rng.range(-0.3f, 0.3f)});
-                top.push_back(peak);
-                caps.push_back({peak, w});
-                x += w;
-                y = baseline(x) + rng.range(0.8f, 1.8f);
-                top.push_back({x, y});
-            } else if (mesas) {
-                float w = rng.range(5.0f, 12.0f), h = rng.range(1.8f, 3.8f);
-                float base = baseline(x) + 0.5f;
-                top.push_back({x + 0.8f, base + h});
-                top.push_back({x + w - 0.8f, base + h});
-                top.push_back({x + w, base + rng.range(0.2f, 0.8f)});
-                x += w;
-                top.push_back({x + rng.range(1.0f, 4.0f), baseline(x) + 0.6f});
-                x = top.back().x;
-            } else {
-                x += 2.0f;
-                float t = x * 0.05f;
-                float h = (b == Biome::Wasteland ? 1.2f : 1.8f) +
-                          std::sin(t + float(l.city.size())) * 0.9f + std::sin(t * 2.7f) * 0.4f;
-                top.push_back({std::min(x, x1), baseline(x) + h});
-            }
-        }
-        top.back().x = std::min(top.back().x, x1);
-        close(fill);
-        for (auto& [p, w] : caps) {
-            Color cap = l.farCap;
-            d.polygon({{p.x - w * 0.16f, p.y - 0.9f},
-                       {p.x - w * 0.06f, p.y - 0.6f},
-                       {p.x, p.y - 0.8f},
-                       {p.x + w * 0.08f, p.y - 0.55f},
-                       {p.x + w * 0.17f, p.y - 0.9f},
-                       {p.x, p.y}},
-                      cap);
-        }
-        return;
     }
-
-    if (layer == 1) {
-        if (b == Biome::Coast) return;  // the open sea shows over the dunes
-        float amp = 0.6f + 1.4f * l.hilliness;
-        for (float x = x0; x <= x1 + 0.01f; x += 2.0f) {
-            float h = 0.8f + amp * (0.5f + 0.5f * std::sin(x * 0.045f + 1.3f)) +
-                      0.35f * std::sin(x * 0.16f);
-            if (b == Biome::Canyon) h = std::round(h * 1.5f) / 1.5f + 0.4f;  // stepped ledges
-            top.push_back({x, baseline(x) + h});
-        }
-        close(fill);
-        if (b == Biome::Lakes || b == Biome::Swamp) {
-            // Still water at the foot of the hills.
-            for (float x = x0; x < x1; x += rng.range(14.0f, 30.0f)) {
-                float w = rng.range(5.0f, 12.0f);
-                float y = baseline(x) + 0.35f;
-                d.ellipse({x + w / 2, y}, w / 2, 0.35f,
-                          b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
-                d.rect(x + w * 0.2f, y + 0.05f, w * 0.4f, 0.04f, Color::hex(0xDDEFF8, 180));
-            }
-        }
-        if (b == Biome::Fields || b == Biome::FarHills) {
-            for (float x = x0; x < x1; x += rng.range(6.0f, 14.0f)) {
-                float w = rng.range(4.0f, 9.0f);
-                Color field = rng.range(0, 2) ? Color::hex(0xD9C15A) : l.mid.lighter(0.2f);
-                float y = baseline(x + w / 2) + 0.5f;
-                d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}},
-                          field);
-            }
-        }
-        return;
+    top.back().x = std::min(top.back().x, x1);
+    band.close(l.far);
+    for (auto& [p, w] : caps) {
+        Color cap = l.farCap;
+        d.polygon({{p.x - w * 0.16f, p.y - 0.9f},
+                   {p.x - w * 0.06f, p.y - 0.6f},
+                   {p.x, p.y - 0.8f},
+                   {p.x + w * 0.08f, p.y - 0.55f},
+                   {p.x + w * 0.17f, p.y - 0.9f},
+                   {p.x, p.y}},
+                  cap);
     }
+}
 
-    // Layer 2: the nearest line of woods, dunes, snow or fields.
+// The hills nearer the road, with still water or fields at their foot.
+void hills(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
+    const Biome b = l.biome;
+    float amp = 0.6f + 1.4f * l.hilliness;
+    for (float x = x0; x <= x1 + 0.01f; x += 2.0f) {
+        float h =
+            0.8f + amp * (0.5f + 0.5f * std::sin(x * 0.045f + 1.3f)) + 0.35f * std::sin(x * 0.16f);
+        if (b == Biome::Canyon) h = std::round(h * 1.5f) / 1.5f + 0.4f;  // stepped ledges
+        top.push_back({x, baseline(x) + h});
+    }
+    band.close(l.mid);
+    if (b == Biome::Lakes || b == Biome::Swamp) {
+        // Still water at the foot of the hills.
+        for (float x = x0; x < x1; x += rng.range(14.0f, 30.0f)) {
+            float w = rng.range(5.0f, 12.0f);
+            float y = baseline(x) + 0.35f;
+            d.ellipse({x + w / 2, y}, w / 2, 0.35f,
+                      b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
+            d.rect(x + w * 0.2f, y + 0.05f, w * 0.4f, 0.04f, Color::hex(0xDDEFF8, 180));
+        }
+    }
+    if (b == Biome::Fields || b == Biome::FarHills) {
+        for (float x = x0; x < x1; x += rng.range(6.0f, 14.0f)) {
+            float w = rng.range(4.0f, 9.0f);
+            Color field = rng.range(0, 2) ? Color::hex(0xD9C15A) : l.mid.lighter(0.2f);
+            float y = baseline(x + w / 2) + 0.5f;
+            d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}}, field);
+        }
+    }
+}
+
+// The nearest line of woods, dunes, snow or fields.
+void nearLine(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
+    const Biome b = l.biome;
     bool conifers =
         b == Biome::Forest || b == Biome::Taiga || b == Biome::Snow || b == Biome::Mountains;
     bool bare = b == Biome::Wasteland || b == Biome::Canyon || b == Biome::Coast;
@@ -558,12 +656,32 @@ void backdrop(Drawing& d, int layer, float x0, float x1,
         }
     }
     top.back().x = std::min(top.back().x, x1);
-    close(fill);
+    band.close(l.near);
     if (b == Biome::Snow || b == Biome::Taiga) {
         for (size_t i = 1; i + 1 < top.size(); i += 2) {
             Vec2 p = top[i];
             d.polygon({{p.x - 0.2f, p.y - 0.45f}, {p.x + 0.2f, p.y - 0.45f}, {p.x, p.y}}, kSnow);
         }
+    }
+}
+
+}  // namespace
+
+void backdrop(Drawing& d, int layer, float x0, float x1,
+              const std::function<float(float)>& baseline, Random& rng, const Landscape& l) {
+    Band band{d, x0, x1, baseline, {}};
+    const Biome b = l.biome;
+    if (layer == 0) {
+        if (b == Biome::Coast)
+            seaToHorizon(band, rng, l);
+        else if (b == Biome::Outskirts)
+            skyline(band, rng, l);
+        else
+            farRange(band, rng, l);
+    } else if (layer == 1) {
+        if (b != Biome::Coast) hills(band, rng, l);  // the open sea shows over the dunes
+    } else {
+        nearLine(band, rng, l);
     }
 }
 

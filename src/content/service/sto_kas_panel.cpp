@@ -63,15 +63,9 @@ public:
                      platform::formatPattern(m->maxfuel, "0 Л");
 
         // Worn parts ask for the station; a vehicle in order shows its sign instead.
-        const bool engineWorn = m->motorResCurr < m->motorResMax;
-        const bool padsWorn = m->kolodkiResCurr < m->kolodkiResMax;
-        std::string worn;
-        if (engineWorn) worn = "двигатель";
-        if (padsWorn) worn += std::string(worn.empty() ? "" : " и ") + "колодки";
-        verdict->text =
-            worn.empty() ? "Машина в порядке: ремонт не нужен." : "Нужен ремонт: " + worn + ".";
-        kas->btnRemont->setActive(!worn.empty());
-        kas->btnInstalled->setActive(worn.empty());
+        const KasWear wear = kasWear(*m);
+        verdict->text = kasVerdict(wear);
+        showKasRepair(*kas, wear);
     }
 };
 

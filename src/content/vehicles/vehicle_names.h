@@ -72,16 +72,4 @@ inline std::string carName(int carnumber) {
     return name;
 }
 
-// A name for a narrow button: a compound word breaks after its hyphen ("ПРИЦЕП-\nФУРГОН"),
-// which line wrapping alone would cut anywhere; model numbers ("ИЖ-2715") stay whole.
-inline std::string breakAtHyphens(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        const bool letterFollows = i + 1 < text.size() && (text[i + 1] & 0x80) != 0;
-        if (text[i] == '-' && letterFollows) out += '\n';
-    }
-    return out;
-}
-
 }  // namespace content

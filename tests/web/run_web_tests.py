@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 from browser import Browser, BrowserError, Server  # noqa: E402
 
-WEB = os.path.join(ROOT, "build", "web")
+WEB = os.environ.get("REYS_WEB_DIR", os.path.join(ROOT, "build", "web"))
 NATIVE = os.path.join(ROOT, "build", "release", "reys")
 E2E = os.path.join(ROOT, "tests", "e2e")
 SEED = "7"  # as tests/e2e/run_script.cmake plays them
@@ -228,6 +228,9 @@ def test_second_tab(browser, base):
     # The first tab plays on; a second one opens beside it.
     browser.open(f"{base}index.html")
     browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
+    # Whatever it writes as it starts is kept before the second tab opens: from then on it
+    # writes nothing that could hide what the second tab might write.
+    time.sleep(1.2)
     second = Browser.attach_new_tab(browser, f"{base}index.html?script=web/set_money_555.reys")
     try:
         second.wait_for("document.title === 'reys: done'", timeout=60)
@@ -267,13 +270,13 @@ SKY = (640, 150)          # nothing to tap
 QUIT_YES = (490, 453)     # «Выйти» of the question Escape asks
 
 
-def live_page(browser, base, query=""):
+def live_page(browser, base, query="", settle=0.3):
     fresh_save(browser, base)
     browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
                  deviceScaleFactor=1, mobile=False)
     browser.open(f"{base}index.html{query}")
     browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
-    time.sleep(0.3)
+    time.sleep(settle)
 
 
 def saved_count(browser):
@@ -356,18 +359,24 @@ def test_sound_starts_with_a_tap(base):
 
 
 def test_hidden_page_flushes(browser, base):
-    # A change waits up to a second to be written; a page going hidden writes it at once.
-    live_page(browser, base, "?pref=money=4321")
+    # A change waits a second to be written; a page going hidden writes it at once. The hub's
+    # own first writes go first (a second after its first frame), so that the change of the
+    # click is the only one waiting.
+    live_page(browser, base)
+    browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=10)
+    time.sleep(1.2)
+    before = saved_count(browser)
     start = time.monotonic()
+    click(browser, MUSIC)
     browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden',"
                      " configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
     try:
-        browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=5,
+        browser.wait_for(f"Number(document.body.dataset.reysSaved || 0) > {before}", timeout=5,
                          poll=0.01)
         waited = time.monotonic() - start
-        got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
+        got = play(browser, f"{base}index.html?script=web/check_music_off.reys")
         check("hidden page: the save is written and kept at once", waited < 0.6 and
-              got["answers"] == "ok\n", f"kept after {waited:.2f} s; {got['answers']!r}")
+              got["answers"] == "ok\n", f"kept {waited:.2f} s after the change; {got['answers']!r}")
     except BrowserError as e:
         check("hidden page: the save is written and kept at once", False, str(e))
 

@@ -203,16 +203,17 @@ def test_e2e_scripts(browser, base, serve, only):
 
 def test_save_survives_reload(browser, base):
     fresh_save(browser, base)
-    # A live game: the pref is a change the store writes behind within about a second, and the
-    # page copies to the browser's storage; the page is then loaded again, not closed first.
+    # A live game: the pref is written as the hub starts and copied to the browser's storage;
+    # the page is then loaded again. (The write-behind of a change made in play is checked by
+    # the input tests, which reload after a click.)
     browser.open(f"{base}index.html?pref=money=4321")
     try:
         browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=30)
         got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
-        check("save: a write-behind of a live game survives a reload",
+        check("save: what a live game wrote survives a reload",
               got["answers"] == "ok\n" and got["status"] == "0", got["answers"] + got["line"])
     except BrowserError as e:
-        check("save: a write-behind of a live game survives a reload", False, str(e))
+        check("save: what a live game wrote survives a reload", False, str(e))
     # A script's last flush, then two more page loads.
     got = play(browser, f"{base}index.html?script=web/set_money_777.reys")
     got2 = play(browser, f"{base}index.html?script=web/check_money_777.reys")

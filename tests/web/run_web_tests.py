@@ -158,6 +158,35 @@ def png_pixels(data):
     return width, height, channels, rows
 
 
+def picture_grid(png, columns=32, rows_=18):
+    """The colours at the centres of a grid of cells over the picture."""
+    w, h, ch, rows = png_pixels(png)
+    cells = []
+    for gy in range(rows_):
+        row = rows[int((gy + 0.5) * h / rows_)]
+        for gx in range(columns):
+            x = int((gx + 0.5) * w / columns)
+            cells.append((row[x * ch], row[x * ch + 1], row[x * ch + 2]))
+    return cells
+
+
+def picture_distance(a, b):
+    """The mean difference of two pictures' grids, per channel, from 0 to 255."""
+    return sum(abs(p - q) for x, y in zip(a, b) for p, q in zip(x, y)) / (3 * len(a))
+
+
+def native_hub_picture(work):
+    """The desktop game's picture of the hub at 1280x720, seed 7."""
+    os.makedirs(work, exist_ok=True)
+    script, shot = os.path.join(work, "shot.reys"), os.path.join(work, "hub.png")
+    with open(script, "w") as f:
+        f.write(f"frames 30\nscreenshot {shot} 1280x720\n")
+    subprocess.run([NATIVE, "--headless", "--seed", SEED, "--data-dir", os.path.join(work, "d"),
+                    "--script", script], capture_output=True, timeout=120)
+    with open(shot, "rb") as f:
+        return f.read()
+
+
 def picture_summary(png):
     """Distinct colours (sampled), the share of near-black samples, and the mean brightness."""
     w, h, ch, rows = png_pixels(png)
@@ -247,7 +276,9 @@ def test_second_tab(browser, base):
 
 def test_hub_picture(browser, base, shots):
     fresh_save(browser, base)
-    browser.open(f"{base}index.html")
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                 deviceScaleFactor=1, mobile=False)
+    browser.open(f"{base}index.html?seed={SEED}")
     try:
         browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
     except BrowserError as e:
@@ -259,8 +290,19 @@ def test_hub_picture(browser, base, shots):
         with open(os.path.join(shots, "web-hub.png"), "wb") as f:
             f.write(png)
     colours, dark, light = picture_summary(png)
-    check("hub: the page shows the hub (a picture with content)", colours > 150 and dark < 0.5,
+    check("hub: the page shows a picture with content", colours > 150 and dark < 0.5,
           f"{colours} colours, {dark:.0%} black")
+    # And that picture is the hub: the desktop's own picture of it, at the same size, differs
+    # from it by a fraction of a level (its lights twinkle); any other scene by tens.
+    work = tempfile.mkdtemp(prefix="reys-web-hub-")
+    try:
+        distance = picture_distance(picture_grid(png), picture_grid(native_hub_picture(work)))
+        check("hub: the page's picture is the desktop's picture of the hub", distance < 8,
+              f"they differ by {distance:.1f} levels on average")
+    except (OSError, subprocess.SubprocessError) as e:
+        check("hub: the page's picture is the desktop's picture of the hub", False, str(e))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
     line = browser.evaluate("document.getElementById('reys-status').innerText")
     check("hub: no line of trouble on the page", line == "", line)
 

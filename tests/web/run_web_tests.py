@@ -230,6 +230,24 @@ def test_e2e_scripts(browser, base, serve, only):
           "desktop's within 2%, every other one exactly", flush=True)
 
 
+def test_options(browser, base):
+    # seed=, frame-dt= and pref= as --seed, --frame-dt and --pref: the same answers.
+    work = tempfile.mkdtemp(prefix="reys-web-options-")
+    try:
+        run = subprocess.run([NATIVE, "--headless", "--seed", "3", "--frame-dt", "0.05",
+                              "--pref", "money=4321", "--data-dir", work, "--script",
+                              os.path.join(HERE, "scripts", "options.reys")],
+                             capture_output=True, text=True, timeout=120)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    fresh_save(browser, base)
+    got = play(browser, f"{base}index.html?script=web/options.reys&seed=3&frame-dt=0.05"
+                        "&pref=money=4321")
+    difference, _ = compare_answers(run.stdout, got["answers"])
+    check("options: seed=, frame-dt= and pref= answer as the desktop's options",
+          not difference and run.returncode == 0 and got["status"] == "0", difference)
+
+
 def test_save_survives_reload(browser, base):
     fresh_save(browser, base)
     # A live game: the pref is written as the hub starts and copied to the browser's storage;
@@ -431,6 +449,10 @@ def test_bad_input(browser, base):
         ("an absolute script address", "index.html?script=http://example.org/x", "не из папки"),
         ("a missing script", "index.html?script=nothing-here.reys", "Не загрузить"),
         ("a bad option", "index.html?script=web/check_money_777.reys&seed=-1", "bad seed"),
+        ("a bad frame time", "index.html?script=web/check_money_777.reys&frame-dt=0",
+         "bad frame time"),
+        ("an unknown state field", "index.html?script=web/check_money_777.reys&pref=nope=1",
+         "unknown state field nope"),
     ]
     for what, url, words in cases:
         fresh_save(browser, base)
@@ -492,6 +514,7 @@ def main():
         browser = Browser(1280, 720)
         only = args.only
         groups = [("e2e", lambda: test_e2e_scripts(browser, server.url, serve, only)),
+                  ("options", lambda: test_options(browser, server.url)),
                   ("hub", lambda: test_hub_picture(browser, server.url, args.shots)),
                   ("save", lambda: test_save_survives_reload(browser, server.url)),
                   ("tab", lambda: test_second_tab(browser, server.url)),

@@ -7,6 +7,8 @@
     wrote are there at the next page load of the same browser profile;
   - a second tab of the game says so and saves nothing;
   - the page after its first frames is the hub (a picture with content, not a blank canvas);
+  - keys, the mouse and two fingers play the page, and what they change reaches the save; a
+    hidden page writes its save at once; sound waits for the first tap and starts with it;
   - bad input: a script outside the page's folder, a missing script, a page opened from file://,
     a browser without WebAssembly or without storage: one line on the page, and no crash.
 
@@ -259,6 +261,117 @@ def test_hub_picture(browser, base, shots):
     check("hub: no line of trouble on the page", line == "", line)
 
 
+# Where the hub's controls are on a 1280x720 page (the canvas fills it).
+MUSIC = (1232, 44)        # the music switch, top right
+SKY = (640, 150)          # nothing to tap
+QUIT_YES = (490, 453)     # «Выйти» of the question Escape asks
+
+
+def live_page(browser, base, query=""):
+    fresh_save(browser, base)
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                 deviceScaleFactor=1, mobile=False)
+    browser.open(f"{base}index.html{query}")
+    browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
+    time.sleep(0.3)
+
+
+def saved_count(browser):
+    return int(browser.evaluate("Number(document.body.dataset.reysSaved || 0)"))
+
+
+def click(browser, at):
+    for kind in ("mousePressed", "mouseReleased"):
+        browser.call("Input.dispatchMouseEvent", type=kind, x=at[0], y=at[1], button="left",
+                     clickCount=1)
+        time.sleep(0.1)
+
+
+def music_saved_off(browser, base, before):
+    """Waits for the page to keep the save once more, then reads it in another page load."""
+    browser.wait_for(f"Number(document.body.dataset.reysSaved || 0) > {before}", timeout=10)
+    got = play(browser, f"{base}index.html?script=web/check_music_off.reys")
+    return got["answers"] == "ok\n", got["answers"]
+
+
+def test_input(browser, base):
+    # Keys and the mouse: Escape asks whether to quit, a click on «Выйти» quits.
+    live_page(browser, base)
+    for kind in ("keyDown", "keyUp"):
+        browser.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                     windowsVirtualKeyCode=27)
+    time.sleep(0.3)
+    click(browser, QUIT_YES)
+    try:
+        line = browser.wait_for("document.body.dataset.reysStatus === '0' &&"
+                                " document.getElementById('reys-status').innerText", timeout=10)
+        check("input: Escape, then a click on «Выйти», ends the game", "закрыта" in line, line)
+    except BrowserError as e:
+        check("input: Escape, then a click on «Выйти», ends the game", False, str(e))
+
+    # A click on the music switch: the change reaches the save within its write-behind.
+    live_page(browser, base)
+    before = saved_count(browser)
+    click(browser, MUSIC)
+    try:
+        ok, said = music_saved_off(browser, base, before)
+        check("input: a mouse click switches the music off, and the save keeps it", ok, said)
+    except BrowserError as e:
+        check("input: a mouse click switches the music off, and the save keeps it", False, str(e))
+
+    # Two fingers: one rests on the sky while another taps the switch.
+    live_page(browser, base)
+    before = saved_count(browser)
+    rest = {"x": SKY[0], "y": SKY[1], "id": 1}
+    tapping = {"x": MUSIC[0], "y": MUSIC[1], "id": 2}
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[rest])
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[rest, tapping])
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[rest])
+    time.sleep(0.1)
+    browser.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    try:
+        ok, said = music_saved_off(browser, base, before)
+        check("input: a second finger's tap works while the first rests", ok, said)
+    except BrowserError as e:
+        check("input: a second finger's tap works while the first rests", False, str(e))
+
+
+def test_sound_starts_with_a_tap(base):
+    # A browser of its default mind: no sound before the player's first gesture.
+    browser = Browser(1280, 720, sound_needs_gesture=True)
+    state = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+    try:
+        live_page(browser, base)
+        before = browser.evaluate(state)
+        click(browser, SKY)
+        after = browser.wait_for(f"({state}) === 'running' && 'running'", timeout=5)
+        check("sound: waits for the first tap, and starts with it",
+              before == "suspended" and after == "running", f"{before} -> {after}")
+    except BrowserError as e:
+        check("sound: waits for the first tap, and starts with it", False, str(e))
+    finally:
+        browser.close()
+
+
+def test_hidden_page_flushes(browser, base):
+    # A change waits up to a second to be written; a page going hidden writes it at once.
+    live_page(browser, base, "?pref=money=4321")
+    start = time.monotonic()
+    browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden',"
+                     " configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
+    try:
+        browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=5,
+                         poll=0.01)
+        waited = time.monotonic() - start
+        got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
+        check("hidden page: the save is written and kept at once", waited < 0.6 and
+              got["answers"] == "ok\n", f"kept after {waited:.2f} s; {got['answers']!r}")
+    except BrowserError as e:
+        check("hidden page: the save is written and kept at once", False, str(e))
+
+
 def test_bad_input(browser, base):
     cases = [
         ("a script outside the page's folder", "index.html?script=../x", "не из папки"),
@@ -280,7 +393,10 @@ def test_bad_input(browser, base):
     for what, hide, words, status in (
             ("no WebAssembly", "delete window.WebAssembly;", "WebAssembly", "2"),
             ("no storage", "Object.defineProperty(window, 'indexedDB', {value: undefined});",
-             "хранилища", "0")):
+             "хранилища", "0"),
+            ("storage full", "IDBObjectStore.prototype.put = function () {"
+             " throw new DOMException('the quota is used up', 'QuotaExceededError'); };",
+             "не сохранил", "0")):
         added = browser.call("Page.addScriptToEvaluateOnNewDocument", source=hide)["identifier"]
         try:
             fresh_save(browser, base)
@@ -327,6 +443,9 @@ def main():
                   ("hub", lambda: test_hub_picture(browser, server.url, args.shots)),
                   ("save", lambda: test_save_survives_reload(browser, server.url)),
                   ("tab", lambda: test_second_tab(browser, server.url)),
+                  ("input", lambda: test_input(browser, server.url)),
+                  ("hidden", lambda: test_hidden_page_flushes(browser, server.url)),
+                  ("sound", lambda: test_sound_starts_with_a_tap(server.url)),
                   ("bad", lambda: test_bad_input(browser, server.url))]
         for name, run in groups:
             wanted = name in only or (name == "e2e" and any(o.endswith(".reys") for o in only))

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "content/gate.h"
 #include "content/hub/cargo_map.h"
 #include "content/hub/panels.h"
 #include "content/panel_kit.h"
@@ -386,6 +387,8 @@ void buildInfo(SceneObject& window, Zagruzka& board) {
     };
     // clang-format on
     ui::build(info, board, kInfoRows);
+    // A vehicle the save names but the player no longer owns does not leave.
+    ui::gate(*info->findDescendant("GoButton"), [&board] { return board.goRefusal(); });
     info->setActive(false);
 
     board.NoOffers =

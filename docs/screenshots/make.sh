@@ -235,6 +235,37 @@ tap OpenSospanel
 screenshot $here/road-help.png
 EOS
 
+# The bus station from a city with a road not bought yet, a trip to the capital chosen.
+shoot bus-station <<EOS
+set activeCarliaz true
+set carnumber 48
+set nameCity BLIZKIY
+load 0
+frames 3
+tap Menu/ShowAvtoVokzal
+tap AvtoVokzal/TripStolica
+frames 2
+screenshot $here/bus-station.png
+EOS
+
+# The career ledger after a while on the roads.
+shoot statistics <<EOS
+set statTrips 23
+set statTripsGivenUp 4
+set statKm 7412.5
+set statEarned 186340
+set statFinesPost 12000
+set statFinesDriveThrough 6000
+set statFinesCamera 2500
+set statFuel 31280
+set statRepairs 9450
+set statBestTrip 20090
+set statBestWay 6
+frames 3
+tap ShowStatistika
+screenshot $here/statistics.png
+EOS
+
 for city in TAYGA PRIBREGHNIY; do
 shoot "city-$city" <<EOS
 set nameCity $city

@@ -26,15 +26,28 @@ void Gate::apply() {
     if (refused && !refused_) {
         caption_ = caption->text;
         colour_ = caption->color;
+        size_ = caption->fontSize;
+        wrap_ = caption->wrap;
     }
     if (refused) {
-        if (sayWhy) caption->text = std::string(refusalText(reason));
+        if (sayWhy && reason != said_) {
+            // The reason fits the caption's box, smaller if it must, never broken inside a word.
+            caption->fontSize = size_;
+            const auto* rect = caption->object().get<platform::UiRect>();
+            const Vec2 box = rect ? rect->size : Vec2{200, 60};
+            setFitted(*caption, refusalText(reason), box, 14);
+        }
         caption->color = kTextDim.withAlpha(200);
     } else if (refused_) {
-        if (sayWhy) caption->text = caption_;
+        if (sayWhy) {
+            caption->text = caption_;
+            caption->fontSize = size_;
+            caption->wrap = wrap_;
+        }
         caption->color = colour_;
     }
     refused_ = refused;
+    said_ = reason;
 }
 
 Gate& gate(platform::SceneObject& button, std::function<Refusal()> why, bool sayWhy) {

@@ -29,8 +29,12 @@ public:
 private:
     void apply();
     bool refused_ = false;
-    std::string caption_;     // the button's own caption, kept while a reason stands in for it
-    platform::Color colour_;  // and its colour
+    Refusal said_ = Refusal::None;  // the reason on the caption now
+    // The button's own caption, kept while a reason stands in for it: text, colour, size, wrap.
+    std::string caption_;
+    platform::Color colour_;
+    float size_ = 0;
+    bool wrap_ = true;
 };
 
 // Puts a gate on the button at `button` (an object with a Button, its caption a "Caption"

@@ -103,6 +103,7 @@ inline constexpr TextStyle kHudCaption       = kCaption.sized(20);      // a cap
 inline constexpr TextStyle kCapitalName      = kCaption.sized(19);      // the capital's name on the map
 inline constexpr TextStyle kItemCaption      = kCaption.sized(17);      // a town's or an item's name, a fuel kind
 inline constexpr TextStyle kSmallCaption     = kCaption.sized(16);      // a name under a picture or on a menu button
+inline constexpr TextStyle kPairCaption      = kCaption.sized(15);      // a vehicle and its trailer named on one button
 inline constexpr TextStyle kMarkCaption      = kCaption.sized(14);      // a road's badge, an offer's rate
 inline constexpr TextStyle kTinyCaption      = kCaption.sized(13);      // a cargo kind's mark, an owned road
 // Button captions.
@@ -118,6 +119,10 @@ inline constexpr TextStyle kTightPrimaryText = kPrimaryText.sized(20);  // a lon
 // Stamps and pills: text on a light or coloured plate, without the shadow that light text takes.
 inline constexpr TextStyle kStampLetter{40, Color::hex(0x1B2233), platform::TextAlign::Centre, true, false};  // a licence category's letter
 inline constexpr TextStyle kPillText{18, kTextDim, platform::TextAlign::Centre, true, false};                  // a word on a pill (ОТКРЫТА)
+// How small text laid out for a box (setFitted) may become, by what it shows.
+inline constexpr float kSmallestPrice        = 22;  // a price on a card
+inline constexpr float kSmallestItemName     = 13;  // a vehicle's name on a list button
+inline constexpr float kSmallestVehicleName  = 12;  // a vehicle's name on a garage button
 // clang-format on
 
 // The highlight of a chosen item (a selected vehicle, offer or part).

@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/number_format.h"
 #include "platform/physics.h"
+#include "platform/printable.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -290,7 +291,10 @@ std::optional<std::string> Console::execute(std::string_view line) {
     std::string error;
     auto words = split(line, &error);
     std::string answer;
-    if (!words) {
+    if (line.find('\0') != std::string_view::npos) {
+        // A NUL would end a name where the system reads it: "a\0b.png" would write "a".
+        answer = "error: the line holds a NUL byte";
+    } else if (!words) {
         answer = "error: " + error;
     } else if (words->empty()) {
         return std::nullopt;
@@ -299,10 +303,8 @@ std::optional<std::string> Console::execute(std::string_view line) {
     }
     if (answer.rfind("error:", 0) == 0) failed_ = true;
     // One answer is one line: a word quoted with a \n escape and echoed in an error message
-    // must not start a line of its own.
-    for (size_t at = answer.find('\n'); at != std::string::npos; at = answer.find('\n', at + 2))
-        answer.replace(at, 1, "\\n");
-    return answer;
+    // must not start a line of its own, nor a control character move a terminal's cursor.
+    return escapeControls(answer);
 }
 
 int Console::run(std::istream& in, std::ostream& out) {
@@ -829,8 +831,26 @@ std::string Console::monkey(long n) {
     return "ok " + (scene ? scene->name() : std::string("-"));
 }
 
+bool Console::isSaveFile(const std::filesystem::path& file) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+    for (const fs::path& own : engine_.store().ownFiles()) {
+        std::error_code ownError;
+        // The same file by another name (a link, a path through "..") is the same file.
+        if (fs::equivalent(file, own, ownError)) return true;
+        const fs::path canonical = fs::weakly_canonical(fs::absolute(own, ownError), ownError);
+        if (!error && !ownError && canonical == target) return true;
+    }
+    return false;
+}
+
 std::string Console::screenshot(const std::vector<std::string>& w) {
     if (w.size() != 2 && w.size() != 3) return "error: usage: screenshot FILE [WxH]";
+#ifdef __EMSCRIPTEN__
+    // A page has no files of the player's to write to.
+    return "error: cannot write " + w[1] + " in a browser: a page saves no pictures to files";
+#endif
     int width = 1280, height = 720;
     if (w.size() == 3) {
         const std::string& size = w[2];
@@ -842,6 +862,7 @@ std::string Console::screenshot(const std::vector<std::string>& w) {
         width = int(*pw);
         height = int(*ph);
     }
+    if (isSaveFile(w[1])) return "error: " + w[1] + " is a file of the save; no picture goes there";
     if (!engine_.screenshot(w[1], width, height)) return "error: cannot write " + w[1];
     return "ok";
 }

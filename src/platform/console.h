@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -76,6 +77,8 @@ private:
     std::string buttons();
     std::string where(const std::string& path);
     std::string screenshot(const std::vector<std::string>& words);
+    // Whether a picture written to `file` would write over one of the save's own files.
+    bool isSaveFile(const std::filesystem::path& file) const;
     std::string load(const std::string& target);
     bool runOneFrame();  // false when the frame overran the hang limit
 

@@ -231,11 +231,35 @@ void Engine::runFrame() {
     }
     deferredPhase();
     if (renderer_ && active_) {
-        renderer_->render(*active_);
+        renderer_->render(*active_, saveNotice(store_->saveProblem()));
         renderer_->present();
     }
     store_->tick(coarseSeconds());
     ++frameCount_;
+}
+
+std::string_view saveNotice(SaveProblem problem) {
+    switch (problem) {
+        case SaveProblem::None:
+            return {};
+        case SaveProblem::DiskFull:
+            return "Сохранение недоступно: нет места на диске";
+        case SaveProblem::NoAccess:
+            return "Сохранение недоступно: нет доступа к папке сохранения";
+        case SaveProblem::Damaged:
+            return "Сохранение недоступно: файл сохранения повреждён";
+        case SaveProblem::Link:
+            return "Сохранение недоступно: файл сохранения — ссылка";
+        case SaveProblem::NotAFile:
+            return "Сохранение недоступно: место файла сохранения занято";
+        case SaveProblem::NoFolder:
+            return "Сохранение недоступно: нет папки для сохранения";
+        case SaveProblem::InUse:
+            return "Сохранение недоступно: игра уже открыта в другом окне";
+        case SaveProblem::WriteFailed:
+            break;
+    }
+    return "Сохранение недоступно: ошибка записи на диск";
 }
 
 void Engine::keepToTheClock() {
@@ -517,7 +541,7 @@ bool Engine::screenshot(const std::filesystem::path& file, int w, int h) {
     // The interface lays out for the picture's size while it is drawn.
     screenW_ = w;
     screenH_ = h;
-    offscreen->render(*active_);
+    offscreen->render(*active_, saveNotice(store_->saveProblem()));
     bool ok = offscreen->savePng(file);
     screenW_ = sw;
     screenH_ = sh;

@@ -65,6 +65,10 @@ struct EngineConfig {
     std::optional<RendererKind> renderer = std::nullopt;
 };
 
+// The line a player is shown over every scene while the save cannot be written; empty while it
+// can.
+std::string_view saveNotice(SaveProblem problem);
+
 // The one engine the app owns: systems, the scene registry, the active scene and the frame.
 class Engine {
 public:

@@ -9,14 +9,23 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <vector>
 
 #include "platform/camera.h"
+#include "platform/printable.h"
 #include "platform/render_impl.h"
 #include "platform/scene.h"
 #include "platform/text.h"
@@ -58,8 +67,9 @@ bool machineHasGpu() {
     return false;
 }
 
-// SDL_image's PNG writer, loaded with the first picture saved; null when the library is missing.
-using PngWriter = decltype(&IMG_SavePNG);
+// SDL_image's PNG writer to a stream, loaded with the first picture saved; null when the library
+// is missing.
+using PngWriter = decltype(&IMG_SavePNG_RW);
 PngWriter pngWriter() {
     static const PngWriter writer = []() -> PngWriter {
 #ifdef __ANDROID__
@@ -70,11 +80,83 @@ PngWriter pngWriter() {
         for (const char* name : names) {
             // Kept loaded for the rest of the run.
             if (void* library = SDL_LoadObject(name))
-                return reinterpret_cast<PngWriter>(SDL_LoadFunction(library, "IMG_SavePNG"));
+                return reinterpret_cast<PngWriter>(SDL_LoadFunction(library, "IMG_SavePNG_RW"));
         }
         return nullptr;
     }();
     return writer;
+}
+
+// A stream that gathers what is written to it in memory: the picture is encoded whole before
+// its file is touched, and the file's own writes are then checked one by one (SDL_image's file
+// stream leaves a failed write or close unsaid).
+struct MemoryStream {
+    std::vector<unsigned char> bytes;
+    size_t at = 0;
+
+    static MemoryStream& of(SDL_RWops* rw) {
+        return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+    }
+    static Sint64 size(SDL_RWops* rw) { return Sint64(of(rw).bytes.size()); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        MemoryStream& m = of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? Sint64(m.at)
+                                                    : Sint64(m.bytes.size());
+        if (base + offset < 0) return SDL_SetError("seek before the start");
+        m.at = size_t(base + offset);
+        return Sint64(m.at);
+    }
+    static size_t read(SDL_RWops* rw, void* out, size_t size, size_t count) {
+        MemoryStream& m = of(rw);
+        if (size == 0 || m.at >= m.bytes.size()) return 0;
+        const size_t items = std::min(count, (m.bytes.size() - m.at) / size);
+        std::memcpy(out, m.bytes.data() + m.at, items * size);
+        m.at += items * size;
+        return items;
+    }
+    static size_t write(SDL_RWops* rw, const void* in, size_t size, size_t count) {
+        MemoryStream& m = of(rw);
+        if (size == 0 || count > SIZE_MAX / size) return 0;
+        const size_t n = size * count;
+        try {
+            if (m.at + n > m.bytes.size()) m.bytes.resize(m.at + n);
+        } catch (const std::bad_alloc&) {
+            SDL_OutOfMemory();
+            return 0;
+        }
+        std::memcpy(m.bytes.data() + m.at, in, n);
+        m.at += n;
+        return count;
+    }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+// Writes `bytes` as the file, checking every write and the close; a file left partly written
+// is removed (a device such as /dev/full is never removed). Empty, or why not.
+std::string writeWhole(const std::filesystem::path& file, const std::vector<unsigned char>& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    struct stat info {};
+    const bool plainFile = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    if (plainFile) ::unlink(file.c_str());
+    return std::strerror(error);
 }
 
 RendererPtr softwareRenderer(SDL_Window* window) {
@@ -155,7 +237,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int width, int height) {
     return out;
 }
 
-void Renderer::render(const Scene& scene) {
+void Renderer::render(const Scene& scene, std::string_view notice) {
     Impl& im = *impl_;
     im.updateSize();
     if (im.w <= 0 || im.h <= 0) return;
@@ -170,6 +252,7 @@ void Renderer::render(const Scene& scene) {
     Vec2 canvas = canvasSizeFor(im.w, im.h);
     float scale = float(im.w) / canvas.x;
     for (const auto& root : scene.roots()) im.interface(*root, canvas, scale);
+    if (!notice.empty()) im.notice(notice, scale);
     im.flush();
     SDL_RenderFlush(im.renderer.get());
     ++im.frame;
@@ -204,12 +287,30 @@ bool Renderer::savePng(const std::filesystem::path& file) {
     }
     const auto savePng = pngWriter();
     if (!savePng) {
-        std::fprintf(stderr, "reys: cannot write %s (no SDL_image: %s)\n", file.string().c_str(),
-                     SDL_GetError());
+        std::fprintf(stderr, "reys: cannot write %s (no SDL_image: %s)\n",
+                     escapeControls(file.string()).c_str(), SDL_GetError());
         return false;
     }
-    if (savePng(source, file.string().c_str()) != 0) {
-        std::fprintf(stderr, "reys: cannot write %s (%s)\n", file.string().c_str(), IMG_GetError());
+    const std::string name = escapeControls(file.string());
+    MemoryStream encoded;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        std::fprintf(stderr, "reys: cannot write %s (%s)\n", name.c_str(), SDL_GetError());
+        return false;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &encoded;
+    stream->size = MemoryStream::size;
+    stream->seek = MemoryStream::seek;
+    stream->read = MemoryStream::read;
+    stream->write = MemoryStream::write;
+    stream->close = MemoryStream::close;
+    if (savePng(source, stream, 1) != 0 || encoded.bytes.empty()) {
+        std::fprintf(stderr, "reys: cannot write %s (%s)\n", name.c_str(), IMG_GetError());
+        return false;
+    }
+    if (const std::string error = writeWhole(file, encoded.bytes); !error.empty()) {
+        std::fprintf(stderr, "reys: cannot write %s (%s)\n", name.c_str(), error.c_str());
         return false;
     }
     return true;

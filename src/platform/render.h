@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/draw.h"
 #include "platform/math.h"
@@ -41,7 +42,10 @@ public:
     explicit Renderer(Token);
     ~Renderer();
 
-    void render(const Scene& scene);
+    // `notice`, when not empty, is one short line the engine has to tell the player whatever
+    // the scene (the save cannot be written): drawn small at the top, above everything, and
+    // never in the way of a tap.
+    void render(const Scene& scene, std::string_view notice = {});
     void present();
     // Whether present() waits for the display's refresh (a GPU's renderer with vsync); SDL's
     // software renderer and a GL without vsync hand the frame over at once.

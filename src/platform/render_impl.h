@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -269,6 +270,8 @@ struct Renderer::Impl {
     void world(const Camera& camera);
     bool offScreen(const Drawing& drawing, const Affine& m);
     void interface(const SceneObject& o, Vec2 canvas, float scale);
+    // One line over everything, from the engine rather than the scene (Renderer::render).
+    void notice(std::string_view line, float scale);
 };
 
 }  // namespace platform

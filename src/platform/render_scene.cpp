@@ -194,4 +194,26 @@ void Renderer::Impl::interface(const SceneObject& o, Vec2 canvas, float scale) {
     for (const auto& child : o.children()) interface(*child, canvas, scale);
 }
 
+// One line on a dark tab hanging from the top edge of the screen, centred: above the top row of
+// the interface (the money, the route's name, a panel's title), over no more of it than its
+// upper edge, and small, as a phone can still show it legibly.
+void Renderer::Impl::notice(std::string_view line, float scale) {
+    TextStyle style;
+    style.pixelSize = std::max(10, int(std::lround(15.0f * scale)));
+    style.align = TextAlign::Centre;
+    const Vec2 size = text->measure(line, style);
+    if (size.x <= 0) return;
+    const float pad = float(style.pixelSize) * 0.8f;
+    const float boxW = std::min(float(w), size.x + 2 * pad);
+    const float boxH = size.y + pad * 0.4f;
+    const float radius = boxH * 0.4f;
+    const Rect box{(float(w) - boxW) * 0.5f, 0, boxW, boxH};
+    // Its upper corners lie above the screen: only the lower ones are rounded.
+    Drawing d;
+    d.roundRect(0, -radius, box.w, box.h + radius, radius, Color(24, 24, 28, 225));
+    drawDrawing(d, Affine{1, 0, 0, 1, box.x, box.y}, 1.0f, true);
+    flush();
+    text->draw(line, style, Color(255, 214, 120), box, true);
+}
+
 }  // namespace platform

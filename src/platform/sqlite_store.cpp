@@ -307,8 +307,10 @@ std::optional<fs::path> moveAside(const fs::path& file, std::error_code& error) 
 DatabaseHandle connect(const std::string& name, int flags, Failure& failure) {
     sqlite3* raw = nullptr;
     // A save that is a link is refused before it is opened; this closes the gap between.
-    const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                   flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+#ifdef SQLITE_OPEN_NOFOLLOW
+    flags |= SQLITE_OPEN_NOFOLLOW;
+#endif
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     DatabaseHandle db(raw);
     if (rc != SQLITE_OK) {
         failure = failureOf(raw, rc);
@@ -551,8 +553,9 @@ LockResult takeLock(const fs::path& file, int& fd, std::string& holder) {
 
 // The first of the save's files that is a symbolic link, with where it leads: the game writes
 // through none (as root, a link planted by another user would let the game truncate any file).
-std::optional<std::string> linkAmong(const fs::path& file) {
+std::optional<std::string> linkAmong(const fs::path& file, bool lockToo = true) {
     for (const char* part : {"", "-wal", "-shm", ".lock"}) {
+        if (!lockToo && part == std::string_view(".lock")) continue;
         const fs::path name = withSuffix(file, part);
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) continue;
@@ -601,6 +604,11 @@ public:
 
     // False when the file at `file` is no longer the one this connection writes to.
     bool stillAt(const fs::path& file) const { return identityOf(file) == identity_; }
+    // Why the file turns out damaged under this connection: cut shorter than it was (nothing
+    // the game does shrinks it), or its header overwritten. SQLite finds it only when it reads
+    // a page that is gone; until then commits go on into the journal, and the checkpoint at
+    // the end would copy them into a file that holds nothing else.
+    std::optional<std::string> damage(const fs::path& file);
 
 private:
     std::optional<Failure> prepareForWriting(bool createTable);
@@ -608,6 +616,9 @@ private:
     DatabaseHandle db_;
     Statement begin_, upsert_, commit_, rollback_;
     std::optional<FileIdentity> identity_;
+    off_t size_ = 0;           // the longest the file has been seen
+    bool headerSeen_ = false;  // its header has been seen whole (before that, the journal's
+                               // copy of the first page is the one SQLite reads)
 };
 
 std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::path& file,
@@ -641,6 +652,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::Database::open(const fs::pat
         return nullptr;
     }
     database->identity_ = identityOf(file);
+    database->damage(file);  // notes its size
     return database;
 }
 
@@ -676,6 +688,28 @@ std::optional<Failure> SqliteStore::Database::prepareForWriting(bool createTable
         *statement = prepare(db, sql, rc);
         if (rc != SQLITE_OK) return failureOf(db, rc);
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqliteStore::Database::damage(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;  // stillAt tells a removed file
+    if (info.st_size < size_) {
+        return "it is " + std::to_string(info.st_size) + " bytes long, " + std::to_string(size_) +
+               " before";
+    }
+    size_ = info.st_size;
+    if (info.st_size == 0) return std::nullopt;  // a new save, its header still in the journal
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL: 16 bytes
+    char header[sizeof kHeader] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    const bool whole =
+        n == ssize_t(sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+    if (headerSeen_ && !whole) return std::string("its header is overwritten");
+    headerSeen_ = headerSeen_ || whole;
     return std::nullopt;
 }
 
@@ -848,7 +882,9 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach() {
 
     std::optional<Failure> unreadable;
     std::string note;
-    if (!db && !failure.rowsRead && !link && lock != LockResult::NotOurs) {
+    // Nothing is read through a link; a lock that is not the game's keeps only the writes off.
+    const bool readable = !linkAmong(path_, false);
+    if (!db && !failure.rowsRead && readable) {
         rows.clear();
         skipped = {};
         unreadable = readWithoutWriting(path_, rows, skipped, note);
@@ -883,7 +919,7 @@ std::unique_ptr<SqliteStore::Database> SqliteStore::attach() {
         // The lock stays held: the save is this copy's to write once it can be.
         mode_ = Mode::Retrying;
         nextRetry_.reset();
-        launchRowsRead_ = !link && lock != LockResult::NotOurs && !unreadable;
+        launchRowsRead_ = readable && !unreadable;
         if (link || lock == LockResult::NotOurs) {
             problem_ = SaveProblem::Link;
             problemText_ = link ? *link : lockPathOf(path_).string() + kNotOurLock;
@@ -1040,14 +1076,16 @@ void SqliteStore::markDirty(Slot& slot) {
 
 void SqliteStore::flush() {
     retry(true);
-    write();
+    // A flush comes at a scene switch, in the background and at the end: the file is looked
+    // at even with nothing to write, so that the end's checkpoint never goes into a damaged one.
+    write(nullptr, true);
 }
 
 bool SqliteStore::close() {
     if (closed_) return false;
     std::string error;
     if (mode_ == Mode::Retrying) retry(true);
-    if (mode_ == Mode::Reading || dirty_.empty() || write(&error)) return true;
+    if (mode_ == Mode::Reading || write(&error, true)) return true;
     if (error.empty()) error = problemText_;
     const std::string lost = counted(dirty_.size(), "change", "changes") + " of this run";
     if (mode_ == Mode::NoFile) {
@@ -1073,8 +1111,8 @@ void SqliteStore::tick(double nowSeconds) {
     if (!write()) dirtySince_ = nowSeconds;  // try again after another delay
 }
 
-bool SqliteStore::write(std::string* failed) {
-    if (dirty_.empty()) return true;
+bool SqliteStore::write(std::string* failed, bool evenUnchanged) {
+    if (dirty_.empty() && !(evenUnchanged && db_)) return true;
     if (!db_) {
         if (failed) *failed = problemText_;
         return false;
@@ -1090,7 +1128,12 @@ bool SqliteStore::write(std::string* failed) {
         }
     }
 
-    std::optional<Failure> error = db_->write(dirty_, path_);
+    std::optional<Failure> error;
+    if (std::optional<std::string> damage = db_->damage(path_)) {
+        error = Failure{true, "database disk image is malformed: " + *damage};
+    } else if (!dirty_.empty()) {
+        error = db_->write(dirty_, path_);
+    }
     if (error && error->broken) {
         // The file went bad under the game (cut short in place, overwritten): every value is
         // in memory, so the damaged file goes aside and a whole new save is written at once.

@@ -80,7 +80,7 @@ public:
     bool persistent() const { return mode_ == Mode::Writing; }
     const std::filesystem::path& path() const { return path_; }
     // The save's own files: the file itself, its journal, the journal's index and the lock.
-    std::vector<std::filesystem::path> ownFiles() const;
+    std::vector<std::filesystem::path> ownFiles() const override;
     size_t size() const { return entries_.size(); }
     // Keys changed since the last successful write.
     size_t pendingCount() const { return dirty_.size(); }
@@ -117,7 +117,8 @@ private:
     bool holdLock(std::string& holder);
     // A copy that does not write the save does not keep another from it.
     void releaseLock();
-    bool write(std::string* error = nullptr);
+    // Writes the marked keys; `evenUnchanged` looks at the file (removed, damaged) with none.
+    bool write(std::string* error = nullptr, bool evenUnchanged = false);
     void markAllDirty();
     void markDirty(Slot& slot);
     Slot& slotOf(std::string_view key);

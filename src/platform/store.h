@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -59,6 +61,8 @@ public:
     virtual void tick(double /*nowSeconds*/) {}
     // Why changes are not being saved just now; None for a store that needs no lasting storage.
     virtual SaveProblem saveProblem() const { return SaveProblem::None; }
+    // The files the store keeps its values in, which nothing else may write over.
+    virtual std::vector<std::filesystem::path> ownFiles() const { return {}; }
 
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;

@@ -50,12 +50,13 @@ float signedArea2(const std::vector<Vec2>& points) {
     return float(sum);
 }
 
-std::vector<int> triangulate(const std::vector<Vec2>& points) {
-    std::vector<int> out;
-    std::vector<int> ring = cleanRing(points, true);
-    if (ring.size() < 3) return out;
+namespace {
 
-    // Tolerances scale with the polygon's size.
+// The ring to cut: cleaned, counter-clockwise, with the tolerance that scales with its size;
+// empty for a polygon of no area.
+std::vector<int> orientedRing(const std::vector<Vec2>& points, double& eps) {
+    std::vector<int> ring = cleanRing(points, true);
+    if (ring.size() < 3) return {};
     float minX = points[ring[0]].x, maxX = minX, minY = points[ring[0]].y, maxY = minY;
     for (int i : ring) {
         minX = std::min(minX, points[i].x);
@@ -64,12 +65,157 @@ std::vector<int> triangulate(const std::vector<Vec2>& points) {
         maxY = std::max(maxY, points[i].y);
     }
     double extent = std::max(double(maxX) - minX, double(maxY) - minY);
-    double eps = extent * extent * 1e-12;
+    eps = extent * extent * 1e-12;
 
     double area = ringArea2(points, ring);
-    if (std::abs(area) <= eps) return out;
+    if (std::abs(area) <= eps) return {};
     if (area < 0) std::reverse(ring.begin(), ring.end());  // work counter-clockwise
+    return ring;
+}
 
+// Ear clipping over a counter-clockwise ring: the ring as a linked list of corners, which of
+// them are reflex, and the reflex corners a candidate ear is checked against.
+class EarClipper {
+public:
+    EarClipper(const std::vector<Vec2>& points, const std::vector<int>& ring, double eps)
+        : points_(points),
+          ring_(ring),
+          eps_(eps),
+          m_(int(ring.size())),
+          prev_(m_),
+          next_(m_),
+          reflex_(m_),
+          removed_(m_, 0) {
+        for (int k = 0; k < m_; ++k) {
+            prev_[k] = (k + m_ - 1) % m_;
+            next_[k] = (k + 1) % m_;
+        }
+        for (int k = 0; k < m_; ++k) {
+            updateReflex(k);
+            if (reflex_[k]) reflexList_.push_back(k);
+        }
+    }
+
+    std::vector<int> run() {
+        out_.reserve(size_t(m_ - 2) * 3);
+        int remaining = m_;
+        int k = 0;
+        int misses = 0;
+        int clippedSinceCompact = 0;
+        while (remaining > 3) {
+            if (std::abs(turn(k)) <= eps_) {
+                // A collinear point or a zero-width spike: dropping it changes no area.
+                int n = next_[k];
+                unlink(k);
+                --remaining;
+                k = n;
+                misses = 0;
+            } else if (isEar(k)) {
+                cut(k);
+                int n = next_[k];
+                unlink(k);
+                --remaining;
+                k = n;
+                misses = 0;
+                // Clipping only ever turns reflex vertices convex; drop those from the list now
+                // and then so that long terrain strips stay fast.
+                if (++clippedSinceCompact >= 32) {
+                    std::erase_if(reflexList_, [&](int r) { return removed_[r] || !reflex_[r]; });
+                    clippedSinceCompact = 0;
+                }
+            } else if (++misses > remaining) {
+                k = forcedCut(k, remaining);
+                --remaining;
+                misses = 0;
+                listReflex(k, remaining);
+            } else {
+                k = next_[k];
+            }
+        }
+        if (turn(k) > eps_) cut(k);
+        return std::move(out_);
+    }
+
+private:
+    Vec2 at(int k) const { return points_[ring_[k]]; }
+    // The turn at corner k between its neighbours: positive where the ring bends left.
+    double turn(int k) const { return cross(at(prev_[k]), at(k), at(next_[k])); }
+    void updateReflex(int k) { reflex_[k] = turn(k) <= eps_; }
+    void cut(int k) { out_.insert(out_.end(), {ring_[prev_[k]], ring_[k], ring_[next_[k]]}); }
+
+    void unlink(int k) {
+        removed_[k] = 1;
+        next_[prev_[k]] = next_[k];
+        prev_[next_[k]] = prev_[k];
+        updateReflex(prev_[k]);
+        updateReflex(next_[k]);
+    }
+
+    bool isEar(int k) const {
+        int a = prev_[k], c = next_[k];
+        if (cross(at(a), at(k), at(c)) <= eps_) return false;
+        Vec2 pa = at(a), pb = at(k), pc = at(c);
+        float bx0 = std::min({pa.x, pb.x, pc.x}), bx1 = std::max({pa.x, pb.x, pc.x});
+        float by0 = std::min({pa.y, pb.y, pc.y}), by1 = std::max({pa.y, pb.y, pc.y});
+        for (int r : reflexList_) {
+            if (removed_[r] || !reflex_[r] || r == a || r == k || r == c) continue;
+            Vec2 p = at(r);
+            if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) continue;
+            // A vertex repeated at a corner of the ear (a polygon touching itself) does not block.
+            if (samePoint(p, pa) || samePoint(p, pb) || samePoint(p, pc)) continue;
+            if (insideTriangle(p, pa, pb, pc, eps_)) return false;
+        }
+        return true;
+    }
+
+    // No ear in a full turn: the polygon crosses itself or rounding got in the way. Cuts the most
+    // convex corner anyway, so that the loop always ends; returns the corner to go on from.
+    int forcedCut(int k, int remaining) {
+        int best = -1;
+        double bestTurn = 0;
+        int j = k;
+        for (int step = 0; step < remaining; ++step, j = next_[j]) {
+            double t = turn(j);
+            if (t > bestTurn) {
+                bestTurn = t;
+                best = j;
+            }
+        }
+        if (best >= 0) {
+            cut(best);
+            k = next_[best];
+            unlink(best);
+        } else {
+            int n = next_[k];
+            unlink(k);
+            k = n;
+        }
+        return k;
+    }
+
+    // A forced cut can turn a convex neighbour reflex: lists the reflex corners afresh.
+    void listReflex(int k, int remaining) {
+        reflexList_.clear();
+        for (int j = k, step = 0; step < remaining; ++step, j = next_[j])
+            if (reflex_[j]) reflexList_.push_back(j);
+    }
+
+    const std::vector<Vec2>& points_;
+    const std::vector<int>& ring_;
+    const double eps_;
+    const int m_;
+    std::vector<int> prev_, next_;
+    std::vector<char> reflex_, removed_;
+    std::vector<int> reflexList_;
+    std::vector<int> out_;
+};
+
+}  // namespace
+
+std::vector<int> triangulate(const std::vector<Vec2>& points) {
+    double eps = 0;
+    const std::vector<int> ring = orientedRing(points, eps);
+    if (ring.empty()) return {};
     const int m = int(ring.size());
     auto at = [&](int k) { return points[ring[k]]; };
 
@@ -78,109 +224,12 @@ std::vector<int> triangulate(const std::vector<Vec2>& points) {
     for (int k = 0; k < m && convex; ++k)
         convex = cross(at((k + m - 1) % m), at(k), at((k + 1) % m)) >= -eps;
     if (convex) {
+        std::vector<int> out;
         out.reserve(size_t(m - 2) * 3);
         for (int k = 1; k + 1 < m; ++k) out.insert(out.end(), {ring[0], ring[k], ring[k + 1]});
         return out;
     }
-
-    std::vector<int> prev(m), next(m);
-    std::vector<char> reflex(m), removed(m, 0);
-    for (int k = 0; k < m; ++k) {
-        prev[k] = (k + m - 1) % m;
-        next[k] = (k + 1) % m;
-    }
-    auto updateReflex = [&](int k) { reflex[k] = cross(at(prev[k]), at(k), at(next[k])) <= eps; };
-    std::vector<int> reflexList;
-    for (int k = 0; k < m; ++k) {
-        updateReflex(k);
-        if (reflex[k]) reflexList.push_back(k);
-    }
-    auto unlink = [&](int k) {
-        removed[k] = 1;
-        next[prev[k]] = next[k];
-        prev[next[k]] = prev[k];
-        updateReflex(prev[k]);
-        updateReflex(next[k]);
-    };
-    auto isEar = [&](int k) {
-        int a = prev[k], c = next[k];
-        if (cross(at(a), at(k), at(c)) <= eps) return false;
-        Vec2 pa = at(a), pb = at(k), pc = at(c);
-        float bx0 = std::min({pa.x, pb.x, pc.x}), bx1 = std::max({pa.x, pb.x, pc.x});
-        float by0 = std::min({pa.y, pb.y, pc.y}), by1 = std::max({pa.y, pb.y, pc.y});
-        for (int r : reflexList) {
-            if (removed[r] || !reflex[r] || r == a || r == k || r == c) continue;
-            Vec2 p = at(r);
-            if (p.x < bx0 || p.x > bx1 || p.y < by0 || p.y > by1) continue;
-            // A vertex repeated at a corner of the ear (a polygon touching itself) does not block.
-            if (samePoint(p, pa) || samePoint(p, pb) || samePoint(p, pc)) continue;
-            if (insideTriangle(p, pa, pb, pc, eps)) return false;
-        }
-        return true;
-    };
-
-    out.reserve(size_t(m - 2) * 3);
-    int remaining = m;
-    int k = 0;
-    int misses = 0;
-    int clippedSinceCompact = 0;
-    while (remaining > 3) {
-        double turn = cross(at(prev[k]), at(k), at(next[k]));
-        if (std::abs(turn) <= eps) {
-            // A collinear point or a zero-width spike: dropping it changes no area.
-            int n = next[k];
-            unlink(k);
-            --remaining;
-            k = n;
-            misses = 0;
-        } else if (isEar(k)) {
-            out.insert(out.end(), {ring[prev[k]], ring[k], ring[next[k]]});
-            int n = next[k];
-            unlink(k);
-            --remaining;
-            k = n;
-            misses = 0;
-            // Clipping only ever turns reflex vertices convex; drop those from the list now and
-            // then so that long terrain strips stay fast.
-            if (++clippedSinceCompact >= 32) {
-                std::erase_if(reflexList, [&](int r) { return removed[r] || !reflex[r]; });
-                clippedSinceCompact = 0;
-            }
-        } else if (++misses > remaining) {
-            // No ear in a full turn: the polygon crosses itself or rounding got in the way. Cut
-            // the most convex corner anyway so that the loop always ends.
-            int best = -1;
-            double bestTurn = 0;
-            int j = k;
-            for (int step = 0; step < remaining; ++step, j = next[j]) {
-                double t = cross(at(prev[j]), at(j), at(next[j]));
-                if (t > bestTurn) {
-                    bestTurn = t;
-                    best = j;
-                }
-            }
-            if (best >= 0) {
-                out.insert(out.end(), {ring[prev[best]], ring[best], ring[next[best]]});
-                k = next[best];
-                unlink(best);
-            } else {
-                int n = next[k];
-                unlink(k);
-                k = n;
-            }
-            --remaining;
-            misses = 0;
-            // A forced cut can turn a convex neighbour reflex: list them afresh.
-            reflexList.clear();
-            for (int j2 = k, step = 0; step < remaining; ++step, j2 = next[j2])
-                if (reflex[j2]) reflexList.push_back(j2);
-        } else {
-            k = next[k];
-        }
-    }
-    if (cross(at(prev[k]), at(k), at(next[k])) > eps)
-        out.insert(out.end(), {ring[prev[k]], ring[k], ring[next[k]]});
-    return out;
+    return EarClipper(points, ring, eps).run();
 }
 
 bool xMonotoneSlabs(const std::vector<Vec2>& points, std::vector<Slab>& out) {

@@ -18,7 +18,7 @@ class AvtoVokzal : public platform::Component {
 public:
     REYS_COMPONENT(AvtoVokzal)
 
-    static constexpr int kCities = 12;
+    static constexpr int kCities = int(world::kCityCount);
 
     // Scene references.
     REYS_REF(platform::SceneObject, PanelInfo);

@@ -37,9 +37,11 @@ using MapLine = Zagruzka::MapLine;
 const Destination kDestinations[] = {REYS_BOARD_DESTINATIONS(REYS_BOARD_ROW)};
 #undef REYS_BOARD_ROW
 
-// The board's names for a city are the city table's: its suffix, for the city of its code.
+// The board's names for a city are the city table's: its suffix, for the city of its code (looked
+// up by index: a sanitized build cannot compare the table's addresses in a constant).
 #define REYS_BOARD_SUFFIX_IS_THE_CITYS(name, op, code) \
-    static_assert(world::city(code) && world::city(code)->suffix == #name);
+    static_assert(world::indexOf(code) >= 0 &&                      \
+                  world::kCities[size_t(world::indexOf(code))].suffix == #name);
 REYS_BOARD_DESTINATIONS(REYS_BOARD_SUFFIX_IS_THE_CITYS)
 #undef REYS_BOARD_SUFFIX_IS_THE_CITYS
 static_assert(std::size(kDestinations) == world::kCityCount);

@@ -39,7 +39,8 @@ constexpr Route kRoutes[] = {
 };
 // clang-format on
 
-constexpr bool knownCity(std::string_view code) { return world::city(code) != nullptr; }
+// By index, not by pointer: a sanitized build cannot compare a table's address in a constant.
+constexpr bool knownCity(std::string_view code) { return world::indexOf(code) >= 0; }
 
 // Row k is build index k + 1; every road is listed in both directions with one distance and one
 // map line; every end is a known city.

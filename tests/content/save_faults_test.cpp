@@ -4,10 +4,13 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,13 +42,17 @@ std::string fileText(const fs::path& file) {
 // test driver does. Its standard error goes to a file.
 class Game {
 public:
-    // `args` follow the save folder; without a --script of their own the game reads stdin.
-    Game(const fs::path& dataDir, std::vector<std::string> args = {}) : errFile_(dataDir) {
-        errFile_ += ".err-" + std::to_string(++count_);
+    // `args` follow the save folder (none when it is empty: the game finds its own); without a
+    // --script of their own the game reads stdin. `inChild` runs in the game's process just
+    // before it starts (its environment, user, folder, limits).
+    Game(const fs::path& dataDir, std::vector<std::string> args = {},
+         const std::function<void()>& inChild = {})
+        : errFile_(fs::temp_directory_path() /
+                   ("reys-game-" + std::to_string(getpid()) + ".err-" + std::to_string(++count_))) {
         bool hasScript = false;
         for (const std::string& a : args) hasScript = hasScript || a == "--script";
-        std::vector<std::string> words = {REYS_BINARY, "--headless", "--seed",
-                                          "3",         "--data-dir", dataDir.string()};
+        std::vector<std::string> words = {REYS_BINARY, "--headless", "--seed", "3"};
+        if (!dataDir.empty()) words.insert(words.end(), {"--data-dir", dataDir.string()});
         words.insert(words.end(), args.begin(), args.end());
         if (!hasScript) words.insert(words.end(), {"--script", "-"});
 
@@ -57,6 +64,7 @@ public:
             dup2(fromGame[1], 1);
             const int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(err, 2);
+            if (inChild) inChild();
             std::vector<char*> argv;
             for (std::string& w : words) argv.push_back(w.data());
             argv.push_back(nullptr);
@@ -162,8 +170,8 @@ struct Outcome {
 
 // The game on `commands` (standard input, closed at their end).
 Outcome play(const fs::path& dataDir, const std::string& commands,
-             std::vector<std::string> args = {}) {
-    Game game(dataDir, std::move(args));
+             std::vector<std::string> args = {}, const std::function<void()>& inChild = {}) {
+    Game game(dataDir, std::move(args), inChild);
     game.send(commands);
     Outcome run;
     run.status = game.finish();
@@ -203,6 +211,34 @@ protected:
 };
 
 constexpr const char* kSaved = "ok int 4321\nok string TAYGA\n";
+
+// Runs an SQL script on a save, past the game.
+void execSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// In a game's process before it starts: the rest of the run as the user nobody, who owns
+// nothing the test made.
+constexpr uid_t kNobody = 65534;
+void becomeNobody() {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
+}
+
+// The memory checkers reserve far more address space than a tight limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kMemoryChecked = true;
+#else
+constexpr bool kMemoryChecked = false;
+#endif
+#else
+constexpr bool kMemoryChecked = false;
+#endif
 
 }  // namespace
 
@@ -309,6 +345,285 @@ TEST_F(SaveFaults, ADamagedRowCostsOnlyItsOwnField) {
     }
 }
 
+// What the file itself holds under `key` now, read past the game (which may still run).
+std::optional<std::string> onDisk(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key, -1, SQLITE_STATIC);
+        if (select && sqlite3_step(select) == SQLITE_ROW) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The disk is full as the game starts; space freed while it runs lets it write everything,
+// within seconds and without a restart.
+TEST_F(SaveFaults, AFullDiskAtLaunchIsWrittenOnceSpaceComesBack) {
+    makeSave();
+    UnwritableFolder disk(UnwritableFolder::FullDisk, save_, 1 << 20);
+    if (!disk.failure().empty()) GTEST_SKIP() << "no tiny tmpfs here: " << disk.failure();
+
+    Game game(save_);
+    game.send("set money 1\nstate money\n");
+    ASSERT_EQ(game.answer(), "ok");
+    ASSERT_EQ(game.answer(), "ok int 1");
+    fs::remove(save_ / "filler");
+    // The console waits for its next command meanwhile; the store tries again on its own.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (onDisk(save_ / "save.db", "money") != "1" && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(onDisk(save_ / "save.db", "money"), "1");
+    game.send("quit\n");
+    EXPECT_EQ(game.finish(), 0) << game.err;
+    EXPECT_EQ(lineCount(game.err), 2u) << game.err;
+    EXPECT_THAT(game.err, HasSubstr("cannot be written (No space left on device)"));
+    EXPECT_THAT(game.err, HasSubstr("can be written again"));
+    EXPECT_EQ(holds(save_), "ok int 1\nok string TAYGA\n");
+}
+
+// Saves damaged or planted to make the game lose progress or write elsewhere: each case says so
+// in its own line, writes what the game set where it belongs, and touches no other file.
+TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
+    const fs::path victim = dir_ / "someone else's file";
+    const std::string precious = "precious, not the game's\n";
+    struct Case {
+        const char* what;
+        std::function<void()> plant;  // on the save made by makeSave
+        bool asNobody;                // the game runs as an unprivileged user
+        std::string commands;
+        int status;
+        std::vector<std::string> said;  // one stderr line each
+        std::string saved;              // what the save holds afterwards
+        fs::path untouched = {};        // a file that must keep `precious`; the victim if empty
+    };
+    const fs::path file = save_ / "save.db";
+    auto linkTo = [&](const char* name) {
+        return [&, name] {
+            fs::remove(save_ / name);
+            fs::create_symlink(victim, save_ / name);
+        };
+    };
+    const Case cases[] = {
+        {"a trigger that drops every write",
+         [&] {
+             execSql(file,
+                     "CREATE TRIGGER keep BEFORE UPDATE ON prefs BEGIN SELECT RAISE(IGNORE); END;"
+                     "CREATE TRIGGER none BEFORE INSERT ON prefs BEGIN SELECT RAISE(IGNORE); END;");
+         },
+         false,
+         "set money 1\nset nameCity KOBI\n",
+         0,
+         {},
+         "ok int 1\nok string KOBI\n"},
+        {"the lock a link to another file",
+         linkTo("save.db.lock"),
+         false,
+         "set money 1\n",
+         1,
+         {"save.db.lock is a link to", "the last 1 change of this run could not be saved"},
+         kSaved},
+        {"the save a link to another file",
+         linkTo("save.db"),
+         false,
+         "set money 1\n",
+         1,
+         {"save.db is a link to", "the last 1 change of this run could not be saved"},
+         ""},
+        {"the journal a link to another file",
+         linkTo("save.db-wal"),
+         false,
+         "set money 1\n",
+         1,
+         {"save.db-wal is a link to", "the last 1 change of this run could not be saved"},
+         kSaved},
+        {"the lock a hard link to another file",
+         [&] {
+             fs::remove(save_ / "save.db.lock");
+             fs::create_hard_link(victim, save_ / "save.db.lock");
+         },
+         false,
+         "set money 1\n",
+         1,
+         {"is not the game's own lock", "the last 1 change of this run could not be saved"},
+         kSaved},
+        {"the lock another user's file of that name",
+         [&] {
+             fs::remove(save_ / "save.db.lock");
+             fs::copy_file(victim, save_ / "save.db.lock");
+             // Another user's as root; without root, still no process id in it.
+             if (geteuid() == 0) {
+                 ASSERT_EQ(chown((save_ / "save.db.lock").c_str(), kNobody, kNobody), 0);
+             }
+         },
+         false,
+         "set money 1\n",
+         0,
+         {},
+         "ok int 1\nok string TAYGA\n",
+         save_ / "save.db.lock"},
+        {"the lock a link, the game run by another user",
+         linkTo("save.db.lock"),
+         true,
+         "set money 1\n",
+         1,
+         {"save.db.lock is a link to", "the last 1 change of this run could not be saved"},
+         kSaved},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asNobody && geteuid() != 0) {
+            skipped += std::string(c.what) + " (needs root to become another user) ";
+            continue;
+        }
+        fs::remove_all(save_);
+        makeSave();
+        std::ofstream(victim, std::ios::trunc) << precious;
+        fs::permissions(victim, fs::perms::owner_read | fs::perms::owner_write);
+        c.plant();
+        if (c.asNobody) {
+            fs::permissions(save_, fs::perms::all);
+            for (const auto& entry : fs::directory_iterator(save_)) {
+                std::error_code ignored;
+                if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all, ignored);
+            }
+        }
+        const Outcome r = play(save_, c.commands, {}, c.asNobody ? becomeNobody : nullptr);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(lineCount(r.err), c.said.size()) << r.err;
+        for (const std::string& part : c.said) EXPECT_THAT(r.err, HasSubstr(part));
+        EXPECT_EQ(fileText(c.untouched.empty() ? victim : c.untouched), precious);
+        if (!c.saved.empty()) {
+            for (const char* name : {"save.db", "save.db.lock", "save.db-wal"}) {
+                std::error_code absent;
+                if (fs::is_symlink(save_ / name) || fs::hard_link_count(save_ / name, absent) > 1) {
+                    fs::remove(save_ / name);
+                }
+            }
+            EXPECT_EQ(holds(save_), c.saved);
+        }
+    }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
+// The file is damaged in place (the same file) while the game runs, between two writes or after
+// the last: the game's values go into a new save, the damaged file aside.
+TEST_F(SaveFaults, ASaveDamagedUnderTheGameIsWrittenAgainFromMemory) {
+    const fs::path file = save_ / "save.db";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        bool writeAfter;  // a scene switch writes after the damage; else only the end does
+    };
+    const Case cases[] = {
+        {"cut short, then a write", [&] { ASSERT_EQ(truncate(file.c_str(), 0), 0); }, true},
+        {"cut short after the last write", [&] { ASSERT_EQ(truncate(file.c_str(), 0), 0); }, false},
+        {"its header overwritten",
+         [&] {
+             const int fd = open(file.c_str(), O_WRONLY);
+             ASSERT_EQ(pwrite(fd, "not a save at all", 16, 0), 16);
+             close(fd);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(save_);
+        makeSave();
+        Game game(save_);
+        game.send("set nameCity KOBI\nload Hub\n");  // a scene switch writes the save at once
+        ASSERT_EQ(game.answer(), "ok");
+        ASSERT_EQ(game.answer(), "ok");
+        c.damage();
+        game.send(c.writeAfter ? "set money 77\nload Hub\nquit\n" : "set money 77\nquit\n");
+        EXPECT_EQ(game.finish(), 0) << game.err;
+        EXPECT_EQ(lineCount(game.err), 1u) << game.err;
+        EXPECT_THAT(game.err, HasSubstr("was damaged while the game ran"));
+        EXPECT_THAT(game.err, HasSubstr("a new save is written from memory"));
+        EXPECT_EQ(holds(save_), "ok int 77\nok string KOBI\n");
+        size_t kept = 0;
+        for (const auto& entry : fs::directory_iterator(save_)) {
+            kept += entry.path().filename().string().starts_with("save.db.broken-");
+        }
+        EXPECT_EQ(kept, 1u);
+    }
+}
+
+// No home folder: never a save in the folder the game was started from. As a user whose home
+// cannot be made, the game says so and plays without saving.
+TEST_F(SaveFaults, WithoutAHomeFolderNoSaveLandsInTheCurrentFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without a home folder";
+    const fs::path here = dir_ / "started here";
+    fs::create_directories(here);
+    fs::permissions(here, fs::perms::all);
+    const fs::path locked = dir_ / "a home of root's";  // nobody may not write in it
+    fs::create_directories(locked);
+    struct Case {
+        const char* what;
+        const char* home;  // nullptr: unset
+        std::string said;
+    };
+    const Case cases[] = {
+        {"HOME unset", nullptr, "no per-user folder for the save can be made (HOME is not set)"},
+        {"HOME empty", "", "no per-user folder for the save can be made (HOME is empty)"},
+        {"HOME a folder that cannot be written", locked.c_str(),
+         "no per-user folder for the save can be made: tried " + locked.string() +
+             "/.local/share/reys/reys, /nonexistent/.local/share/reys/reys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = play({}, "set money 1\nstate money\n", {}, [&] {
+            if (c.home) {
+                setenv("HOME", c.home, 1);
+            } else {
+                unsetenv("HOME");
+            }
+            unsetenv("XDG_DATA_HOME");
+            if (chdir(here.c_str()) != 0) _exit(125);
+            becomeNobody();  // whose home, /nonexistent, cannot be made
+        });
+        EXPECT_EQ(r.out, "ok\nok int 1\n");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(lineCount(r.err), 2u) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.said));
+        EXPECT_THAT(r.err, HasSubstr("the 1 change of this run could not be saved"));
+        EXPECT_TRUE(fs::is_empty(here));
+        EXPECT_TRUE(fs::is_empty(locked));
+    }
+}
+
+// Under a tight limit of address space the game either plays or ends with one line; it never
+// crashes, and the save opens whole afterwards.
+TEST_F(SaveFaults, LittleMemoryEndsWithALineAndAWholeSave) {
+    if (kMemoryChecked) GTEST_SKIP() << "the memory checkers need more address space";
+    makeSave();
+    for (const rlim_t kib : {33000, 34500, 36000, 37500, 39000, 41000}) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        const Outcome r = play(save_, "set money 1\nload Hub\nframes 30\nstate money\n", {}, [&] {
+            const rlimit limit{kib * 1024, kib * 1024};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        if (r.status == 127 && r.err.find("shared libraries") != std::string::npos) continue;
+        ASSERT_NE(r.status, -1) << "killed by a signal: " << r.err;
+        if (r.status != 0) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_THAT(r.err, HasSubstr("reys: out of memory\n"));
+            EXPECT_THAT(r.err, testing::Not(HasSubstr("terminate")));
+        }
+        const std::string held = holds(save_);
+        EXPECT_THAT(
+            held, testing::AnyOf("ok int 4321\nok string TAYGA\n", "ok int 1\nok string TAYGA\n"));
+        EXPECT_EQ(play(save_, "set money 4321\n").status, 0);
+    }
+}
+
 // Console input: each case's answers, exit status and what the save holds afterwards.
 TEST_F(SaveFaults, ConsoleInputIsBoundedWholeAndParsed) {
     enum class Ending {
@@ -402,6 +717,48 @@ TEST_F(SaveFaults, ConsoleInputIsBoundedWholeAndParsed) {
          2,
          "pricetoplivoB is a constant",
          ""},
+        {"a screenshot onto the save itself",
+         "set money 4321\nscreenshot " + (save_ / "save.db").string() + "\n",
+         {},
+         Ending::AtTheEnd,
+         "ok\nerror: " + (save_ / "save.db").string() +
+             " is a file of the save; no picture goes there\n",
+         1,
+         "",
+         "ok int 4321\nok none\n"},
+        {"a screenshot onto the save's journal by another way",
+         "set money 4321\nscreenshot " + (save_ / ".." / "save" / "save.db-wal").string() + "\n",
+         {},
+         Ending::AtTheEnd,
+         "ok\nerror: " + (save_ / ".." / "save" / "save.db-wal").string() +
+             " is a file of the save; no picture goes there\n",
+         1,
+         "",
+         "ok int 4321\nok none\n"},
+        {"a screenshot whose name holds a NUL",
+         "screenshot " + (dir_ / "a").string() + std::string(1, '\0') + "b.png\nset money 7\n",
+         {},
+         Ending::AtTheEnd,
+         "error: the line holds a NUL byte\nok\n",
+         1,
+         "",
+         "ok int 7\nok none\n"},
+        {"a screenshot onto /dev/full",
+         "screenshot /dev/full 64x64\n",
+         {},
+         Ending::AtTheEnd,
+         "error: cannot write /dev/full\n",
+         1,
+         "cannot write /dev/full (No space left on device)",
+         kNothing},
+        {"control characters echoed in an error",
+         "set money 5\x01\x1b[2J99\n",
+         {},
+         Ending::AtTheEnd,
+         "error: bad value 5\\x01\\x1b[2J99 for money\n",
+         1,
+         "",
+         kNothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,4 +788,22 @@ TEST_F(SaveFaults, ConsoleInputIsBoundedWholeAndParsed) {
             EXPECT_EQ(holds(save_), c.saved);
         }
     }
+    EXPECT_FALSE(fs::exists(dir_ / "a")) << "a name was cut short at its NUL";
+}
+
+// A screenshot onto a full disk answers an error and leaves no empty or partial picture behind.
+TEST_F(SaveFaults, AScreenshotOntoAFullDiskFailsAndLeavesNothing) {
+    const fs::path pictures = dir_ / "pictures";
+    fs::create_directories(pictures);
+    UnwritableFolder disk(UnwritableFolder::FullDisk, pictures, 256 * 1024);
+    if (!disk.failure().empty()) GTEST_SKIP() << "no tiny tmpfs here: " << disk.failure();
+
+    const fs::path shot = pictures / "shot.png";
+    const Outcome r = play(save_, "screenshot " + shot.string() + " 640x360\nset money 3\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "error: cannot write " + shot.string() + "\nok\n");
+    EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("No space left on device"));
+    EXPECT_FALSE(fs::exists(shot));
+    EXPECT_EQ(holds(save_), "ok int 3\nok none\n");
 }

@@ -127,6 +127,24 @@ TEST_F(ConsoleFixture, TapRunsTheOperationOnPointerUp) {
     EXPECT_FALSE(holding_);
 }
 
+// A disabled button (not interactable) is drawn greyed: a tap on it runs nothing, no finger can
+// reach it (`buttons` leaves it out) and the monkey never taps it; enabled again, it works.
+TEST_F(ConsoleFixture, ADisabledButtonTakesNoTap) {
+    SceneObject* azs = engine_.activeScene()->find("ShowAZS");
+    ASSERT_NE(azs, nullptr);
+    auto* button = azs->get<Button>();
+    button->interactable = false;
+    EXPECT_EQ(run("tap Menu/ShowAZS"), "ok");
+    EXPECT_EQ(taps_, 0);
+    EXPECT_EQ(run("buttons").find("ShowAZS"), std::string::npos);
+    EXPECT_EQ(run("monkey 40"), "ok Hub");
+    EXPECT_EQ(taps_, 0);
+    button->interactable = true;
+    EXPECT_NE(run("buttons").find("ShowAZS"), std::string::npos);
+    EXPECT_EQ(run("tap Menu/ShowAZS"), "ok");
+    EXPECT_EQ(taps_, 1);
+}
+
 TEST_F(ConsoleFixture, GetPrintsTheStoredType) {
     engine_.store().setInt("money", 5000);
     engine_.store().setFloat("fuelUaz", 3.5f);

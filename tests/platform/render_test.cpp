@@ -520,3 +520,38 @@ TEST_F(RenderTest, ATinyTargetStillDraws) {
         EXPECT_EQ(tiny->width(), w);
     }
 }
+
+// The save's notice lies over everything the scene draws, on a tab at the top centre, and leaves
+// the rest of the picture as the scene drew it; without a notice nothing of it is drawn.
+TEST_F(RenderTest, TheSaveNoticeLiesAboveEverythingAndGoesWithItsCause) {
+    ASSERT_TRUE(renderer);
+    camera({0, 0, -10});
+    SceneObject& canvas = scene.createObject("Canvas");
+    SceneObject& cover = uiStretch(canvas, "Cover");
+    cover.add<Panel>().color = Color(255, 255, 255);
+    cover.get<Panel>()->cornerRadius = 0;
+    const std::string_view notice = saveNotice(SaveProblem::DiskFull);
+    ASSERT_FALSE(notice.empty());
+    EXPECT_TRUE(saveNotice(SaveProblem::None).empty());
+
+    const int y = 6;  // through the tab's line of text
+    auto darkAndInked = [&] {
+        int dark = 0, ink = 0;
+        for (int x = 0; x < kW; ++x) {
+            const Color c = renderer->pixel(x, y);
+            if (c.r < 100 && c.g < 100 && c.b < 100) ++dark;
+            if (c.r > 200 && c.b < 170) ++ink;  // the notice's amber letters
+        }
+        return std::pair{dark, ink};
+    };
+    renderer->render(scene, notice);
+    const auto [dark, ink] = darkAndInked();
+    EXPECT_GT(dark, kW / 8);  // its tab spans the middle of the picture
+    EXPECT_GT(ink, 5);
+    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, 40), Color(255, 255, 255)));
+    EXPECT_TRUE(looksLike(renderer->pixel(8, y), Color(255, 255, 255)));
+    EXPECT_TRUE(looksLike(renderer->pixel(kW / 2, kH / 2), Color(255, 255, 255)));
+
+    renderer->render(scene);
+    EXPECT_EQ(darkAndInked(), std::pair(0, 0));
+}

@@ -259,7 +259,11 @@ TEST(Buttons, InTheHubAndOnARoad) {
         EXPECT_TRUE(hub.count(b)) << b;
     EXPECT_FALSE(hub.count("CloseAZS"));  // hidden
 
+    // A full tank is not filled: its button is disabled and out of reach, until fuel is burnt.
     ASSERT_EQ(game.ask("tap Menu/ShowAZS"), "ok");
+    EXPECT_FALSE(list().count("Buytoplivo"));
+    ASSERT_EQ(game.ask("set fuelIzh2715 10"), "ok");
+    ASSERT_EQ(game.ask("frames 1"), "ok");
     const auto station = list();
     EXPECT_TRUE(station.count("CloseAZS") && station.count("Buytoplivo"));
     EXPECT_FALSE(station.count("ShowBank")) << "a button under the open panel";

@@ -9,6 +9,7 @@
 #include "game_fixture.h"
 #include "platform/number_format.h"
 #include "routes/cargo_board.h"
+#include "routes/cargo_marker.h"
 #include "routes/route_table.h"
 #include "state/main_state.h"
 #include "state/money.h"
@@ -100,6 +101,28 @@ TEST_F(Trip, AnEarlyReturnComesHomeUnpaid) {
     EXPECT_EQ(Main::nameCity, "STOLICA");
     EXPECT_EQ(Main::money, 3000);
     EXPECT_TRUE(shown("STOLICA"));
+}
+
+// A new game's first trip carries its load: the state starts at 0 ("garage open"), and the hub,
+// which always opens with the garage closed, puts it right before the first road. So does a game
+// that ended with the garage open.
+TEST_F(Trip, TheFirstTripOfANewGameShowsItsLoad) {
+    for (const bool garageLeftOpen : {false, true}) {
+        SCOPED_TRACE(garageLeftOpen ? "after a game left in the garage" : "a new game");
+        store.clear();
+        Main::resetToDefaults();
+        if (garageLeftOpen) ok("set cargo_condition 0");
+        visitHub(7);
+        EXPECT_EQ(Main::cargo_condition, 1);
+        ok("tap Menu/ShowZagruzka");
+        ok("tap Zagruzka/Kemerovo");
+        ok("tap Zagruzka/GoButton");
+        toTheLoadingScreenAndOn("Route03");
+        ok("frames 2");
+        const cargo_type& load = component<cargo_type>();
+        ASSERT_NE(load.cargo.get(), nullptr);
+        EXPECT_TRUE(load.cargo->activeInHierarchy());
+    }
 }
 
 }  // namespace

@@ -240,6 +240,21 @@ private:
         }
     }
 
+    // The statistics window after a trip: its counts are the ledger's.
+    void statistics() {
+        step("statistics", {"tap ShowStatistika"});
+        if (reference_) {
+            for (const char* key : {"statTrips", "statTripsGivenUp"}) {
+                const std::string shownText = ask(std::string("text Statistika/") + key);
+                const long counted = std::lround(valueOf(steps.back().after, key));
+                if (shownText != "ok " + std::to_string(counted))
+                    faults.push_back(std::string("the statistics window says ") + shownText +
+                                     " for " + key + " " + std::to_string(counted));
+            }
+        }
+        step("statistics closed", {"tap CloseStatistika"});
+    }
+
     // A cargo contract from the board: driven to its pay, or given up on the road.
     void trip(bool toTheEnd) {
         step("board", {"tap Menu/ShowZagruzka"});
@@ -334,6 +349,7 @@ private:
             ++done["trips given up"];
         }
         step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});
+        statistics();
     }
 
     // A police post: its trigger area in world x.

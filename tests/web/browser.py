@@ -88,11 +88,12 @@ class Browser:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def call(self, method, timeout=60, **params):
+    def call(self, method, timeout=60, session=None, **params):
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
-        if self.session and not method.startswith("Target."):
-            message["sessionId"] = self.session
+        session = session or self.session
+        if session and not method.startswith("Target.") and not method.startswith("Browser."):
+            message["sessionId"] = session
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
         while True:
             reply = self._read_message(timeout)
@@ -123,6 +124,10 @@ class Browser:
             if time.monotonic() > deadline:
                 raise BrowserError(f"waited {timeout} s for {expression}")
             time.sleep(poll)
+
+    def attach_new_tab(self, url):
+        """A second tab of the same browser (and profile), opened at url."""
+        return Tab(self, url)
 
     def screenshot(self):
         return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
@@ -172,3 +177,20 @@ class Server:
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+
+class Tab(Browser):
+    """Another tab of a Browser: the same pipe, a session of its own."""
+
+    def __init__(self, browser, url):
+        self._browser = browser
+        self.target = browser.call("Target.createTarget", url=url)["targetId"]
+        self.session = browser.call("Target.attachToTarget", targetId=self.target,
+                                    flatten=True)["sessionId"]
+
+    def call(self, method, timeout=60, session=None, **params):
+        return self._browser.call(method, timeout=timeout, session=session or self.session,
+                                  **params)
+
+    def close_tab(self):
+        self._browser.call("Target.closeTarget", targetId=self.target)

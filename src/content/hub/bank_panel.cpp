@@ -1,3 +1,4 @@
+#include "content/gate.h"
 #include "content/hub/panels.h"
 #include "content/panel_kit.h"
 #include "hub/bank.h"
@@ -32,6 +33,9 @@ platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& 
     bank.component.panelBank = bank.panel;
     ui::image(bank.window, "Emblem", ui::icon("bank"), ui::kTop, {0, 84}, {104, 104}, 1);
     ui::build(bank.window, bank.component, kBank);
+    // A loan that adds nothing and a repayment of no debt are not offered.
+    ui::gate(*bank.window->findDescendant("btnBorrow"), &Bank::borrowRefusal);
+    ui::gate(*bank.window->findDescendant("returndebt"), &Bank::repayRefusal);
     bank.component.panelNoMoney =
         ui::notice(bank.panel, "panelNoMoney", ui::kNoMoneyTitle,
                    "Чтобы погасить долг, на счёте\nдолжна быть вся его сумма.", "CloseNoMoney",

@@ -21,8 +21,8 @@ constexpr const char* kAbout =
     "Оплата: 1 R за километр с каждого места.";
 
 // The trips' buttons, two to a row above the trip's panel.
-constexpr ui::Vec2 kTrip{380, 64};
-constexpr float kTripsTop = 196, kTripGap = 12;
+constexpr ui::Vec2 kTrip{380, 56};
+constexpr float kTripsTop = 196, kTripGap = 8;
 
 // clang-format off
 const ui::Row<AvtoVokzal> kStation[] = {
@@ -68,9 +68,15 @@ platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas, Brino
         const ui::Vec2 offset{(at % 2 == 0 ? -1.0f : 1.0f) * (kTrip.x / 2 + kTripGap / 2),
                               kTripsTop + float(at / 2) * (kTrip.y + kTripGap)};
         const int32_t city = int32_t(k);
-        auto trip = ui::element(station.window, ui::Button, "Trip" + std::string(cities[k].suffix),
-                                std::string(cities[k].name), ui::kTop, offset, kTrip,
-                                ui::kButtonText.sized(20), [&v, city] { v.PlayTrip(city); });
+        auto trip = ui::element(
+            station.window, ui::Button, "Trip" + std::string(cities[k].suffix),
+            std::string(cities[k].name), ui::kTop, offset, kTrip, ui::kListButtonText, [&v, city] {
+                v.PlayTrip(city);
+                // The chosen trip is marked, like the board's offer.
+                for (size_t n = 0; n < v.Trip.size(); ++n)
+                    if (v.Trip[n])
+                        ui::markChosen(*v.Trip[n]->get<platform::Button>(), int32_t(n) == city);
+            });
         trip->setActive(false);
         v.Trip[k] = trip;
         v.TripText[k] = trip.label();

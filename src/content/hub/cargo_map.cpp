@@ -121,11 +121,10 @@ Color groupColor(int trass) {
     return kGroups[trass - 1];
 }
 
-Drawing countryDrawing() {
-    Pen p;
-    p.d.gradient(0, 0, 1, 1, kLandNorth, kLandSouth);
+namespace {
 
-    // The cold north: snow along the top edge, the taiga under it.
+// The cold north: snow along the top edge, the taiga under it.
+void north(Pen& p) {
     p.polygon({{300, 0},
                {720, 0},
                {720, 40},
@@ -139,22 +138,28 @@ Drawing countryDrawing() {
     woods(p, {470, 42}, 60, 14, 16, 11);
     woods(p, {360, 62}, 30, 12, 7, 12);
     woods(p, {650, 110}, 40, 22, 10, 13);
+}
 
-    // The western waste round Pustosh.
+// The western waste round Pustosh.
+void westernWaste(Pen& p) {
     p.oval({110, 92}, 88, 54, kSand);
     for (int i = 0; i < 4; ++i) {
         float y = 62 + float(i) * 16;
         p.line({60 + float(i) * 6, y}, {96 + float(i) * 6, y - 6}, 2, kSand.darker(0.12f));
         p.line({96 + float(i) * 6, y - 6}, {130 + float(i) * 6, y}, 2, kSand.darker(0.12f));
     }
+}
 
-    // The mountains round Gorniy and to the north-west.
+// The mountains round Gorniy and to the north-west.
+void mountains(Pen& p) {
     mountain(p, {190, 86}, 58, 46);
     mountain(p, {226, 70}, 50, 50);
     mountain(p, {300, 72}, 46, 36);
     mountain(p, {160, 180}, 40, 28);
+}
 
-    // The sea in the south-west, the shore lighter.
+// The sea in the south-west, the shore lighter.
+void sea(Pen& p) {
     std::vector<Vec2> coast{{0, 330},   {28, 344},  {52, 372},  {70, 404},  {96, 446},
                             {128, 466}, {170, 476}, {212, 492}, {236, 504}, {0, 504}};
     p.polygon(coast, kShore);
@@ -164,14 +169,18 @@ Drawing countryDrawing() {
     p.polygon(deep, kSea);
     for (float x : {24.0f, 70.0f, 120.0f})
         p.line({x, 478}, {x + 18, 478}, 2, kShore.withAlpha(160));
+}
 
-    // The river from the hills south of the capital to the sea, and the lakes of Ozerniy.
+// The river from the hills south of the capital to the sea, and the lakes of Ozerniy.
+void riverAndLakes(Pen& p) {
     p.polyline({{300, 330}, {262, 345}, {214, 352}, {158, 364}, {124, 396}, {96, 440}}, 5, kWater);
     p.oval({560, 175}, 30, 14, kWater).outlined(1.5f, kShore);
     p.oval({420, 150}, 22, 11, kWater).outlined(1.5f, kShore);
     p.oval({520, 268}, 14, 8, kWater).outlined(1.5f, kShore);
+}
 
-    // The swamps round Bolota, the woods of Lesnoy, the fields round the capital.
+// The swamps round Bolota, the woods of Lesnoy, the fields round the capital.
+void swampsWoodsFields(Pen& p) {
     for (Vec2 c : {Vec2{662, 332}, Vec2{600, 340}, Vec2{676, 268}, Vec2{640, 364}}) {
         p.oval(c, 20, 8, kSwamp);
         p.line({c.x - 6, c.y}, {c.x - 8, c.y - 8}, 1.5f, kWoodDark);
@@ -185,15 +194,19 @@ Drawing countryDrawing() {
             {{c.x - 22, c.y}, {c.x + 16, c.y - 6}, {c.x + 22, c.y + 12}, {c.x - 14, c.y + 16}},
             kField.withAlpha(200));
     }
+}
 
-    // The unbuilt road to the south: dashes.
+// The unbuilt road to the south: dashes.
+void unbuiltRoad(Pen& p) {
     Vec2 a = placeOf("LESNOY"), b = placeOf("YZHNIY");
     for (int i = 0; i < 6; i += 2) {
         float t0 = float(i) / 6, t1 = float(i + 1) / 6;
         p.line(a + (b - a) * t0, a + (b - a) * t1, 5, kRoadEdge.withAlpha(170));
     }
+}
 
-    // The fourteen roads, each once: an edge, the surface, the group's colour along the middle.
+// The fourteen roads, each once: an edge, the surface, the group's colour along the middle.
+void roads(Pen& p) {
     for (const routes::Route& r : routes::all()) {
         const routes::Route* back = routes::byIndex(r.way);
         for (const routes::Route& o : routes::all())
@@ -210,15 +223,37 @@ Drawing countryDrawing() {
             p.line(from + dir * t0, from + dir * t1, 2.5f, groupColor(r.trass));
         }
     }
-    // The ferry over the river on the coastal road.
+}
+
+// The ferry over the river on the coastal road.
+void ferry(Pen& p) {
     p.disc({158, 362}, 7, Color::hex(0xFFFFFF)).outlined(1.5f, kInk);
     p.polygon({{152, 361}, {164, 361}, {161, 366}, {155, 366}}, kInk);
+}
 
-    // A compass in the free corner.
+// A compass in the free corner.
+void compass(Pen& p) {
     Vec2 c{682, 462};
     p.disc(c, 20, Color::hex(0xFFFFFF, 150));
     p.polygon({{c.x, c.y - 18}, {c.x + 6, c.y}, {c.x - 6, c.y}}, Color::hex(0xD9534F));
     p.polygon({{c.x, c.y + 18}, {c.x + 6, c.y}, {c.x - 6, c.y}}, kInk);
+}
+
+}  // namespace
+
+Drawing countryDrawing() {
+    Pen p;
+    p.d.gradient(0, 0, 1, 1, kLandNorth, kLandSouth);
+    north(p);
+    westernWaste(p);
+    mountains(p);
+    sea(p);
+    riverAndLakes(p);
+    swampsWoodsFields(p);
+    unbuiltRoad(p);
+    roads(p);
+    ferry(p);
+    compass(p);
     return p.d;
 }
 

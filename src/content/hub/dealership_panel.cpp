@@ -233,7 +233,7 @@ private:
         if (item.xpPrice) price += " + " + experiencePoints(*item.xpPrice);
         if (c.price->text != price) {
             c.price->fontSize = kPrice.size;
-            ui::setFitted(*c.price, price, {kCard.x - 48, 44}, 22);
+            ui::setFitted(*c.price, price, {kCard.x - 48, 44}, ui::kSmallestPrice);
         }
         if (const catalog::Trailer* trailer = item.trailer()) {
             c.capacity->text = "ГРУЗОПОДЪЁМНОСТЬ: " + platform::formatGeneral(trailer->capacity);
@@ -332,7 +332,8 @@ void buildItemButtons(SceneObject& list, Kupicar& salon, DealershipPages& pages)
                                              .arg = n});
         ui::Element caption = ui::element(*b, ui::Text, "Caption", "", ui::kCentre, {0, 0},
                                           kItemButton - Vec2{16, 6}, ui::kItemCaption);
-        ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6}, 13);
+        ui::setFitted(*caption.label(), itemName(item.name), kItemButton - Vec2{16, 6},
+                      ui::kSmallestItemName);
         b->setActive(false);
         salon.Car[size_t(n)] = b;
     }

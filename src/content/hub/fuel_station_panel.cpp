@@ -1,10 +1,10 @@
 // The fuel station: the pump on the left, the tank gauge in the middle, the pump's counters and
 // the four fuel kinds on the right, the fill button under them.
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
@@ -37,23 +37,6 @@ constexpr Vec2 kDisplay{416, 196};
 constexpr Vec2 kKind{98, 92};
 constexpr float kRight = 600;  // where the counters and the kinds begin
 
-// The four kinds the pump sells: the state's kind, which is also the indicator's name, and its
-// price.
-struct KindTile {
-    const char* name;
-    platform::Ref<SceneObject> Azsscript::*indicator;
-    float price;
-};
-// clang-format off
-//   kind  indicator       price per unit
-const KindTile kTiles[] = {
-    {"M",  &Azsscript::M,  Dvigateli::pricetoplivoM},
-    {"B",  &Azsscript::B,  Dvigateli::pricetoplivoB},
-    {"G",  &Azsscript::G,  Dvigateli::pricetoplivoG},
-    {"D",  &Azsscript::D,  Dvigateli::pricetoplivoD},
-};
-// clang-format on
-
 const Color kScreen = Color::hex(0x06090C, 255);
 const Color kDigits = Color::hex(0xF2C14E);
 
@@ -80,7 +63,7 @@ public:
         const bool pumping = azs->azsSound && azs->azsSound->activeSelf();
         holster->setActive(pumping);
         const catalog::ModelView* m = service::servedModel(Main::carnumber);
-        if (!m) {
+        if (!m || !service::servesOwned(Main::carnumber)) {
             vehicle->text = "НЕТ МАШИНЫ";
             tank->text = "";
             status->text = "Выберите машину в гараже, чтобы заправить её.";
@@ -94,16 +77,14 @@ public:
             status->text = "Идёт заправка…";
             return;
         }
-        // A fill pumps whole units until the tank holds its size or more.
-        const float missing = size - fuel;
-        if (!(missing > 0)) {
+        // What the pump will take for a full tank: the station's own quote.
+        const service::FillQuote quote = service::fillQuote(fuel, size, azs->price);
+        if (quote.units == 0) {
             status->text = "Бак полон.";
             return;
         }
-        const double units = std::ceil(double(missing));
-        const double cost = units * double(moneyFromFloat(azs->price));
-        status->text = "До полного бака " + platform::formatPattern(units, "0 л") + " на " +
-                       platform::formatPattern(cost, "0 R") + ".";
+        status->text = "До полного бака " + platform::formatInt(quote.units) + " л на " +
+                       platform::formatPattern(double(quote.cost), "0 R") + ".";
     }
 };
 
@@ -160,15 +141,16 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     display.panel()->color = kScreen;
     ui::build(display, station, kCounters);
     const float kindsY = kBar + 72 + kDisplay.y + 20;
-    for (size_t n = 0; n < std::size(kTiles); ++n) {
-        const KindTile& t = kTiles[n];
+    const auto kinds = service::fuelKinds();
+    for (size_t n = 0; n < kinds.size(); ++n) {
+        const service::FuelKind& t = kinds[n];
+        const std::string name(t.kind);
         const Vec2 at{kRight + float(n) * (kKind.x + 8), kindsY};
-        const std::string text =
-            fuelName(t.name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
-        auto slot = ui::element(window, ui::Box, std::string("Slot") + t.name, text, ui::kTopLeft,
-                                at, kKind, ui::kItemCaption.coloured(ui::kTextDim));
+        const std::string text = fuelName(name) + "\n" + platform::formatPattern(t.price, "0 R/Л");
+        auto slot = ui::element(window, ui::Box, "Slot" + name, text, ui::kTopLeft, at, kKind,
+                                ui::kItemCaption.coloured(ui::kTextDim));
         slot.panel()->color = Color::hex(0x1B222D, 250);
-        auto lit = ui::element(window, ui::Box, t.name, text, ui::kTopLeft, at, kKind,
+        auto lit = ui::element(window, ui::Box, name, text, ui::kTopLeft, at, kKind,
                                ui::kItemCaption.coloured(Color::hex(0x1B1408)));
         lit.panel()->color = ui::kAccent;
         lit.label()->shadow = false;
@@ -179,14 +161,16 @@ SceneObject& buildFuelStationPanel(SceneObject& canvas, const std::function<void
     texts.status = ui::element(window, ui::Text, "Status", "", ui::kBottomLeft, {330, -32},
                                {250, 84}, ui::kNote.left())
                        .label();
-    ui::build(window, station,
-              ui::Row<Azsscript>{.kind = ui::Primary,
-                                 .name = "Buytoplivo",
-                                 .text = "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
-                                 .anchor = ui::kBottomRight,
-                                 .offset = {-24, -24},
-                                 .size = {kDisplay.x, 76},
-                                 .calls = &Azsscript::Buytoplivo});
+    auto fill = ui::build(window, station,
+                          ui::Row<Azsscript>{.kind = ui::Primary,
+                                             .name = "Buytoplivo",
+                                             .text = "ЗАПРАВИТЬ ПОЛНЫЙ БАК",
+                                             .anchor = ui::kBottomRight,
+                                             .offset = {-24, -24},
+                                             .size = {kDisplay.x, 76},
+                                             .calls = &Azsscript::Buytoplivo});
+    // No fill for no vehicle of the player's, nor for a full tank.
+    ui::gate(fill, [&station] { return station.fillRefusal(); });
 
     station.NotMoney = ui::notice(azs.panel, "NotMoney", ui::kNoMoneyTitle,
                                   "Заправка остановлена: денег не хватает\nна следующий литр.",

@@ -53,7 +53,6 @@ constexpr float kTrailerHeader = 28;
 constexpr int kTrailerSlots = 4;
 constexpr Vec2 kArrow{64, 2 * kRowHeight + kGap};
 constexpr float kCaptionInset = 6;
-constexpr float kSmallestCaption = 12;
 
 // The room the previews are framed in: the hub's camera looks at x = 0 and sees the workshop
 // floor (y = 0) at mid-height, so above the strip there are 16 by 4.5 world units to fill.
@@ -244,8 +243,10 @@ private:
         if (fittedWidth[size_t(car)] == size.x) return;
         fittedWidth[size_t(car)] = size.x;
         Label* text = menu->Gcar[size_t(car)]->findDescendant("Caption")->get<Label>();
-        text->fontSize = catalog::car(car)->trailer.empty() ? 16 : 15;
-        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4}, kSmallestCaption);
+        text->fontSize =
+            (catalog::car(car)->trailer.empty() ? ui::kSmallCaption : ui::kPairCaption).size;
+        ui::setFitted(*text, caption(car), size - Vec2{2 * kCaptionInset, 4},
+                      ui::kSmallestVehicleName);
     }
 
     // The previews are framed for a view 16 world units wide; on screens narrower than 16:9
@@ -320,7 +321,7 @@ SceneObject& buildGaragePanel(SceneObject& canvas, BrinoCity& hub) {
         text.rect()->stretch = true;
         text.rect()->insetLeft = text.rect()->insetRight = kCaptionInset;
         text.rect()->insetTop = text.rect()->insetBottom = 2;
-        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, kSmallestCaption);
+        ui::setFitted(*text.label(), caption(n), {168, kRowHeight - 4}, ui::kSmallestVehicleName);
         b->setActive(false);
         menu.Gcar[size_t(n)] = b;
         menu.Icar[size_t(n)] = garagePreview(n);

@@ -1,6 +1,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
@@ -105,7 +106,7 @@ Drawing pictogram(int category) {
 
 // The categories of the panel, in the order of the school's argument: the letter, what it lets
 // the player drive, and the school's buy button and marks. Category A's buy button is bound to
-// no field: the school keeps it on offer.
+// no field: it stays, and once A is held it is disabled and says so.
 using Mark = platform::Ref<SceneObject> Avtoshkola::*;
 struct CategoryCard {
     const char* letter;
@@ -136,8 +137,7 @@ const CategoryCard kCards[] = {
 };
 // clang-format on
 
-// Category A's marks follow its counter; the school itself leaves them to the panel. Its buy
-// button stays, so the licence may be bought again.
+// Category A's marks follow its counter; the school itself leaves them to the panel.
 class CategoryAMarks : public platform::Component {
 public:
     Avtoshkola* school = nullptr;
@@ -177,6 +177,8 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
     };
     // clang-format on
     ui::build(*card, school, rows);
+    // A category held is not sold again.
+    ui::gate(*card->findDescendant(c.buy), [i] { return Avtoshkola::refusal(i); });
     ui::image(*card, "Picture", pictogram(i), ui::kTop, {0, 92}, {160, 80}, kPictogramAspect);
 
     auto* stamp = card->findDescendant("Stamp")->get<Panel>();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/gate.h"
 #include "content/hub/panels.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
@@ -89,7 +90,8 @@ public:
 
     void Update() override {
         const std::string name = carName(sto->carnumber);
-        vehicle->text = name.empty() ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
+        const bool none = name.empty() || sto->shopRefusal() == Refusal::NoVehicle;
+        vehicle->text = none ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
         engine.set(sto->motorResCurr, sto->motorResMax);
         pads.set(sto->kolodkiResCurr, sto->kolodkiResMax);
     }
@@ -175,6 +177,10 @@ SceneObject& buildServiceStationPanel(SceneObject& canvas, const std::function<v
         sto.Kolodka[size_t(n)] =
             &marker(padCard, "Kolodka" + std::to_string(n), service_art::brakePads(n),
                     std::string("КОЛОДКИ ") + padName(n));
+
+    // A repair that would take money for nothing is not offered: the button says why.
+    ui::gate(*engineCard.findDescendant("RemontMotor"), [&sto] { return sto.motorRefusal(); });
+    ui::gate(*padCard.findDescendant("RemontKolodki"), [&sto] { return sto.padsRefusal(); });
 
     SceneObject& radar =
         card(window, sto, "RadarCard", {24, kLowY}, kLowCard, std::span(kRadarCard));

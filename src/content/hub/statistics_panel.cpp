@@ -88,9 +88,9 @@ SceneObject& buildStatisticsPanel(SceneObject& canvas, BrinoCity& hub) {
 
     // The button on the top bar, beside the music switch.
     SceneObject* bar = canvas.findDescendant("TopBar");
-    auto open = ui::element(bar ? *bar : canvas, ui::Button, "ShowStatistika", "СТАТИСТИКА",
-                            ui::kTopRight, {-96, 14}, {220, 64}, ui::kButtonText.sized(20),
-                            [&hub] { hub.ShowStatistika(); });
+    auto open =
+        ui::element(bar ? *bar : canvas, ui::Button, "ShowStatistika", "СТАТИСТИКА", ui::kTopRight,
+                    {-96, 14}, {220, 64}, ui::kListButtonText, [&hub] { hub.ShowStatistika(); });
     open.label()->wrap = false;
     return panel.panel;
 }

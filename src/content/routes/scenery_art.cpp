@@ -489,133 +489,158 @@ bool hasPowerLine(Biome biome) {
            biome == Biome::Snow || biome == Biome::Wasteland;
 }
 
-void backdrop(Drawing& d, int layer, float x0, float x1,
-              const std::function<float(float)>& baseline, Random& rng, const Landscape& l) {
-    const float bottom = -80;
-    Color fill = layer == 0 ? l.far : layer == 1 ? l.mid : l.near;
+namespace {
+
+// A band of the backdrop being drawn: its outline along the top, closed far below the baseline.
+struct Band {
+    static constexpr float kBottom = -80;
+    Drawing& d;
+    float x0, x1;
+    const std::function<float(float)>& baseline;
     std::vector<Vec2> top;
-    auto close = [&](Color c) {
+
+    void close(Color c) const {
         std::vector<Vec2> poly = top;
-        poly.push_back({x1, baseline(x1) + bottom});
-        poly.push_back({x0, baseline(x0) + bottom});
+        poly.push_back({x1, baseline(x1) + kBottom});
+        poly.push_back({x0, baseline(x0) + kBottom});
         d.polygon(poly, c);
-    };
+    }
+};
+
+// The far layer on the coast: the open sea to the horizon, islands on it.
+void seaToHorizon(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1, bottom = Band::kBottom;
+    const auto& baseline = band.baseline;
+    float y = baseline(x0) + 0.9f;
+    d.rect(x0, baseline(x0) + bottom, x1 - x0, y - baseline(x0) - bottom, l.far);
+    for (float x = x0; x < x1; x += rng.range(10.0f, 22.0f)) {
+        float w = rng.range(2.0f, 6.0f);
+        d.polygon({{x, y},
+                   {x + w * 0.3f, y + rng.range(0.4f, 1.2f)},
+                   {x + w * 0.7f, y + rng.range(0.3f, 0.9f)},
+                   {x + w, y}},
+                  l.farCap.darker(0.25f));
+    }
+    for (float x = x0; x < x1; x += rng.range(3.0f, 7.0f))
+        d.rect(x, y - rng.range(0.3f, 1.6f), rng.range(0.8f, 2.2f), 0.05f, l.farCap);
+}
+
+// The far layer round the capital: its skyline.
+void skyline(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1, bottom = Band::kBottom;
+    const auto& baseline = band.baseline;
+    for (float x = x0; x < x1;) {
+        float w = rng.range(1.2f, 2.6f), h = rng.range(1.2f, 4.2f);
+        float y = baseline(x);
+        d.rect(x, y + bottom, w, h - bottom, l.far);
+        if (rng.range(0, 5) == 0) d.rect(x + w * 0.45f, y + h, 0.08f, 0.8f, l.far);
+        for (float wy = y + 0.3f; wy < y + h - 0.3f; wy += 0.45f)
+            for (float wx = x + 0.2f; wx < x + w - 0.2f; wx += 0.4f)
+                if (rng.range(0, 4) == 0) d.rect(wx, wy, 0.14f, 0.18f, l.farCap);
+        x += w + rng.range(0.0f, 0.8f);
+    }
+}
+
+// The far range elsewhere: snow-capped peaks, mesas or a rolling line.
+void farRange(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
     const Biome b = l.biome;
-
-    if (layer == 0) {
-        bool peaks =
-            b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga || b == Biome::Forest;
-        bool mesas = b == Biome::Canyon;
-        if (b == Biome::Coast) {
-            // The open sea to the horizon, islands on it.
-            float y = baseline(x0) + 0.9f;
-            d.rect(x0, baseline(x0) + bottom, x1 - x0, y - baseline(x0) - bottom, l.far);
-            for (float x = x0; x < x1; x += rng.range(10.0f, 22.0f)) {
-                float w = rng.range(2.0f, 6.0f);
-                d.polygon({{x, y},
-                           {x + w * 0.3f, y + rng.range(0.4f, 1.2f)},
-                           {x + w * 0.7f, y + rng.range(0.3f, 0.9f)},
-                           {x + w, y}},
-                          l.farCap.darker(0.25f));
-            }
-            for (float x = x0; x < x1; x += rng.range(3.0f, 7.0f))
-                d.rect(x, y - rng.range(0.3f, 1.6f), rng.range(0.8f, 2.2f), 0.05f, l.farCap);
-            return;
+    bool peaks =
+        b == Biome::Mountains || b == Biome::Snow || b == Biome::Taiga || b == Biome::Forest;
+    bool mesas = b == Biome::Canyon;
+    float x = x0;
+    float y = baseline(x) + rng.range(1.0f, 2.0f);
+    top.push_back({x0, y});
+    std::vector<std::pair<Vec2, float>> caps;
+    while (x < x1) {
+        if (peaks) {
+            float w = rng.range(4.0f, 9.0f);
+            float h = rng.range(2.0f, b == Biome::Mountains ? 4.6f : 3.4f);
+            Vec2 peak{x + w * 0.5f, baseline(x + w * 0.5f) + h};
+            top.push_back({x + w * 0.25f, (y + peak.y) * 0.5f + rng.range(-0.3f, 0.3f)});
+            top.push_back(peak);
+            caps.push_back({peak, w});
+            x += w;
+            y = baseline(x) + rng.range(0.8f, 1.8f);
+            top.push_back({x, y});
+        } else if (mesas) {
+            float w = rng.range(5.0f, 12.0f), h = rng.range(1.8f, 3.8f);
+            float base = baseline(x) + 0.5f;
+            top.push_back({x + 0.8f, base + h});
+            top.push_back({x + w - 0.8f, base + h});
+            top.push_back({x + w, base + rng.range(0.2f, 0.8f)});
+            x += w;
+            top.push_back({x + rng.range(1.0f, 4.0f), baseline(x) + 0.6f});
+            x = top.back().x;
+        } else {
+            x += 2.0f;
+            float t = x * 0.05f;
+            float h = (b == Biome::Wasteland ? 1.2f : 1.8f) +
+                      std::sin(t + float(l.city.size())) * 0.9f + std::sin(t * 2.7f) * 0.4f;
+            top.push_back({std::min(x, x1), baseline(x) + h});
         }
-        if (b == Biome::Outskirts) {
-            // The capital's skyline.
-            for (float x = x0; x < x1;) {
-                float w = rng.range(1.2f, 2.6f), h = rng.range(1.2f, 4.2f);
-                float y = baseline(x);
-                d.rect(x, y + bottom, w, h - bottom, l.far);
-                if (rng.range(0, 5) == 0) d.rect(x + w * 0.45f, y + h, 0.08f, 0.8f, l.far);
-                for (float wy = y + 0.3f; wy < y + h - 0.3f; wy += 0.45f)
-                    for (float wx = x + 0.2f; wx < x + w - 0.2f; wx += 0.4f)
-                        if (rng.range(0, 4) == 0) d.rect(wx, wy, 0.14f, 0.18f, l.farCap);
-                x += w + rng.range(0.0f, 0.8f);
-            }
-            return;
-        }
-        float x = x0;
-        float y = baseline(x) + rng.range(1.0f, 2.0f);
-        top.push_back({x0, y});
-        std::vector<std::pair<Vec2, float>> caps;
-        while (x < x1) {
-            if (peaks) {
-                float w = rng.range(4.0f, 9.0f);
-                float h = rng.range(2.0f, b == Biome::Mountains ? 4.6f : 3.4f);
-                Vec2 peak{x + w * 0.5f, baseline(x + w * 0.5f) + h};
-                top.push_back({x + w * 0.25f, (y + peak.y) * 0.5f + rng.range(-0.3f, 0.3f)});
-                top.push_back(peak);
-                caps.push_back({peak, w});
-                x += w;
-                y = baseline(x) + rng.range(0.8f, 1.8f);
-                top.push_back({x, y});
-            } else if (mesas) {
-                float w = rng.range(5.0f, 12.0f), h = rng.range(1.8f, 3.8f);
-                float base = baseline(x) + 0.5f;
-                top.push_back({x + 0.8f, base + h});
-                top.push_back({x + w - 0.8f, base + h});
-                top.push_back({x + w, base + rng.range(0.2f, 0.8f)});
-                x += w;
-                top.push_back({x + rng.range(1.0f, 4.0f), baseline(x) + 0.6f});
-                x = top.back().x;
-            } else {
-                x += 2.0f;
-                float t = x * 0.05f;
-                float h = (b == Biome::Wasteland ? 1.2f : 1.8f) +
-                          std::sin(t + float(l.city.size())) * 0.9f + std::sin(t * 2.7f) * 0.4f;
-                top.push_back({std::min(x, x1), baseline(x) + h});
-            }
-        }
-        top.back().x = std::min(top.back().x, x1);
-        close(fill);
-        for (auto& [p, w] : caps) {
-            Color cap = l.farCap;
-            d.polygon({{p.x - w * 0.16f, p.y - 0.9f},
-                       {p.x - w * 0.06f, p.y - 0.6f},
-                       {p.x, p.y - 0.8f},
-                       {p.x + w * 0.08f, p.y - 0.55f},
-                       {p.x + w * 0.17f, p.y - 0.9f},
-                       {p.x, p.y}},
-                      cap);
-        }
-        return;
     }
-
-    if (layer == 1) {
-        if (b == Biome::Coast) return;  // the open sea shows over the dunes
-        float amp = 0.6f + 1.4f * l.hilliness;
-        for (float x = x0; x <= x1 + 0.01f; x += 2.0f) {
-            float h = 0.8f + amp * (0.5f + 0.5f * std::sin(x * 0.045f + 1.3f)) +
-                      0.35f * std::sin(x * 0.16f);
-            if (b == Biome::Canyon) h = std::round(h * 1.5f) / 1.5f + 0.4f;  // stepped ledges
-            top.push_back({x, baseline(x) + h});
-        }
-        close(fill);
-        if (b == Biome::Lakes || b == Biome::Swamp) {
-            // Still water at the foot of the hills.
-            for (float x = x0; x < x1; x += rng.range(14.0f, 30.0f)) {
-                float w = rng.range(5.0f, 12.0f);
-                float y = baseline(x) + 0.35f;
-                d.ellipse({x + w / 2, y}, w / 2, 0.35f,
-                          b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
-                d.rect(x + w * 0.2f, y + 0.05f, w * 0.4f, 0.04f, Color::hex(0xDDEFF8, 180));
-            }
-        }
-        if (b == Biome::Fields || b == Biome::FarHills) {
-            for (float x = x0; x < x1; x += rng.range(6.0f, 14.0f)) {
-                float w = rng.range(4.0f, 9.0f);
-                Color field = rng.range(0, 2) ? Color::hex(0xD9C15A) : l.mid.lighter(0.2f);
-                float y = baseline(x + w / 2) + 0.5f;
-                d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}},
-                          field);
-            }
-        }
-        return;
+    top.back().x = std::min(top.back().x, x1);
+    band.close(l.far);
+    for (auto& [p, w] : caps) {
+        Color cap = l.farCap;
+        d.polygon({{p.x - w * 0.16f, p.y - 0.9f},
+                   {p.x - w * 0.06f, p.y - 0.6f},
+                   {p.x, p.y - 0.8f},
+                   {p.x + w * 0.08f, p.y - 0.55f},
+                   {p.x + w * 0.17f, p.y - 0.9f},
+                   {p.x, p.y}},
+                  cap);
     }
+}
 
-    // Layer 2: the nearest line of woods, dunes, snow or fields.
+// The hills nearer the road, with still water or fields at their foot.
+void hills(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
+    const Biome b = l.biome;
+    float amp = 0.6f + 1.4f * l.hilliness;
+    for (float x = x0; x <= x1 + 0.01f; x += 2.0f) {
+        float h =
+            0.8f + amp * (0.5f + 0.5f * std::sin(x * 0.045f + 1.3f)) + 0.35f * std::sin(x * 0.16f);
+        if (b == Biome::Canyon) h = std::round(h * 1.5f) / 1.5f + 0.4f;  // stepped ledges
+        top.push_back({x, baseline(x) + h});
+    }
+    band.close(l.mid);
+    if (b == Biome::Lakes || b == Biome::Swamp) {
+        // Still water at the foot of the hills.
+        for (float x = x0; x < x1; x += rng.range(14.0f, 30.0f)) {
+            float w = rng.range(5.0f, 12.0f);
+            float y = baseline(x) + 0.35f;
+            d.ellipse({x + w / 2, y}, w / 2, 0.35f,
+                      b == Biome::Swamp ? Color::hex(0x5C7268) : Color::hex(0x6FA8D0));
+            d.rect(x + w * 0.2f, y + 0.05f, w * 0.4f, 0.04f, Color::hex(0xDDEFF8, 180));
+        }
+    }
+    if (b == Biome::Fields || b == Biome::FarHills) {
+        for (float x = x0; x < x1; x += rng.range(6.0f, 14.0f)) {
+            float w = rng.range(4.0f, 9.0f);
+            Color field = rng.range(0, 2) ? Color::hex(0xD9C15A) : l.mid.lighter(0.2f);
+            float y = baseline(x + w / 2) + 0.5f;
+            d.polygon({{x, y}, {x + w, y}, {x + w - 0.6f, y + 0.5f}, {x + 0.6f, y + 0.5f}}, field);
+        }
+    }
+}
+
+// The nearest line of woods, dunes, snow or fields.
+void nearLine(Band& band, Random& rng, const Landscape& l) {
+    Drawing& d = band.d;
+    const float x0 = band.x0, x1 = band.x1;
+    const auto& baseline = band.baseline;
+    std::vector<Vec2>& top = band.top;
+    const Biome b = l.biome;
     bool conifers =
         b == Biome::Forest || b == Biome::Taiga || b == Biome::Snow || b == Biome::Mountains;
     bool bare = b == Biome::Wasteland || b == Biome::Canyon || b == Biome::Coast;
@@ -631,12 +656,32 @@ void backdrop(Drawing& d, int layer, float x0, float x1,
         }
     }
     top.back().x = std::min(top.back().x, x1);
-    close(fill);
+    band.close(l.near);
     if (b == Biome::Snow || b == Biome::Taiga) {
         for (size_t i = 1; i + 1 < top.size(); i += 2) {
             Vec2 p = top[i];
             d.polygon({{p.x - 0.2f, p.y - 0.45f}, {p.x + 0.2f, p.y - 0.45f}, {p.x, p.y}}, kSnow);
         }
+    }
+}
+
+}  // namespace
+
+void backdrop(Drawing& d, int layer, float x0, float x1,
+              const std::function<float(float)>& baseline, Random& rng, const Landscape& l) {
+    Band band{d, x0, x1, baseline, {}};
+    const Biome b = l.biome;
+    if (layer == 0) {
+        if (b == Biome::Coast)
+            seaToHorizon(band, rng, l);
+        else if (b == Biome::Outskirts)
+            skyline(band, rng, l);
+        else
+            farRange(band, rng, l);
+    } else if (layer == 1) {
+        if (b != Biome::Coast) hills(band, rng, l);  // the open sea shows over the dunes
+    } else {
+        nearLine(band, rng, l);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/gate.h"
 #include "content/panel_kit.h"
 #include "content/service/part_drawings.h"
 #include "content/service/part_names.h"
@@ -340,15 +341,17 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
         details[size_t(n)] = page.cards.back().panel;
     }
 
-    ui::build(panel, sto,
-              ui::Row<Sto>{.kind = ui::Primary,
-                           .name = look.buyName,
-                           .text = "КУПИТЬ",
-                           .anchor = ui::kBottomRight,
-                           .offset = {-24, -16},
-                           .size = {340, kBottomButton.y},
-                           .binds = look.buyField,
-                           .calls = look.buy});
+    auto buy = ui::build(panel, sto,
+                         ui::Row<Sto>{.kind = ui::Primary,
+                                      .name = look.buyName,
+                                      .text = "КУПИТЬ",
+                                      .anchor = ui::kBottomRight,
+                                      .offset = {-24, -16},
+                                      .size = {340, kBottomButton.y},
+                                      .binds = look.buyField,
+                                      .calls = look.buy});
+    // A part for no vehicle of the player's would be paid for and fitted to nothing.
+    ui::gate(buy, [&sto] { return sto.shopRefusal(); });
     auto bought = ui::element(panel, ui::Box, look.boughtName, "УСТАНОВЛЕНО", ui::kBottomRight,
                               {-24, -16}, {340, kBottomButton.y}, ui::kBigButtonText);
     bought.panel()->color = ui::kGood.withAlpha(235);

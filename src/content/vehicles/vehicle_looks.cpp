@@ -532,10 +532,9 @@ BusPlan busPlan(const ModelLook& m) {
     return plan;
 }
 
-void bus(Pen& p, const ModelLook& m) {
-    const float R = m.rear, F = m.front, r = m.wheelRadius, top = m.roof;
-    const BusPlan plan = busPlan(m);
-    const float b = plan.b, sill = plan.sill;
+// The shells of the small buses, variants 0 to 3, from the floor line b up.
+void smallBusShell(Pen& p, const ModelLook& m, float b, float sill) {
+    const float R = m.rear, F = m.front, top = m.roof;
     switch (m.variant) {
         case 0:  // a rounded loaf
             p.rounded(R, b, F, top, 0.42f, m.paint);
@@ -608,6 +607,14 @@ void bus(Pen& p, const ModelLook& m) {
                 p.line({F - 0.04f, y}, {F + 0.02f, y}, 0.04f, kChrome);
             p.ink({F - 1.35f, b + 1.04f}, {F - 0.3f, b + 0.98f}, kLine * 0.7f);
             break;
+    }
+}
+
+// The shells of the big buses: the coach (variant 6) and the flat-fronted ones (4, 5 and any
+// other).
+void bigBusShell(Pen& p, const ModelLook& m, float b, float sill) {
+    const float R = m.rear, F = m.front, top = m.roof;
+    switch (m.variant) {
         case 6:  // a coach: raked screen, high floor, luggage bays
             p.poly({{R, b},
                     {F, b},
@@ -648,6 +655,17 @@ void bus(Pen& p, const ModelLook& m) {
             p.flatBox(F - 0.85f, top - 0.22f, F - 0.3f, top - 0.12f, kAmber);
             break;
     }
+}
+
+void bus(Pen& p, const ModelLook& m) {
+    const float R = m.rear, F = m.front, r = m.wheelRadius;
+    const BusPlan plan = busPlan(m);
+    const float b = plan.b;
+    if (m.variant >= 0 && m.variant <= 3)
+        smallBusShell(p, m, b, plan.sill);
+    else
+        bigBusShell(p, m, b, plan.sill);
+    // The windows and doors the plan lays out, the lights and the bumpers.
     for (const Window& w : plan.windows) p.glassBox(w.x0, w.y0, w.x1, w.y1, 0.05f);
     for (auto [d0, d1] : plan.doors) {
         p.box(d0, b + 0.06f, d1, plan.head, m.paint.darker(0.18f));
@@ -873,6 +891,89 @@ Drawing bodyDrawing(const ModelLook& m) {
     return d;
 }
 
+namespace {
+
+// The off-roader's load: jerrycans and a kitbag in the open back, or a roll on the roof.
+void offRoadLoad(CargoLook& c, Pen& p, const ModelLook& m) {
+    if (m.variant == 1) {
+        c.at = {m.rear + 0.15f, m.wheelRadius * 1.25f + 0.5f};
+        c.order = -1;
+        for (int i = 0; i < 2; ++i)
+            p.rounded(0.12f + 0.3f * float(i), 0, 0.38f + 0.3f * float(i), 0.42f, 0.04f,
+                      Color::hex(0x4A5A2E));
+        sack(p, 1.0f, 0.05f, 0.6f, 0.36f, Color::hex(0x6E6A4A));
+    } else {
+        c.at = {m.rear + 0.3f, m.roof + 0.14f};
+        c.order = 1;
+        p.rounded(0, 0, 1.7f, 0.34f, 0.12f, kTarpGreen);
+        for (float x : {0.4f, 0.85f, 1.3f}) p.ink({x, 0}, {x, 0.34f}, 0.03f);
+    }
+}
+
+// The bonneted truck's: a spare wheel and chains, sacks in two rows, or pallets of bricks.
+void bonnetedLoad(CargoLook& c, Pen& p, const ModelLook& m) {
+    const float r = m.wheelRadius;
+    const float frameTop = r + 0.2f + 0.22f;
+    if (m.variant == 2) {
+        c.at = {m.front - 2.35f - 1.1f, frameTop};
+        c.order = 1;
+        spareAndChains(p, 0, 0, r * 0.8f);
+    } else if (m.variant == 0) {
+        c.at = {m.rear + 0.15f, frameTop + 0.12f};
+        c.order = -1;
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 5; ++i)
+                sack(p, 0.35f + 0.62f * float(i) + 0.3f * float(row), 0.5f * float(row), 0.66f,
+                     0.52f, Color::hex(0xD9CBA3).darker(0.06f * float(i % 2)));
+    } else {
+        c.at = {m.rear + 0.15f, frameTop + 0.12f};
+        c.order = -1;
+        for (int i = 0; i < 3; ++i) {
+            float x0 = 0.1f + 1.05f * float(i);
+            p.box(x0, 0, x0 + 0.95f, 0.1f, kWood);
+            p.box(x0, 0.1f, x0 + 0.95f, 0.95f, Color::hex(0xB0503A));
+            for (float y = 0.25f; y < 0.9f; y += 0.15f)
+                p.ink({x0, y}, {x0 + 0.95f, y}, kLine * 0.5f);
+        }
+    }
+}
+
+// The cab-over truck's, on the deck behind the cab.
+void cabOverLoad(CargoLook& c, Pen& p, const ModelLook& m) {
+    const float r = m.wheelRadius;
+    const float deck = r + 0.25f + 0.28f + 0.1f;
+    const bool sleeper = m.variant == 1 || m.variant == 3;
+    const float cabBack = m.front - (sleeper ? 2.25f : 1.95f);
+    if (m.variant <= 1) {
+        // Ballast blocks and crates.
+        c.at = {m.rear + 0.1f, deck};
+        c.order = 1;
+        const float room = cabBack - 0.35f - c.at.x;
+        p.box(0, 0, room * 0.45f, 0.55f, Color::hex(0x8D9299));
+        crate(p, room * 0.48f, 0, room * 0.5f, 0.7f, kWood);
+        crate(p, room * 0.2f, 0.55f, room * 0.45f, 0.45f, kCardboard);
+    } else {
+        c.at = {cabBack - 1.25f, deck};
+        c.order = 1;
+        spareAndChains(p, 0, 0, r * 0.8f);
+    }
+}
+
+// The service vehicle's: a ladder and a cable drum on the roof.
+void serviceLoad(CargoLook& c, Pen& p, const ModelLook& m) {
+    c.at = {m.rear + 0.2f, m.roof + 0.12f};
+    c.order = 1;
+    const float len = m.front - 1.9f - m.rear;
+    p.box(0, 0, len, 0.06f, kSteelLight);
+    p.box(0, 0.16f, len, 0.22f, kSteelLight);
+    for (float x = 0.1f; x < len; x += 0.3f) p.ink({x, 0.06f}, {x, 0.16f}, 0.03f);
+    p.d.circle({len * 0.45f, 0.5f}, 0.28f, kWood).outlined(kLine, kInk);
+    p.d.circle({len * 0.45f, 0.5f}, 0.12f, kWoodDark).outlined(kLine, kInk);
+    p.d.circle({len * 0.45f, 0.5f}, 0.24f, Color(0, 0, 0, 0)).outlined(0.04f, kInk);
+}
+
+}  // namespace
+
 CargoLook bodyCargo(const ModelLook& m) {
     CargoLook c;
     Pen p{c.drawing};
@@ -887,23 +988,9 @@ CargoLook bodyCargo(const ModelLook& m) {
             sack(p, 0.35f, 0.3f, 0.5f, 0.2f, Color::hex(0x7A8B5C));
             break;
         }
-        case Family::OffRoad: {
-            if (m.variant == 1) {
-                // Jerrycans and a kitbag in the open back.
-                c.at = {m.rear + 0.15f, r * 1.25f + 0.5f};
-                c.order = -1;
-                for (int i = 0; i < 2; ++i)
-                    p.rounded(0.12f + 0.3f * float(i), 0, 0.38f + 0.3f * float(i), 0.42f, 0.04f,
-                              Color::hex(0x4A5A2E));
-                sack(p, 1.0f, 0.05f, 0.6f, 0.36f, Color::hex(0x6E6A4A));
-            } else {
-                c.at = {m.rear + 0.3f, m.roof + 0.14f};
-                c.order = 1;
-                p.rounded(0, 0, 1.7f, 0.34f, 0.12f, kTarpGreen);
-                for (float x : {0.4f, 0.85f, 1.3f}) p.ink({x, 0}, {x, 0.34f}, 0.03f);
-            }
+        case Family::OffRoad:
+            offRoadLoad(c, p, m);
             break;
-        }
         case Family::CabForward: {
             const float bed = r + 0.16f + 0.3f;
             c.at = {m.rear + 0.12f, bed};
@@ -914,99 +1001,117 @@ CargoLook bodyCargo(const ModelLook& m) {
             crate(p, 0.3f, 0.75f, 0.6f, 0.4f, kCardboard.lighter(0.1f));
             break;
         }
-        case Family::Bonneted: {
-            const float frameTop = r + 0.2f + 0.22f;
-            if (m.variant == 2) {
-                c.at = {m.front - 2.35f - 1.1f, frameTop};
-                c.order = 1;
-                spareAndChains(p, 0, 0, r * 0.8f);
-            } else if (m.variant == 0) {
-                c.at = {m.rear + 0.15f, frameTop + 0.12f};
-                c.order = -1;
-                for (int row = 0; row < 2; ++row)
-                    for (int i = 0; i < 5; ++i)
-                        sack(p, 0.35f + 0.62f * float(i) + 0.3f * float(row), 0.5f * float(row),
-                             0.66f, 0.52f, Color::hex(0xD9CBA3).darker(0.06f * float(i % 2)));
-            } else {
-                c.at = {m.rear + 0.15f, frameTop + 0.12f};
-                c.order = -1;
-                // Pallets of bricks.
-                for (int i = 0; i < 3; ++i) {
-                    float x0 = 0.1f + 1.05f * float(i);
-                    p.box(x0, 0, x0 + 0.95f, 0.1f, kWood);
-                    p.box(x0, 0.1f, x0 + 0.95f, 0.95f, Color::hex(0xB0503A));
-                    for (float y = 0.25f; y < 0.9f; y += 0.15f)
-                        p.ink({x0, y}, {x0 + 0.95f, y}, kLine * 0.5f);
-                }
-            }
+        case Family::Bonneted:
+            bonnetedLoad(c, p, m);
             break;
-        }
-        case Family::CabOver: {
-            const float deck = r + 0.25f + 0.28f + 0.1f;
-            const bool sleeper = m.variant == 1 || m.variant == 3;
-            const float cabBack = m.front - (sleeper ? 2.25f : 1.95f);
-            if (m.variant <= 1) {
-                // Ballast blocks and crates on the deck behind the cab.
-                c.at = {m.rear + 0.1f, deck};
-                c.order = 1;
-                const float room = cabBack - 0.35f - c.at.x;
-                p.box(0, 0, room * 0.45f, 0.55f, Color::hex(0x8D9299));
-                crate(p, room * 0.48f, 0, room * 0.5f, 0.7f, kWood);
-                crate(p, room * 0.2f, 0.55f, room * 0.45f, 0.45f, kCardboard);
-            } else {
-                c.at = {cabBack - 1.25f, deck};
-                c.order = 1;
-                spareAndChains(p, 0, 0, r * 0.8f);
-            }
+        case Family::CabOver:
+            cabOverLoad(c, p, m);
             break;
-        }
         case Family::Bus: {
             c.at = {0, 0};
             c.order = 1;
             passengers(p, busPlan(m).windows, float(m.variant));
             break;
         }
-        case Family::Service: {
-            // A ladder and a cable drum on the roof.
-            c.at = {m.rear + 0.2f, m.roof + 0.12f};
-            c.order = 1;
-            const float len = m.front - 1.9f - m.rear;
-            p.box(0, 0, len, 0.06f, kSteelLight);
-            p.box(0, 0.16f, len, 0.22f, kSteelLight);
-            for (float x = 0.1f; x < len; x += 0.3f) p.ink({x, 0.06f}, {x, 0.16f}, 0.03f);
-            p.d.circle({len * 0.45f, 0.5f}, 0.28f, kWood).outlined(kLine, kInk);
-            p.d.circle({len * 0.45f, 0.5f}, 0.12f, kWoodDark).outlined(kLine, kInk);
-            p.d.circle({len * 0.45f, 0.5f}, 0.24f, Color(0, 0, 0, 0)).outlined(0.04f, kInk);
+        case Family::Service:
+            serviceLoad(c, p, m);
             break;
-        }
     }
     return c;
 }
 
 // ---- trailers ----
 
-Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
-    Drawing d;
-    Pen p{d};
+namespace {
+
+// A semi-trailer's landing leg at x, folded up under the frame.
+void landingLeg(Pen& p, const TrailerFrame& f, float x) {
+    p.bar({x, f.frameBottom}, {x, 0.35f}, 0.08f, kSteelLight);
+    p.box(x - 0.14f, 0.28f, x + 0.14f, 0.35f, kSteel);
+}
+
+// A drawn trailer's drawbar from the hook to the frame, with its jockey wheel.
+void drawbar(Pen& p, const TrailerFrame& f) {
+    const float F = f.front, hy = f.couplingHeight;
+    p.bar({0, hy}, {F + 0.05f, f.frameBottom + 0.05f}, 0.08f, kSteel);
+    p.box(-0.12f, hy - 0.06f, 0.06f, hy + 0.06f, kSteel);
+    p.bar({F * 0.5f, lerp(hy, f.frameBottom, 0.5f)}, {F * 0.5f, 0.18f}, 0.05f, kSteelLight);
+    p.dot({F * 0.5f, 0.12f}, 0.1f, kRubber);
+}
+
+// The van's body, its shutter half raised over the dark hold.
+void boxVanBody(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float R = f.rear, F = f.front, deck = f.deck;
+    p.box(R, f.frameBottom, F, deck, kSteel);
+    p.box(R, deck, F, f.top, t.paint);
+    for (float x = R + 0.25f; x < F - 0.1f; x += 0.25f)
+        p.ink({x, deck + 1.15f}, {x, f.top - 0.05f}, kLine * 0.4f);
+    const float x0 = R + 0.35f, x1 = F - 0.35f;
+    p.box(x0, deck + 0.08f, x1, deck + 1.05f, Color::hex(0x2A2D33));
+    p.box(x0, deck + 1.05f, x1, deck + 1.35f, t.paint.darker(0.1f));
+    for (float y = deck + 1.12f; y < deck + 1.34f; y += 0.07f)
+        p.ink({x0, y}, {x1, y}, kLine * 0.5f);
+    p.flatBox(R + 0.05f, f.top - 0.5f, F - 0.05f, f.top - 0.3f, t.second);
+}
+
+// Gooseneck at the fifth wheel, a low well deck, the rear deck over the axles.
+void lowboyBody(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
     const float R = f.rear, F = f.front, deck = f.deck, r = t.wheelRadius;
-    const float hy = f.couplingHeight;
-    const bool semi = t.kind == TrailerKind::Semi;
-    auto mudguards = [&](float height) {
-        float x0 = f.axles.front() - r * 1.2f, x1 = f.axles.back() + r * 1.2f;
-        p.poly({{x0 - 0.1f, height - 0.2f}, {x0, height}, {x1, height}, {x1 + 0.1f, height - 0.2f}},
-               kSteel);
-    };
-    auto landingLeg = [&](float x) {
-        p.bar({x, f.frameBottom}, {x, 0.35f}, 0.08f, kSteelLight);
-        p.box(x - 0.14f, 0.28f, x + 0.14f, 0.35f, kSteel);
-    };
-    if (!semi) {
-        // Drawbar from the hook to the frame, with a jockey wheel.
-        p.bar({0, hy}, {F + 0.05f, f.frameBottom + 0.05f}, 0.08f, kSteel);
-        p.box(-0.12f, hy - 0.06f, 0.06f, hy + 0.06f, kSteel);
-        p.bar({F * 0.5f, lerp(hy, f.frameBottom, 0.5f)}, {F * 0.5f, 0.18f}, 0.05f, kSteelLight);
-        p.dot({F * 0.5f, 0.12f}, 0.1f, kRubber);
+    const float low = 0.62f, neck = F - 1.9f, rearDeck = f.axles.back() + r * 1.4f;
+    p.poly({{F, f.frameBottom},
+            {F, deck + 0.12f},
+            {neck, deck + 0.12f},
+            {neck - 0.35f, low + 0.2f},
+            {rearDeck + 0.3f, low + 0.2f},
+            {rearDeck, 2 * r + 0.25f},
+            {R, 2 * r + 0.25f},
+            {R, 2 * r + 0.02f},
+            {rearDeck - 0.1f, 2 * r + 0.02f},
+            {rearDeck + 0.25f, low},
+            {neck - 0.4f, low},
+            {neck - 0.05f, f.frameBottom}},
+           t.paint);
+    p.flatBox(neck - 0.3f, low + 0.06f, rearDeck + 0.3f, low + 0.14f, t.second);
+    landingLeg(p, f, F - 1.3f);
+}
+
+// Two hoppers with sloped bottoms over a frame.
+void hopperBody(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float R = f.rear, F = f.front, deck = f.deck;
+    p.box(R, f.frameBottom, F, deck, kSteel);
+    const float mid = lerp(R, F, 0.5f);
+    for (auto [x0, x1] : {std::pair{R + 0.1f, mid - 0.05f}, std::pair{mid + 0.05f, F - 0.1f}})
+        p.poly({{x0, f.top},
+                {x1, f.top},
+                {x1, deck + 0.6f},
+                {lerp(x0, x1, 0.62f), deck},
+                {lerp(x0, x1, 0.38f), deck},
+                {x0, deck + 0.6f}},
+               t.paint);
+    p.bar({R + 0.1f, f.top}, {F - 0.1f, f.top}, 0.06f, t.paint.darker(0.25f));
+    for (float x = R + 0.35f; x < F - 0.2f; x += 0.35f)
+        p.ink({x, deck + 0.9f}, {x, f.top - 0.05f}, kLine * 0.4f);
+    landingLeg(p, f, F - 1.4f);
+}
+
+// Two decks of posts and rails.
+void carCarrierBody(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float R = f.rear, F = f.front, deck = f.deck;
+    const float upper = deck + 1.15f;
+    p.box(R, f.frameBottom, F, deck, t.paint);
+    p.box(R, upper, F - 0.4f, upper + 0.1f, t.paint);
+    for (float tt : {0.0f, 0.33f, 0.66f, 1.0f}) {
+        float x = lerp(R + 0.05f, F - 0.45f, tt);
+        p.bar({x, deck}, {x, upper + 0.1f}, 0.07f, t.paint);
+        p.bar({x, upper + 0.1f}, {x, f.top}, 0.05f, t.second);
     }
+    p.bar({R, f.top}, {F - 0.45f, f.top}, 0.04f, t.second);
+    landingLeg(p, f, F - 1.3f);
+}
+
+// The body of each shape on its frame: what the trailer is, without its load.
+void trailerBody(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float R = f.rear, F = f.front, deck = f.deck;
     switch (t.shape) {
         case TrailerShape::Utility:
             p.box(R, f.frameBottom, F, deck, kSteel);
@@ -1045,40 +1150,12 @@ Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
                 p.ink({R, y}, {F, y}, kLine * 0.6f);
             for (float tt : {0.33f, 0.66f}) p.seam(lerp(R, F, tt), deck, f.top);
             break;
-        case TrailerShape::BoxVan: {
-            p.box(R, f.frameBottom, F, deck, kSteel);
-            p.box(R, deck, F, f.top, t.paint);
-            for (float x = R + 0.25f; x < F - 0.1f; x += 0.25f)
-                p.ink({x, deck + 1.15f}, {x, f.top - 0.05f}, kLine * 0.4f);
-            // The half-raised shutter and the hold beneath it.
-            const float x0 = R + 0.35f, x1 = F - 0.35f;
-            p.box(x0, deck + 0.08f, x1, deck + 1.05f, Color::hex(0x2A2D33));
-            p.box(x0, deck + 1.05f, x1, deck + 1.35f, t.paint.darker(0.1f));
-            for (float y = deck + 1.12f; y < deck + 1.34f; y += 0.07f)
-                p.ink({x0, y}, {x1, y}, kLine * 0.5f);
-            p.flatBox(R + 0.05f, f.top - 0.5f, F - 0.05f, f.top - 0.3f, t.second);
+        case TrailerShape::BoxVan:
+            boxVanBody(p, t, f);
             break;
-        }
-        case TrailerShape::Lowboy: {
-            // Gooseneck at the fifth wheel, a low well deck, the rear deck over the axles.
-            const float low = 0.62f, neck = F - 1.9f, rearDeck = f.axles.back() + r * 1.4f;
-            p.poly({{F, f.frameBottom},
-                    {F, deck + 0.12f},
-                    {neck, deck + 0.12f},
-                    {neck - 0.35f, low + 0.2f},
-                    {rearDeck + 0.3f, low + 0.2f},
-                    {rearDeck, 2 * r + 0.25f},
-                    {R, 2 * r + 0.25f},
-                    {R, 2 * r + 0.02f},
-                    {rearDeck - 0.1f, 2 * r + 0.02f},
-                    {rearDeck + 0.25f, low},
-                    {neck - 0.4f, low},
-                    {neck - 0.05f, f.frameBottom}},
-                   t.paint);
-            p.flatBox(neck - 0.3f, low + 0.06f, rearDeck + 0.3f, low + 0.14f, t.second);
-            landingLeg(F - 1.3f);
+        case TrailerShape::Lowboy:
+            lowboyBody(p, t, f);
             break;
-        }
         case TrailerShape::Curtain:
             p.box(R, f.frameBottom, F, deck, kSteel);
             p.box(R, f.top - 0.15f, F, f.top, t.paint);
@@ -1086,68 +1163,164 @@ Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
                 float x = lerp(R + 0.04f, F - 0.04f, tt);
                 p.bar({x, deck}, {x, f.top - 0.15f}, 0.06f, t.paint);
             }
-            landingLeg(F - 1.6f);
+            landingLeg(p, f, F - 1.6f);
             break;
-        case TrailerShape::Hopper: {
-            // Two hoppers with sloped bottoms over a frame.
-            p.box(R, f.frameBottom, F, deck, kSteel);
-            const float mid = lerp(R, F, 0.5f);
-            for (auto [x0, x1] :
-                 {std::pair{R + 0.1f, mid - 0.05f}, std::pair{mid + 0.05f, F - 0.1f}})
-                p.poly({{x0, f.top},
-                        {x1, f.top},
-                        {x1, deck + 0.6f},
-                        {lerp(x0, x1, 0.62f), deck},
-                        {lerp(x0, x1, 0.38f), deck},
-                        {x0, deck + 0.6f}},
-                       t.paint);
-            p.bar({R + 0.1f, f.top}, {F - 0.1f, f.top}, 0.06f, t.paint.darker(0.25f));
-            for (float x = R + 0.35f; x < F - 0.2f; x += 0.35f)
-                p.ink({x, deck + 0.9f}, {x, f.top - 0.05f}, kLine * 0.4f);
-            landingLeg(F - 1.4f);
+        case TrailerShape::Hopper:
+            hopperBody(p, t, f);
             break;
-        }
-        case TrailerShape::CarCarrier: {
-            const float upper = deck + 1.15f;
-            p.box(R, f.frameBottom, F, deck, t.paint);
-            p.box(R, upper, F - 0.4f, upper + 0.1f, t.paint);
-            for (float tt : {0.0f, 0.33f, 0.66f, 1.0f}) {
-                float x = lerp(R + 0.05f, F - 0.45f, tt);
-                p.bar({x, deck}, {x, upper + 0.1f}, 0.07f, t.paint);
-                p.bar({x, upper + 0.1f}, {x, f.top}, 0.05f, t.second);
-            }
-            p.bar({R, f.top}, {F - 0.45f, f.top}, 0.04f, t.second);
-            landingLeg(F - 1.3f);
+        case TrailerShape::CarCarrier:
+            carCarrierBody(p, t, f);
             break;
-        }
         case TrailerShape::Timber:
             p.box(R, f.frameBottom, F, deck, t.paint);
-            landingLeg(F - 1.4f);
+            landingLeg(p, f, F - 1.4f);
             break;
         case TrailerShape::TankFrame:
         case TrailerShape::ContainerFrame:
             // A skeletal chassis: beam, bolsters and twist locks.
             p.box(R, f.frameBottom, F, deck - 0.06f, t.paint);
             for (float x : {R + 0.1f, F - 0.25f}) p.box(x, deck - 0.06f, x + 0.15f, deck, kAmber);
-            landingLeg(F - 1.4f);
+            landingLeg(p, f, F - 1.4f);
             break;
     }
-    // Stakes stand in front of the logs they hold.
-    if (t.shape == TrailerShape::Timber) {
-        for (float tt : {0.0f, 0.33f, 0.66f, 1.0f}) {
-            float x = lerp(R + 0.08f, F - 0.2f, tt);
-            p.bar({x, deck}, {x, f.top}, 0.08f, t.second.darker(0.35f));
-        }
-        p.box(F - 0.15f, deck, F, f.top, kSteel);  // headboard
+}
+
+// The timber trailer's stakes, which stand in front of the logs they hold, and its headboard.
+void timberStakes(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float R = f.rear, F = f.front, deck = f.deck;
+    for (float tt : {0.0f, 0.33f, 0.66f, 1.0f}) {
+        float x = lerp(R + 0.08f, F - 0.2f, tt);
+        p.bar({x, deck}, {x, f.top}, 0.08f, t.second.darker(0.35f));
     }
-    if (semi) {
-        p.box(-0.06f, f.frameBottom - 0.12f, 0.06f, f.frameBottom, kSteel);  // king pin
-    }
-    mudguards(semi ? f.frameBottom : 2 * r + 0.08f);
+    p.box(F - 0.15f, deck, F, f.top, kSteel);
+}
+
+// What runs under the body: a semi-trailer's king pin, the mudguards over the axles, the wheel
+// arches and the tail light.
+void trailerRunningGear(Pen& p, const TrailerLook& t, const TrailerFrame& f) {
+    const float r = t.wheelRadius;
+    const bool semi = t.kind == TrailerKind::Semi;
+    if (semi) p.box(-0.06f, f.frameBottom - 0.12f, 0.06f, f.frameBottom, kSteel);
+    const float height = semi ? f.frameBottom : 2 * r + 0.08f;
+    const float x0 = f.axles.front() - r * 1.2f, x1 = f.axles.back() + r * 1.2f;
+    p.poly({{x0 - 0.1f, height - 0.2f}, {x0, height}, {x1, height}, {x1 + 0.1f, height - 0.2f}},
+           kSteel);
     for (float x : f.axles) p.arch(x, r);
-    p.taillight(R - 0.04f, f.frameBottom, 0.1f, 0.12f);
+    p.taillight(f.rear - 0.04f, f.frameBottom, 0.1f, 0.12f);
+}
+
+}  // namespace
+
+Drawing trailerDrawing(const TrailerLook& t, const TrailerFrame& f) {
+    Drawing d;
+    Pen p{d};
+    if (t.kind != TrailerKind::Semi) drawbar(p, f);
+    trailerBody(p, t, f);
+    if (t.shape == TrailerShape::Timber) timberStakes(p, t, f);
+    trailerRunningGear(p, t, f);
     return d;
 }
+
+namespace {
+
+// Sheep, between the slats.
+void sheep(Pen& p) {
+    for (int i = 0; i < 3; ++i) {
+        float x = 0.5f + 0.8f * float(i);
+        p.d.ellipse({x, 0.45f}, 0.34f, 0.24f, Color::hex(0xF2EFE6)).outlined(kLine, kInk);
+        p.d.ellipse({x + 0.34f, 0.58f}, 0.11f, 0.09f, Color::hex(0x3A3530));
+        p.line({x - 0.15f, 0.22f}, {x - 0.15f, 0.02f}, 0.05f, Color::hex(0x3A3530));
+        p.line({x + 0.15f, 0.22f}, {x + 0.15f, 0.02f}, 0.05f, Color::hex(0x3A3530));
+    }
+}
+
+// Parcels in the van's hold under the shutter, some stacked two high.
+void parcels(Pen& p, float len) {
+    float x = 0.45f;
+    for (int i = 0; x + 0.5f < len - 0.4f; ++i) {
+        float w = 0.55f + 0.1f * float(i % 3), h = 0.5f + 0.15f * float(i % 2);
+        crate(p, x, 0.1f, w, h, kCardboard.darker(0.06f * float(i % 3)));
+        if (i % 2 == 0 && x + 0.45f < len - 0.4f)
+            crate(p, x + 0.05f, 0.1f + h, 0.4f, 0.3f, kCardboard.lighter(0.08f));
+        x += w + 0.06f;
+    }
+}
+
+// A small crawler dozer, for the lowboy's well.
+void dozer(Pen& p, Color paint) {
+    p.rounded(0, 0, 3.0f, 0.45f, 0.2f, kRubber);
+    for (float x = 0.25f; x < 2.9f; x += 0.5f) p.dot({x, 0.22f}, 0.12f, kSteelLight);
+    p.box(0.3f, 0.45f, 2.4f, 1.05f, paint);
+    p.box(1.3f, 1.05f, 2.2f, 1.75f, paint);
+    p.glassBox(1.4f, 1.15f, 2.1f, 1.65f, 0.04f);
+    p.poly({{2.4f, 0.5f}, {3.3f, 0.1f}, {3.5f, 0.1f}, {3.5f, 1.0f}, {2.4f, 0.9f}}, kSteel);
+    p.bar({0.6f, 1.05f}, {0.6f, 1.45f}, 0.06f, kSteel);
+}
+
+// A car on the carrier's deck, its wheels at y.
+void carOnDeck(Pen& p, float x, float y, Color col) {
+    p.poly({{x, y + 0.14f},
+            {x + 2.1f, y + 0.14f},
+            {x + 2.1f, y + 0.45f},
+            {x + 1.6f, y + 0.52f},
+            {x + 1.25f, y + 0.85f},
+            {x + 0.45f, y + 0.85f},
+            {x + 0.15f, y + 0.52f},
+            {x, y + 0.48f}},
+           col);
+    p.glass({{x + 1.2f, y + 0.55f},
+             {x + 0.48f, y + 0.55f},
+             {x + 0.48f, y + 0.78f},
+             {x + 1.15f, y + 0.78f}});
+    p.dot({x + 0.45f, y + 0.16f}, 0.16f, kRubber);
+    p.dot({x + 1.65f, y + 0.16f}, 0.16f, kRubber);
+}
+
+// Four cars on the upper deck, three on the lower.
+void carsOnDecks(Pen& p) {
+    static constexpr Color kCars[] = {Color::hex(0xC8392E), Color::hex(0xF2F2EE),
+                                      Color::hex(0x3D7DB3), Color::hex(0x4F7A4A),
+                                      Color::hex(0xE5B92E)};
+    const float upper = 1.25f;
+    for (int i = 0; i < 4; ++i) carOnDeck(p, 0.15f + 2.3f * float(i), upper, kCars[i % 5]);
+    for (int i = 0; i < 3; ++i) carOnDeck(p, 1.2f + 2.6f * float(i), 0, kCars[(i + 2) % 5]);
+}
+
+// Logs in three rows, their cut ends showing.
+void logs(Pen& p, Color bark, float len) {
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 4 - row; ++i) {
+            float y = 0.18f + 0.34f * float(row) + 0.0f;
+            float x0 = 0.05f + 0.17f * float(row);
+            float cy = y + 0.02f * float(i);
+            p.rounded(x0, cy - 0.16f, len - 0.12f, cy + 0.16f, 0.15f,
+                      bark.darker(0.08f * float((i + row) % 3)));
+            p.d.circle({x0 + 0.16f, cy}, 0.15f, Color::hex(0xD8B27A)).outlined(kLine, kInk);
+        }
+    }
+}
+
+// A tank container in its frame.
+void tankContainer(Pen& p, Color paint, float len) {
+    p.box(0.1f, 0, len - 0.3f, 0.12f, kSteel);
+    p.rounded(0.3f, 0.1f, len - 0.5f, 2.2f, 1.0f, paint);
+    p.flatBox(0.4f, 1.4f, len - 0.6f, 1.5f, paint.lighter(0.4f));
+    for (float x : {0.1f, len - 0.42f}) p.box(x, 0, x + 0.12f, 2.3f, kSteel);
+    p.box(0.1f, 2.18f, len - 0.3f, 2.3f, kSteel);
+    p.box(len * 0.5f - 0.25f, 0.5f, len * 0.5f + 0.25f, 0.95f, kAmber);
+}
+
+// A ribbed shipping container.
+void shippingContainer(Pen& p, Color paint, float len) {
+    p.box(0.05f, 0, len - 0.2f, 2.45f, paint);
+    for (float x = 0.25f; x < len - 0.3f; x += 0.18f)
+        p.line({x, 0.12f}, {x, 2.33f}, 0.05f, paint.darker(0.18f));
+    p.box(0.05f, 0, len - 0.2f, 0.12f, paint.darker(0.3f));
+    p.box(0.05f, 2.33f, len - 0.2f, 2.45f, paint.darker(0.3f));
+    p.d.roundRect(len * 0.35f, 1.4f, len * 0.3f, 0.5f, 0.1f, kWhite);
+}
+
+}  // namespace
 
 CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
     CargoLook c;
@@ -1178,15 +1351,8 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
             sack(p, 2.2f, 0.38f, 0.6f, 0.4f, Color::hex(0xE6E6DE));
             break;
         case TrailerShape::Slatted:
-            // Sheep, between the slats.
             c.order = -1;
-            for (int i = 0; i < 3; ++i) {
-                float x = 0.5f + 0.8f * float(i);
-                p.d.ellipse({x, 0.45f}, 0.34f, 0.24f, Color::hex(0xF2EFE6)).outlined(kLine, kInk);
-                p.d.ellipse({x + 0.34f, 0.58f}, 0.11f, 0.09f, Color::hex(0x3A3530));
-                p.line({x - 0.15f, 0.22f}, {x - 0.15f, 0.02f}, 0.05f, Color::hex(0x3A3530));
-                p.line({x + 0.15f, 0.22f}, {x + 0.15f, 0.02f}, 0.05f, Color::hex(0x3A3530));
-            }
+            sheep(p);
             break;
         case TrailerShape::Sideboard:
             c.order = -1;
@@ -1195,32 +1361,16 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
             crate(p, 2.9f, 0, 1.5f, 0.8f, kCardboard.darker(0.1f));
             crate(p, 0.5f, 0.9f, 0.8f, 0.45f, kCardboard.lighter(0.1f));
             break;
-        case TrailerShape::BoxVan: {
-            // Parcels in the hold under the shutter.
+        case TrailerShape::BoxVan:
             c.order = 1;
-            float x = 0.45f;
-            for (int i = 0; x + 0.5f < len - 0.4f; ++i) {
-                float w = 0.55f + 0.1f * float(i % 3), h = 0.5f + 0.15f * float(i % 2);
-                crate(p, x, 0.1f, w, h, kCardboard.darker(0.06f * float(i % 3)));
-                if (i % 2 == 0 && x + 0.45f < len - 0.4f)
-                    crate(p, x + 0.05f, 0.1f + h, 0.4f, 0.3f, kCardboard.lighter(0.08f));
-                x += w + 0.06f;
-            }
+            parcels(p, len);
             break;
-        }
-        case TrailerShape::Lowboy: {
-            // A small crawler dozer in the well.
+        case TrailerShape::Lowboy:
+            // The dozer stands in the well.
             c.order = 1;
             c.at = {f.front - 1.9f - 0.35f - 3.6f, 0.82f};
-            p.rounded(0, 0, 3.0f, 0.45f, 0.2f, kRubber);
-            for (float x = 0.25f; x < 2.9f; x += 0.5f) p.dot({x, 0.22f}, 0.12f, kSteelLight);
-            p.box(0.3f, 0.45f, 2.4f, 1.05f, t.second);
-            p.box(1.3f, 1.05f, 2.2f, 1.75f, t.second);
-            p.glassBox(1.4f, 1.15f, 2.1f, 1.65f, 0.04f);
-            p.poly({{2.4f, 0.5f}, {3.3f, 0.1f}, {3.5f, 0.1f}, {3.5f, 1.0f}, {2.4f, 0.9f}}, kSteel);
-            p.bar({0.6f, 1.05f}, {0.6f, 1.45f}, 0.06f, kSteel);
+            dozer(p, t.second);
             break;
-        }
         case TrailerShape::Curtain:
             c.order = 1;
             p.box(0.02f, 0.0f, len - 0.02f, f.top - f.deck - 0.15f, t.second);
@@ -1240,63 +1390,21 @@ CargoLook trailerCargo(const TrailerLook& t, const TrailerFrame& f) {
                         {x0 + 0.4f, f.top - f.deck + 0.12f}},
                        t.second);
             break;
-        case TrailerShape::CarCarrier: {
+        case TrailerShape::CarCarrier:
             c.order = 1;
-            static constexpr Color kCars[] = {Color::hex(0xC8392E), Color::hex(0xF2F2EE),
-                                              Color::hex(0x3D7DB3), Color::hex(0x4F7A4A),
-                                              Color::hex(0xE5B92E)};
-            auto car = [&](float x, float y, Color col) {
-                p.poly({{x, y + 0.14f},
-                        {x + 2.1f, y + 0.14f},
-                        {x + 2.1f, y + 0.45f},
-                        {x + 1.6f, y + 0.52f},
-                        {x + 1.25f, y + 0.85f},
-                        {x + 0.45f, y + 0.85f},
-                        {x + 0.15f, y + 0.52f},
-                        {x, y + 0.48f}},
-                       col);
-                p.glass({{x + 1.2f, y + 0.55f},
-                         {x + 0.48f, y + 0.55f},
-                         {x + 0.48f, y + 0.78f},
-                         {x + 1.15f, y + 0.78f}});
-                p.dot({x + 0.45f, y + 0.16f}, 0.16f, kRubber);
-                p.dot({x + 1.65f, y + 0.16f}, 0.16f, kRubber);
-            };
-            const float upper = 1.25f;
-            for (int i = 0; i < 4; ++i) car(0.15f + 2.3f * float(i), upper, kCars[i % 5]);
-            for (int i = 0; i < 3; ++i) car(1.2f + 2.6f * float(i), 0, kCars[(i + 2) % 5]);
+            carsOnDecks(p);
             break;
-        }
         case TrailerShape::Timber:
             c.order = -1;
-            for (int row = 0; row < 3; ++row) {
-                for (int i = 0; i < 4 - row; ++i) {
-                    float y = 0.18f + 0.34f * float(row) + 0.0f;
-                    float x0 = 0.05f + 0.17f * float(row);
-                    float cy = y + 0.02f * float(i);
-                    p.rounded(x0, cy - 0.16f, len - 0.12f, cy + 0.16f, 0.15f,
-                              t.second.darker(0.08f * float((i + row) % 3)));
-                    p.d.circle({x0 + 0.16f, cy}, 0.15f, Color::hex(0xD8B27A)).outlined(kLine, kInk);
-                }
-            }
+            logs(p, t.second, len);
             break;
         case TrailerShape::TankFrame:
             c.order = 1;
-            p.box(0.1f, 0, len - 0.3f, 0.12f, kSteel);
-            p.rounded(0.3f, 0.1f, len - 0.5f, 2.2f, 1.0f, t.second);
-            p.flatBox(0.4f, 1.4f, len - 0.6f, 1.5f, t.second.lighter(0.4f));
-            for (float x : {0.1f, len - 0.42f}) p.box(x, 0, x + 0.12f, 2.3f, kSteel);
-            p.box(0.1f, 2.18f, len - 0.3f, 2.3f, kSteel);
-            p.box(len * 0.5f - 0.25f, 0.5f, len * 0.5f + 0.25f, 0.95f, kAmber);
+            tankContainer(p, t.second, len);
             break;
         case TrailerShape::ContainerFrame:
             c.order = 1;
-            p.box(0.05f, 0, len - 0.2f, 2.45f, t.second);
-            for (float x = 0.25f; x < len - 0.3f; x += 0.18f)
-                p.line({x, 0.12f}, {x, 2.33f}, 0.05f, t.second.darker(0.18f));
-            p.box(0.05f, 0, len - 0.2f, 0.12f, t.second.darker(0.3f));
-            p.box(0.05f, 2.33f, len - 0.2f, 2.45f, t.second.darker(0.3f));
-            p.d.roundRect(len * 0.35f, 1.4f, len * 0.3f, 0.5f, 0.1f, kWhite);
+            shippingContainer(p, t.second, len);
             break;
     }
     return c;

@@ -1,0 +1,353 @@
+#!/usr/bin/env python3
+"""The browser game's tests, played in headless Chromium against build/web:
+
+  - every console script of tests/e2e through index.html?script=, each on a fresh save, with the
+    answers of the desktop game (build/release/reys --headless, same seed) line for line;
+  - the save survives a reload: a value the game wrote behind (no script end) and one a script
+    wrote are there at the next page load of the same browser profile;
+  - a second tab of the game says so and saves nothing;
+  - the page after its first frames is the hub (a picture with content, not a blank canvas);
+  - bad input: a script outside the page's folder, a missing script, a page opened from file://,
+    a browser without WebAssembly or without storage: one line on the page, and no crash.
+
+    tests/web/run_web_tests.py [--only NAME]...
+
+The last line is "web tests: N passed, M failed" (exit status 1 when any failed).
+"""
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+from browser import Browser, BrowserError, Server  # noqa: E402
+
+WEB = os.path.join(ROOT, "build", "web")
+NATIVE = os.path.join(ROOT, "build", "release", "reys")
+E2E = os.path.join(ROOT, "tests", "e2e")
+SEED = "7"  # as tests/e2e/run_script.cmake plays them
+
+results = []
+
+
+def check(name, ok, detail=""):
+    results.append((name, ok))
+    print(f"{'PASS' if ok else 'FAIL'} {name}" + (f": {detail}" if detail and not ok else ""),
+          flush=True)
+
+
+def page_state(browser):
+    return browser.evaluate(
+        "({title: document.title, status: document.body.dataset.reysStatus,"
+        " line: document.getElementById('reys-status').innerText,"
+        " answers: document.getElementById('reys-console').textContent,"
+        " commandsMs: document.body.dataset.reysCommandsMs})")
+
+
+def play(browser, url, timeout=300):
+    browser.open(url)
+    browser.wait_for("document.title === 'reys: done'", timeout=timeout)
+    return page_state(browser)
+
+
+def fresh_save(browser, base):
+    browser.open("about:blank")
+    browser.call("Storage.clearDataForOrigin", origin=base.rstrip("/"), storageTypes="all")
+
+
+def native_answers(script, work):
+    if os.path.isdir(work):
+        shutil.rmtree(work)
+    os.makedirs(work)
+    run = subprocess.run([NATIVE, "--headless", "--seed", SEED, "--data-dir", work,
+                          "--script", script], cwd=work, capture_output=True, text=True,
+                         timeout=600)
+    return run.returncode, run.stdout
+
+
+def number(word):
+    try:
+        return float(word)
+    except ValueError:
+        return None
+
+
+def same_answer(desktop, browser):
+    """Equal answers; or, where an answer is a measure of the drive (the frames `until` ran,
+    the figures of `vehicle`), the same words with numbers within 2%. The page's C library
+    computes sines and roots to the last bit differently from the desktop's, and a trip of
+    thousands of physics steps carries that difference into its last digits."""
+    if desktop == browser:
+        return True
+    a, b = desktop.split(" "), browser.split(" ")
+    if len(a) != len(b) or a[0] != "ok":
+        return False
+    for x, y in zip(a, b):
+        if x == y:
+            continue
+        kx, _, vx = x.rpartition("=")
+        ky, _, vy = y.rpartition("=")
+        nx, ny = number(vx), number(vy)
+        if kx != ky or nx is None or ny is None:
+            return False
+        if abs(nx - ny) > max(1e-3, 2e-2 * max(abs(nx), abs(ny))):
+            return False
+    return True
+
+
+def compare_answers(desktop, browser):
+    """The first line that differs (empty when none), and how many lines matched only within
+    the tolerance of same_answer."""
+    la, lb = desktop.splitlines(), browser.splitlines()
+    near = 0
+    for i in range(max(len(la), len(lb))):
+        x = la[i] if i < len(la) else "<none>"
+        y = lb[i] if i < len(lb) else "<none>"
+        if not same_answer(x, y):
+            return f"line {i + 1}: desktop {x!r}, browser {y!r}", near
+        near += x != y
+    return "", near
+
+
+# ---- a PNG's pixels, for the picture of the hub ----
+
+def png_pixels(data):
+    """(width, height, rows of RGB(A) bytes) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, color = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and color in (2, 6)
+            channels = 3 if color == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def picture_summary(png):
+    """Distinct colours (sampled), the share of near-black samples, and the mean brightness."""
+    w, h, ch, rows = png_pixels(png)
+    colours, dark, total, light = set(), 0, 0, 0
+    for y in range(0, h, 4):
+        row = rows[y]
+        for x in range(0, w, 4):
+            r, g, b = row[x * ch], row[x * ch + 1], row[x * ch + 2]
+            colours.add((r >> 3, g >> 3, b >> 3))
+            total += 1
+            light += r + g + b
+            if r + g + b < 30:
+                dark += 1
+    return len(colours), dark / total, light / (3 * total)
+
+
+# ---- the tests ----
+
+def test_e2e_scripts(browser, base, serve, only):
+    scripts = sorted(f for f in os.listdir(E2E) if f.endswith(".reys"))
+    near_count = [0]
+    work = tempfile.mkdtemp(prefix="reys-web-native-")
+    try:
+        for name in scripts:
+            if only and "e2e" not in only and not any(o in name for o in only):
+                continue
+            rc, expected = native_answers(os.path.join(E2E, name), os.path.join(work, name))
+            fresh_save(browser, base)
+            try:
+                got = play(browser, f"{base}index.html?script=e2e/{name}&seed={SEED}")
+            except BrowserError as e:
+                check(f"e2e {name}", False, str(e))
+                continue
+            difference, near = compare_answers(expected, got["answers"])
+            near_count[0] += near
+            check(f"e2e {name}", not difference and str(rc) == got["status"],
+                  difference or f"exit status: desktop {rc}, browser {got['status']}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"e2e: {near_count[0]} answers (frame counts and figures of the drives) matched the "
+          "desktop's within 2%, every other one exactly", flush=True)
+
+
+def test_save_survives_reload(browser, base):
+    fresh_save(browser, base)
+    # A live game: the pref is a change the store writes behind within about a second, and the
+    # page copies to the browser's storage; the page is then loaded again, not closed first.
+    browser.open(f"{base}index.html?pref=money=4321")
+    try:
+        browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=30)
+        got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
+        check("save: a write-behind of a live game survives a reload",
+              got["answers"] == "ok\n" and got["status"] == "0", got["answers"] + got["line"])
+    except BrowserError as e:
+        check("save: a write-behind of a live game survives a reload", False, str(e))
+    # A script's last flush, then two more page loads.
+    got = play(browser, f"{base}index.html?script=web/set_money_777.reys")
+    got2 = play(browser, f"{base}index.html?script=web/check_money_777.reys")
+    got3 = play(browser, f"{base}index.html?script=web/check_money_777.reys")
+    check("save: a script's last write survives two reloads",
+          got["status"] == "0" and got2["answers"] == "ok\n" and got3["answers"] == "ok\n",
+          f"{got['answers']!r} {got2['answers']!r} {got3['answers']!r}")
+
+
+def test_second_tab(browser, base):
+    fresh_save(browser, base)
+    got = play(browser, f"{base}index.html?script=web/set_money_777.reys")
+    # The first tab plays on; a second one opens beside it.
+    browser.open(f"{base}index.html")
+    browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
+    second = Browser.attach_new_tab(browser, f"{base}index.html?script=web/set_money_555.reys")
+    try:
+        second.wait_for("document.title === 'reys: done'", timeout=60)
+        said = second.evaluate("document.getElementById('reys-status').innerText")
+        answers = second.evaluate("document.getElementById('reys-console').textContent")
+    finally:
+        second.close_tab()
+    check("second tab: says so on the page and plays", "другой вкладке" in said and
+          answers.startswith("ok\nok"), f"{said!r} {answers!r}")
+    got = play(browser, f"{base}index.html?script=web/check_money_777.reys")
+    check("second tab: saves nothing", got["answers"] == "ok\n", got["answers"])
+
+
+def test_hub_picture(browser, base, shots):
+    fresh_save(browser, base)
+    browser.open(f"{base}index.html")
+    try:
+        browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
+    except BrowserError as e:
+        check("hub: the first frames are drawn", False, str(e))
+        return
+    time.sleep(0.5)  # a few more frames
+    png = browser.screenshot()
+    if shots:
+        with open(os.path.join(shots, "web-hub.png"), "wb") as f:
+            f.write(png)
+    colours, dark, light = picture_summary(png)
+    check("hub: the page shows the hub (a picture with content)", colours > 150 and dark < 0.5,
+          f"{colours} colours, {dark:.0%} black")
+    line = browser.evaluate("document.getElementById('reys-status').innerText")
+    check("hub: no line of trouble on the page", line == "", line)
+
+
+def test_bad_input(browser, base):
+    cases = [
+        ("a script outside the page's folder", "index.html?script=../x", "не из папки"),
+        ("a script outside, encoded", "index.html?script=%2e%2e/x", "не из папки"),
+        ("an absolute script address", "index.html?script=http://example.org/x", "не из папки"),
+        ("a missing script", "index.html?script=nothing-here.reys", "Не загрузить"),
+        ("a bad option", "index.html?script=web/check_money_777.reys&seed=-1", "bad seed"),
+    ]
+    for what, url, words in cases:
+        fresh_save(browser, base)
+        try:
+            got = play(browser, base + url, timeout=60)
+            check(f"bad input: {what}", words in got["line"] and got["status"] == "2",
+                  f"{got['line']!r} status {got['status']}")
+        except BrowserError as e:
+            check(f"bad input: {what}", False, str(e))
+
+    # A browser without WebAssembly, and one without storage.
+    for what, hide, words, status in (
+            ("no WebAssembly", "delete window.WebAssembly;", "WebAssembly", "2"),
+            ("no storage", "Object.defineProperty(window, 'indexedDB', {value: undefined});",
+             "хранилища", "0")):
+        added = browser.call("Page.addScriptToEvaluateOnNewDocument", source=hide)["identifier"]
+        try:
+            fresh_save(browser, base)
+            got = play(browser, f"{base}index.html?script=web/set_money_777.reys", timeout=60)
+            check(f"bad input: {what}", words in got["line"] and got["status"] == status,
+                  f"{got['line']!r} status {got['status']}")
+        except BrowserError as e:
+            check(f"bad input: {what}", False, str(e))
+        finally:
+            browser.call("Page.removeScriptToEvaluateOnNewDocument", identifier=added)
+
+    browser.open("file://" + os.path.join(WEB, "index.html") + "?script=x")
+    try:
+        browser.wait_for("document.title === 'reys: done'", timeout=30)
+        line = browser.evaluate("document.getElementById('reys-status').innerText")
+        check("bad input: a page opened from file://", "из файла" in line, line)
+    except BrowserError as e:
+        check("bad input: a page opened from file://", False, str(e))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--only", action="append", default=[])
+    parser.add_argument("--shots", help="keep the pictures taken in this folder")
+    args = parser.parse_args()
+    for need in (os.path.join(WEB, "index.html"), NATIVE):
+        if not os.path.exists(need):
+            print(f"web tests: {need} is missing (scripts/build-web, the release build)")
+            print("web tests: 0 passed, 1 failed")
+            return 1
+
+    # The page's folder as a server sees it: the built game, the e2e scripts and the web ones.
+    serve = tempfile.mkdtemp(prefix="reys-web-serve-")
+    for f in os.listdir(WEB):
+        os.symlink(os.path.join(WEB, f), os.path.join(serve, f))
+    os.symlink(E2E, os.path.join(serve, "e2e"))
+    os.symlink(os.path.join(HERE, "scripts"), os.path.join(serve, "web"))
+    server = Server(serve)
+    browser = None
+    try:
+        browser = Browser(1280, 720)
+        only = args.only
+        groups = [("e2e", lambda: test_e2e_scripts(browser, server.url, serve, only)),
+                  ("hub", lambda: test_hub_picture(browser, server.url, args.shots)),
+                  ("save", lambda: test_save_survives_reload(browser, server.url)),
+                  ("tab", lambda: test_second_tab(browser, server.url)),
+                  ("bad", lambda: test_bad_input(browser, server.url))]
+        for name, run in groups:
+            wanted = name in only or (name == "e2e" and any(o.endswith(".reys") for o in only))
+            if only and not wanted:
+                continue
+            try:
+                run()
+            except BrowserError as e:
+                check(f"{name}: the browser", False, str(e))
+    except BrowserError as e:
+        check("the browser starts", False, str(e))
+    finally:
+        if browser:
+            browser.close()
+        server.close()
+        shutil.rmtree(serve, ignore_errors=True)
+    passed = sum(1 for _, ok in results if ok)
+    failed = len(results) - passed
+    print(f"web tests: {passed} passed, {failed} failed")
+    return 1 if failed or not results else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -128,7 +128,8 @@ public:
         content::registerScenes(engine_);
     }
     ~WindowGame() { GameState::attach(nullptr); }
-    bool hasWindow() const { return engine_.noWindowReason().empty(); }
+    // Empty when the game has its window; else why not.
+    const std::string& noWindowReason() const { return engine_.noWindowReason(); }
 
     void enterHub() {
         Main::resetToDefaults();
@@ -169,13 +170,11 @@ private:
     platform::Engine engine_;
 };
 
+// The refresh period of the first display, as the pacer takes it (SDL's video is up).
 double refreshPeriod() {
-    SDL_Init(SDL_INIT_VIDEO);
-    SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-    double period = platform::FramePacer::forWindow(w).period();
-    if (w) SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return period;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) != 0) mode.refresh_rate = 0;
+    return platform::FramePacer(mode.refresh_rate).period();
 }
 
 void BM_WindowGame(benchmark::State& state) {
@@ -184,12 +183,11 @@ void BM_WindowGame(benchmark::State& state) {
         return;
     }
     const bool road = state.range(0) == 1, capped = state.range(1) == 1;
-    const double period = refreshPeriod();
     const fs::path save = benchSave();
     for (auto _ : state) {
         WindowGame game(save, capped);
-        if (!game.hasWindow()) {
-            state.SkipWithError("the game opened no window");
+        if (!game.noWindowReason().empty()) {
+            state.SkipWithError(("the game opened no window: " + game.noWindowReason()).c_str());
             break;
         }
         if (road) {
@@ -200,7 +198,7 @@ void BM_WindowGame(benchmark::State& state) {
         } else {
             game.enterHub();
         }
-        game.play().report(state, period);
+        game.play().report(state, refreshPeriod());
     }
     state.SetLabel(std::string(road ? "road at speed" : "hub idle") + (capped ? "" : ", uncapped"));
     fs::remove_all(save.parent_path());

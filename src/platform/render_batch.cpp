@@ -3,9 +3,11 @@
 // each translucent one through a surface of its own), cut to the target first when they reach
 // far outside it. Rectangles are filled after the triangles batched before them; a shape's
 // vertical strips are recut into as few rectangles as their union allows, since the software
-// renderer pays for every row of every rectangle. A vertical colour ramp is drawn as bands of
-// rectangles one colour step apart. Every call is counted in the renderer's stats, which the
-// picture cache's cost model reads.
+// renderer pays for every row of every rectangle; translucent ones of some size are blended as
+// copies of a texture of their colour, which the software renderer does three times as fast as
+// a translucent fill. A vertical colour ramp is drawn as bands of rectangles one colour step
+// apart. Every call is counted in the renderer's stats, which the picture cache's cost model
+// reads.
 
 #include <algorithm>
 #include <cmath>

@@ -88,11 +88,12 @@ bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m
     const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
     const float vx1 = std::min(x1, float(w)), vy1 = std::min(y1, float(h));
     const double shown = double(vx1 - vx0) * double(vy1 - vy0);
-    // A drawing reaching off the screen is pictured whole when it is small (a cloud crossing
-    // the edge), so that one picture serves all the way across; a bigger one keeps only
-    // what the screen shows, and serves only where it stands.
+    // A drawing reaching off the screen is pictured whole when it is no bigger than the screen
+    // (a cloud, a stretch of the roadside crossing the edge), so that one picture serves all
+    // the way across; a bigger one keeps only what the screen shows, and serves only where it
+    // stands.
     bool cut = (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) &&
-               double(x1 - x0) * double(y1 - y0) > 0.25 * double(w) * double(h);
+               double(x1 - x0) * double(y1 - y0) > double(w) * double(h);
     if (cut) {
         k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
         x0 = vx0;

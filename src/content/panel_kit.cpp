@@ -11,9 +11,12 @@ using platform::Panel;
 
 namespace {
 
-// Windows are nearly opaque, so that no text sits on the city drawing behind them.
-constexpr Color kWindowColor = Color::hex(0x141A24, 248);
+// Windows are opaque, so that no text sits on the city drawing behind them; the city around a
+// window is dimmed, and a notice hides the window under it, so that no word of it reads beside
+// the notice's own.
+constexpr Color kWindowColor = Color::hex(0x141A24, 255);
 constexpr Color kDimmer = Color(0, 0, 0, 150);
+constexpr Color kNoticeDimmer = Color::hex(0x06080C, 255);
 
 TextStyle styleFor(Kind kind, TextStyle style) {
     if (style.size > 0) return style;
@@ -146,15 +149,16 @@ struct ModalNames {
     const char* window;
     const char* bar;
     const char* title;
+    Color dimmer;
 };
-constexpr ModalNames kPanelNames{"Window", "TitleBar", "Title"};
-constexpr ModalNames kNoticeNames{"Box", "HeadingBar", "Heading"};
+constexpr ModalNames kPanelNames{"Window", "TitleBar", "Title", kDimmer};
+constexpr ModalNames kNoticeNames{"Box", "HeadingBar", "Heading", kNoticeDimmer};
 
 Modal modalNamed(SceneObject& parent, std::string name, std::string title, Vec2 size,
                  ModalNames names) {
     auto& dim = platform::uiStretch(parent, std::move(name));
     auto& shade = dim.add<Panel>();
-    shade.color = kDimmer;
+    shade.color = names.dimmer;
     shade.cornerRadius = 0;
 
     auto& window = platform::uiElement(dim, names.window, kCentre, {0, 0}, size, kCentre);

@@ -33,7 +33,8 @@ float widthOf(std::string_view text, float size, bool bold) {
 }
 
 // The words of one paragraph; a word wider than the line is split after each hyphen that a
-// letter follows ("ПРИЦЕП-" "КОНТЕЙНЕРОВОЗ"), model numbers ("ИЖ-2715") stay whole.
+// letter follows ("ПРИЦЕП-" "КОНТЕЙНЕРОВОЗ"); model numbers ("ИЖ-2715") stay whole where the
+// line holds them.
 std::vector<Piece> piecesOf(std::string_view paragraph, float width, float size, bool bold) {
     std::vector<Piece> out;
     size_t i = 0;
@@ -45,11 +46,15 @@ std::vector<Piece> piecesOf(std::string_view paragraph, float width, float size,
         std::string_view word = paragraph.substr(i, end - i);
         i = end;
         bool first = true;
-        if (widthOf(word, size, bold) > width) {
+        // A word wider than the line breaks after its hyphens: first those a letter follows;
+        // a model's number stays with its name unless even that is too wide for the line
+        // ("КЛАЙМБЕР-" "452" on a narrow button).
+        for (const bool anyHyphen : {false, true}) {
+            if (widthOf(word, size, bold) <= width) break;
             size_t from = 0;
             for (size_t k = 0; k + 1 < word.size(); ++k) {
                 const bool letterFollows = (word[k + 1] & 0x80) != 0;
-                if (word[k] != '-' || !letterFollows) continue;
+                if (word[k] != '-' || !(letterFollows || anyHyphen)) continue;
                 out.push_back({std::string(word.substr(from, k + 1 - from)), first});
                 first = false;
                 from = k + 1;

@@ -95,7 +95,7 @@ inline constexpr TextStyle kTermsNote        = kNote.sized(19);         // terms
 inline constexpr TextStyle kCardNote         = kNote.sized(18);         // what a card is about
 inline constexpr TextStyle kFieldNote        = kNote.sized(17);         // the caption over a figure, a note on a small card
 inline constexpr TextStyle kFieldNoteSmall   = kNote.sized(16);         // the same on a crowded card
-inline constexpr TextStyle kTinyNote         = kNote.sized(13);         // a word under a town on the map
+inline constexpr TextStyle kTinyNote         = kNote.sized(15);         // a word under a town on the map
 // Captions.
 inline constexpr TextStyle kCaptionLarge     = kCaption.sized(24);      // a caption standing alone on a road panel
 inline constexpr TextStyle kCardHeading      = kCaption.sized(22);      // the heading of a small card
@@ -104,8 +104,8 @@ inline constexpr TextStyle kCapitalName      = kCaption.sized(19);      // the c
 inline constexpr TextStyle kItemCaption      = kCaption.sized(17);      // a town's or an item's name, a fuel kind
 inline constexpr TextStyle kSmallCaption     = kCaption.sized(16);      // a name under a picture or on a menu button
 inline constexpr TextStyle kPairCaption      = kCaption.sized(15);      // a vehicle and its trailer named on one button
-inline constexpr TextStyle kMarkCaption      = kCaption.sized(14);      // a road's badge, an offer's rate
-inline constexpr TextStyle kTinyCaption      = kCaption.sized(13);      // a cargo kind's mark, an owned road
+inline constexpr TextStyle kMarkCaption      = kCaption.sized(15);      // a road's badge, a price on a road's tile
+inline constexpr TextStyle kTinyCaption      = kCaption.sized(15);      // a cargo kind's mark, an owned road
 // Button captions.
 inline constexpr TextStyle kArrowText        = kButtonText.sized(30);   // an arrow or a cross alone on a button
 inline constexpr TextStyle kBigButtonText    = kButtonText.sized(26);   // a wide button's caption
@@ -122,7 +122,7 @@ inline constexpr TextStyle kPillText{18, kTextDim, platform::TextAlign::Centre, 
 // How small text laid out for a box (setFitted) may become, by what it shows.
 inline constexpr float kSmallestPrice        = 22;  // a price on a card
 inline constexpr float kSmallestItemName     = 13;  // a vehicle's name on a list button
-inline constexpr float kSmallestVehicleName  = 12;  // a vehicle's name on a garage button
+inline constexpr float kSmallestVehicleName  = 15;  // a vehicle's name on a garage button: 12 px at 1024x768
 // clang-format on
 
 // The highlight of a chosen item (a selected vehicle, offer or part).

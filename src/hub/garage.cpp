@@ -101,6 +101,20 @@ bool isTrue(const ReadOnly<std::string>& flag) { return flag == "true"; }
 
 namespace garage {
 
+bool pullsTrailers(int carnumber) { return tractor(carnumber) != nullptr; }
+
+std::vector<int> ownedCombinations(int carnumber) {
+    std::vector<int> out;
+    if (const Tractor* t = tractor(carnumber)) {
+        for (int combination : t->combinations) {
+            if (combination == 0) break;
+            const catalog::Trailer* trailer = catalog::trailerItem(combination);
+            if (trailer && isTrue(trailer->owned)) out.push_back(combination);
+        }
+    }
+    return out;
+}
+
 Sale saleOf(int carnumber) {
     if (carnumber < 1 || carnumber >= kSpecial) return {};
     const catalog::Car* car = catalog::car(carnumber);

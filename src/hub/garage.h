@@ -61,4 +61,9 @@ Sale saleOf(int carnumber);
 // Where ShowImageCar puts the preview of car number n (z = 0); none outside 1 ... 57.
 std::optional<platform::Vec3> previewPosition(int carnumber);
 
+// Whether choosing car number n offers trailers beside it (the tractors).
+bool pullsTrailers(int carnumber);
+// The combination buttons that choosing car number n shows: its trailers that are owned.
+std::vector<int> ownedCombinations(int carnumber);
+
 }  // namespace garage

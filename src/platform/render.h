@@ -24,6 +24,9 @@ enum class RendererKind { Automatic, Software, Gpu };
 // The kind the REYS_RENDERER variable asks for ("software" or "gpu"); automatic when it is unset,
 // and, with one warning on stderr, when it holds anything else.
 RendererKind rendererKindFromEnvironment();
+// Whether a window's renderer of this kind is tried on the GPU first (automatic: where the
+// machine shows one that draws faster than the CPU does in software).
+bool triesGpu(RendererKind kind);
 
 // Draws a scene: the sky and world through its main camera (by depth), then the interface
 // canvas on top. Works on a window's renderer or offscreen with SDL's software renderer. What

@@ -198,6 +198,10 @@ void Zagruzka::choose(std::string_view code, Kind kind) {
 REYS_BOARD_DESTINATIONS(REYS_BOARD_OP_BODIES)
 #undef REYS_BOARD_OP_BODIES
 
+Refusal Zagruzka::goRefusal() const {
+    return catalog::owned(carnumber) ? Refusal::None : Refusal::NoVehicle;
+}
+
 void Zagruzka::GoToLevel() {
     GameMenedjer::levelName = way;
     engine().loadScene("Loading");

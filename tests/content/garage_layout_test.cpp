@@ -159,7 +159,11 @@ TEST_P(GarageLayout, NamesBreakOnlyBetweenWords) {
     for (int n = 1; n <= GarazhMenu::kCars; ++n) {
         const std::string& caption =
             garage->Gcar[size_t(n)]->findDescendant("Caption")->get<platform::Label>()->text;
-        EXPECT_EQ(unbroken(caption), content::carName(n)) << "car number " << n;
+        // A combination's chip stands in its tractor's row and names the trailer alone.
+        std::string name = content::carName(n);
+        if (const size_t plus = name.find(" + "); plus != std::string::npos)
+            name = name.substr(plus + 3);
+        EXPECT_EQ(unbroken(caption), name) << "car number " << n;
     }
 }
 

@@ -19,7 +19,8 @@
 // rounds that the save holds the ledger of the same moment as the money.
 // The reference plays count what each kind of step did (trips paid, repairs paid on the road,
 // fines...) and print it; a kind the sessions play that never happened fails the test. A paid
-// repair must cost the price its panel showed and leave the part like new.
+// repair must cost the price its panel showed and leave the part like new; one its button refuses
+// (nothing to repair) costs nothing.
 // CTest runs 20 kills; REYS_KILLS=200 runs the full proof (scripts/stress kill), and the figures
 // (kills, opens, worst staleness, the steps the kills fell in) are printed at the end.
 // REYS_KILL_SESSIONS sets the number of sessions; REYS_KILL_VERBOSE prints every console answer.

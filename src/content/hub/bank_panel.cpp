@@ -1,5 +1,6 @@
 #include "content/gate.h"
 #include "content/hub/panels.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "hub/bank.h"
 #include "hub/city_hub.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr ui::Vec2 kWindow{800, 540};
 
 constexpr const char* kTerms =
-    "Кредит пополняет счёт до 10000 R. Долг гасится только целиком;\n"
+    "Кредит пополняет счёт до 10\u2009000 R. Долг гасится только целиком;\n"
     "пока он не погашен, банк удерживает часть оплаты за каждый рейс.";
 
 // clang-format off
@@ -31,6 +32,7 @@ platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& 
         b.closeBank();
     });
     bank.component.panelBank = bank.panel;
+    ui::moneyLine(bank.window, 300, 64, ui::kNote.sized(20).left());
     ui::image(bank.window, "Emblem", ui::icon("bank"), ui::kTop, {0, 84}, {104, 104}, 1);
     ui::build(bank.window, bank.component, kBank);
     // A loan that adds nothing and a repayment of no debt are not offered.

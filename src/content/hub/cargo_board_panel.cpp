@@ -2,10 +2,12 @@
 #include <string>
 #include <vector>
 
+#include "content/gate.h"
 #include "content/hub/cargo_map.h"
 #include "content/hub/panels.h"
 #include "content/panel_kit.h"
 #include "hub/city_hub.h"
+#include "platform/number_format.h"
 #include "platform/show.h"
 #include "routes/cargo_board.h"
 #include "routes/route_access.h"
@@ -29,8 +31,9 @@ constexpr Vec2 kStripAt{16, 590};
 constexpr float kColumn = 752, kColumnWidth = 480;
 constexpr float kRowsTop = 110, kRowStep = 90;
 constexpr Vec2 kRow{kColumnWidth, 84};
-constexpr Vec2 kOffer{106, 72};
-constexpr float kOffersLeft = 152;  // within a row
+constexpr Vec2 kOffer{108, 72};
+constexpr float kOffersLeft = 150;  // within a row
+constexpr float kOfferGap = 3;
 constexpr Vec2 kInfoAt{kColumn, 470};
 constexpr Vec2 kInfo{kColumnWidth, 184};
 
@@ -94,14 +97,7 @@ platform::Drawing padlock() {
 }
 
 // "10 000 R": roubles with the thousands apart.
-std::string roubles(int32_t value) {
-    std::string digits = std::to_string(value), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return out + " R";
-}
+std::string roubles(int32_t value) { return platform::formatMoney(value); }
 
 // Lays the offers of a destination over its row in the current city's group, and covers them
 // while the road from here belongs to a group not yet bought. A destination no road from here
@@ -120,9 +116,14 @@ public:
         SceneObject* none = nullptr;  // "no cargo today"
     };
     std::vector<Card> cards;
+    SceneObject* info = nullptr;    // the chosen contract's panel
+    SceneObject* chosen = nullptr;  // the offer last taken, framed while its contract is shown
 
     void Update() override {
+        const bool showing = info && info->activeSelf();
         for (Card& c : cards) {
+            for (SceneObject* o : c.offers)
+                if (o) platform::setShown(o->findDescendant("ChosenFrame"), showing && o == chosen);
             const Road* here = nullptr;
             for (const Road& r : c.roads)
                 if (r.row->activeInHierarchy()) here = &r;
@@ -200,7 +201,7 @@ void buildMap(SceneObject& window, Zagruzka& board) {
             ->wrap = false;
     }
     ui::element(window, ui::Text, "YzhniyNote", "дорога строится", ui::kTopLeft,
-                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-62, 38}, {124, 18}, ui::kTinyNote);
+                kMapAt + cargo_map::placeOf("YZHNIY") + Vec2{-75, 38}, {150, 20}, ui::kTinyNote);
 
     // The destinations' flags, hidden until chosen.
     for (const Destination& c : Zagruzka::destinations()) {
@@ -223,8 +224,12 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
     group->setActive(false);
     Vec2 at = kMapAt + cargo_map::placeOf(code);
     ui::image(group, "Here", cargo_map::hereRing(), ui::kTopLeft, at - Vec2{26, 26}, {52, 52}, 1);
-    ui::element(group, ui::Text, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{60, 50}, {120, 22},
-                ui::kMarkCaption.coloured(ui::kAccent));
+    // The tag on a dark pill of its own, so that it reads over the fields and the roads.
+    auto tag = ui::element(group, ui::Box, "HereTag", "ВЫ ЗДЕСЬ", ui::kTopLeft, at - Vec2{52, 58},
+                           {104, 26}, ui::kMarkCaption.coloured(ui::kAccent));
+    tag.panel()->color = ui::kPanel.withAlpha(240);
+    tag.panel()->outline = ui::kAccent.withAlpha(200);
+    tag.panel()->cornerRadius = 13;
     const routes::City* city = routes::city(code);
     ui::element(group, ui::Text, "From", "Отправление: " + std::string(city->name), ui::kTopLeft,
                 {kColumn, 76}, {kColumnWidth, 30}, ui::kListText.left());
@@ -239,7 +244,7 @@ void buildCityGroup(SceneObject& window, std::string_view code) {
         stripe.panel()->cornerRadius = 4;
         stripe.panel()->outlineWidth = 0;
         ui::element(row, ui::Text, "Name", std::string(routes::city(c.code)->name), ui::kTopLeft,
-                    {16, 10}, {136, 34}, ui::kListText.left())
+                    {16, 10}, {kOffersLeft - 18, 34}, ui::kSpecText.left())
             .label()
             ->wrap = false;
         ui::element(row, ui::Text, "Km", std::to_string(r->rasstoyanie) + " км", ui::kTopLeft,
@@ -269,15 +274,27 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
             ui::Row<Zagruzka> button{.kind = ui::Button,
                                      .name = name,
                                      .anchor = ui::kTopLeft,
-                                     .offset = {kOffersLeft + float(k) * (kOffer.x + 4), 6},
+                                     .offset = {kOffersLeft + float(k) * (kOffer.x + kOfferGap), 6},
                                      .size = kOffer,
                                      .binds = c.offer[size_t(k)],
                                      .calls = c.play[size_t(k)]};
             auto b = ui::build(o, board, button);
             b.button()->color = look.tint;
+            // Taking an offer frames it, so that the contract below reads as this one.
+            b.button()->onTap = [&cards, take = b.button()->onTap, self = b.object] {
+                cards.chosen = self;
+                if (take) take();
+            };
+            auto frame = ui::element(b, ui::Box, "ChosenFrame", "", ui::kCentre, {0, 0}, kOffer);
+            frame.panel()->color = ui::Color(0, 0, 0, 0);
+            frame.panel()->outline = ui::kAccent;
+            frame.panel()->outlineWidth = 3;
+            frame.panel()->cornerRadius = b.button()->cornerRadius;
+            frame.panel()->blocksTaps = false;
+            frame->setActive(false);
             b->setActive(false);
             card.offers[size_t(k)] = b;
-            ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 6, 22},
+            ui::element(b, ui::Text, "Kind", look.caption, ui::kTop, {0, 8}, {kOffer.x - 4, 22},
                         ui::kTinyCaption.coloured(look.mark))
                 .label()
                 ->wrap = false;
@@ -286,7 +303,7 @@ void buildOfferCards(SceneObject& window, Zagruzka& board, buyTrass& access,
                                    .anchor = ui::kBottom,
                                    .offset = {0, -8},
                                    .size = {kOffer.x - 4, 32},
-                                   .style = ui::kMarkCaption,
+                                   .style = ui::kMarkCaption.plain(),
                                    .binds = c.label[size_t(k)]};
             ui::build(b, board, rate).label()->wrap = false;
         }
@@ -328,7 +345,7 @@ std::array<SceneObject*, 5> buildRoadGroups(SceneObject& window, buyTrass& acces
         const std::string n = std::to_string(g.trass);
         auto owned = ui::element(window, ui::Box, "Trass" + n + "Owned",
                                  n + " · " + kGroupNames[g.trass - 1] + "\nОТКРЫТО", ui::kTopLeft,
-                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood));
+                                 at, {121, 64}, ui::kTinyCaption.coloured(ui::kGood).plain());
         owned.panel()->outline = cargo_map::groupColor(g.trass);
         ui::Row<buyTrass> buy{
             .kind = ui::Button,
@@ -370,6 +387,8 @@ void buildInfo(SceneObject& window, Zagruzka& board) {
     };
     // clang-format on
     ui::build(info, board, kInfoRows);
+    // A vehicle the save names but the player no longer owns does not leave.
+    ui::gate(*info->findDescendant("GoButton"), [&board] { return board.goRefusal(); });
     info->setActive(false);
 
     board.NoOffers =
@@ -394,6 +413,7 @@ platform::SceneObject& buildCargoBoardPanel(platform::SceneObject& canvas, Brino
     auto purchases = buildRoadGroups(board.window, access);
     buildOfferCards(board.window, board.component, access, purchases, cards);
     buildInfo(board.window, board.component);
+    cards.info = board.component.PanelInfo;
 
     access.NotEnoughMoneyC =
         ui::notice(board.panel, "NotEnoughMoneyC", ui::kNoMoneyTitle,

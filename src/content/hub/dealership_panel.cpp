@@ -79,8 +79,11 @@ constexpr Tile kTiles[] = {
 
 constexpr const char* kHint = "Выберите категорию, чтобы увидеть машины";
 constexpr const char* kNoLicence = "НЕТ КАТЕГОРИИ: ПОЛУЧИТЕ ЕЁ В АВТОШКОЛЕ";
-constexpr const char* kNoBikes = "Мотоциклов пока нет в продаже.";
-constexpr const char* kNoBikesNote = "По правам категории A салон пока продаёт ИЖ-2715.";
+constexpr const char* kBikesTitle = "КАТЕГОРИЯ A";
+constexpr const char* kNoBikes = "Мотоциклов в каталоге нет.";
+constexpr const char* kNoBikesNote =
+    "По правам категории A салон продаёт ИЖ-2715 — машину, с которой начинается игра: её "
+    "карточка справа.";
 constexpr const char* kAboutXp =
     "Особая машина: она оплачивается деньгами и очками опыта.\n\nОчки опыта начисляются за "
     "километры, пройденные на АМОФ-15.\n\nКатегория прав для неё не нужна.";
@@ -109,15 +112,18 @@ int soloCarNumber(const catalog::Item& item) {
 
 // A card drawing (fitted to the unit square) refitted to fill a picture of the given width over
 // height, proportions kept, so that a long vehicle uses the whole width of a wide picture.
-Drawing fitted(const Drawing& d, float aspect) {
-    Vec2 lo, hi;
-    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+Drawing fittedFrom(const Drawing& d, Vec2 lo, Vec2 hi, float aspect) {
     const float w = std::max(hi.x - lo.x, 1e-4f), h = std::max(hi.y - lo.y, 1e-4f);
     const float margin = 0.04f;
     // s: picture heights per drawing unit; a picture is `aspect` heights wide.
     const float s = std::min((1 - 2 * margin) * aspect / w, (1 - 2 * margin) / h);
     const Vec2 centre = (lo + hi) * 0.5f;
     return d.transformed({0.5f - centre.x * s / aspect, 0.5f - centre.y * s}, {s / aspect, s});
+}
+Drawing fitted(const Drawing& d, float aspect) {
+    Vec2 lo, hi;
+    if (!vehicles::drawingBounds(d, lo, hi)) return d;
+    return fittedFrom(d, lo, hi, aspect);
 }
 
 Drawing itemDrawing(const catalog::Item& item) {
@@ -137,29 +143,58 @@ std::string tractorsOf(std::string_view trailer) {
     return out;
 }
 
-// A motorbike for the category with nothing on sale yet, side view, x forward (y down).
-Drawing motorbike() {
+// A tube from a to b as a filled quad: interface lines are drawn a canvas unit wide whatever
+// the picture's size, so the bike's frame is made of shapes that scale with it.
+void tube(Drawing& d, Vec2 a, Vec2 b, float width, Color c) {
+    const Vec2 dir = b - a;
+    const float len = std::max(1e-4f, std::sqrt(dir.x * dir.x + dir.y * dir.y));
+    const Vec2 n{-dir.y / len * width / 2, dir.x / len * width / 2};
+    d.polygon({a + n, b + n, b - n, a - n}, c).outlined(1.5f, ui::kOutline);
+}
+
+// The picture of category A, a road motorbike, side view, x forward (y down), fitted to a
+// picture of the given width over height by its own box: its outlines are a canvas unit or two
+// wide whatever the picture's size, and are left out of the fit.
+Drawing motorbikeDrawing();
+Drawing motorbike(float aspect) {
+    return fittedFrom(motorbikeDrawing(), {0.02f, 0.18f}, {0.98f, 0.84f}, aspect);
+}
+Drawing motorbikeDrawing() {
     Drawing d;
-    const Color tyre = Color::hex(0x1C1F26), rim = Color::hex(0xC9D2DE);
-    const Color frame = Color::hex(0x3A4150), chrome = Color::hex(0xAEB8C6);
+    const Color tyre = Color::hex(0x1C1F26), rim = Color::hex(0x8E99A8);
+    const Color frame = Color::hex(0x4A5366), chrome = Color::hex(0xC9D2DE);
+    const Color paint = ui::kAccent, dark = Color::hex(0x24272E);
     for (float x : {0.2f, 0.8f}) {
-        d.circle({x, 0.62f}, 0.17f, tyre).circle({x, 0.62f}, 0.12f, rim.darker(0.35f));
-        d.circle({x, 0.62f}, 0.035f, chrome);
+        d.circle({x, 0.66f}, 0.17f, tyre).outlined(2, ui::kOutline);
+        d.circle({x, 0.66f}, 0.115f, rim);
+        d.circle({x, 0.66f}, 0.085f, tyre.lighter(0.12f));
+        for (int i = 0; i < 5; ++i) {  // the wheel's spokes
+            const float a = float(i) * 1.2566f;
+            tube(d, {x, 0.66f}, {x + 0.1f * std::cos(a), 0.66f + 0.1f * std::sin(a)}, 0.018f, rim);
+        }
+        d.circle({x, 0.66f}, 0.03f, chrome).outlined(1.5f, ui::kOutline);
     }
-    d.line({0.2f, 0.62f}, {0.42f, 0.5f}, 0.035f, frame);  // swing arm
-    d.line({0.8f, 0.62f}, {0.7f, 0.3f}, 0.03f, chrome);   // fork
-    d.polygon({{0.38f, 0.42f}, {0.66f, 0.34f}, {0.6f, 0.56f}, {0.44f, 0.58f}}, frame);
-    d.roundRect(0.42f, 0.44f, 0.16f, 0.13f, 0.03f, Color::hex(0x596273));  // engine
-    d.line({0.46f, 0.56f}, {0.12f, 0.5f}, 0.03f, chrome);                  // exhaust
-    d.polygon({{0.46f, 0.36f}, {0.52f, 0.28f}, {0.66f, 0.27f}, {0.68f, 0.34f}, {0.5f, 0.4f}},
-              ui::kAccent)
-        .outlined(0.012f, ui::kOutline);  // tank
-    d.polygon({{0.22f, 0.36f}, {0.46f, 0.36f}, {0.48f, 0.4f}, {0.26f, 0.42f}},
-              Color::hex(0x24272E));  // seat
-    d.polygon({{0.16f, 0.38f}, {0.3f, 0.36f}, {0.3f, 0.42f}, {0.18f, 0.44f}}, ui::kAccent)
-        .outlined(0.012f, ui::kOutline);                    // tail
-    d.line({0.68f, 0.27f}, {0.62f, 0.2f}, 0.025f, chrome);  // handlebar
-    d.circle({0.76f, 0.32f}, 0.035f, Color::hex(0xFFE9A8)).outlined(0.01f, ui::kOutline);
+    tube(d, {0.2f, 0.66f}, {0.47f, 0.56f}, 0.045f, frame);   // swing arm
+    tube(d, {0.47f, 0.56f}, {0.36f, 0.4f}, 0.04f, frame);    // the frame under the seat
+    tube(d, {0.47f, 0.56f}, {0.68f, 0.34f}, 0.045f, frame);  // down tube
+    tube(d, {0.8f, 0.66f}, {0.7f, 0.3f}, 0.04f, chrome);     // front fork
+    d.polygon({{0.7f, 0.46f}, {0.88f, 0.47f}, {0.92f, 0.53f}, {0.72f, 0.52f}}, paint)
+        .outlined(1.5f, ui::kOutline);  // front mudguard
+    d.roundRect(0.42f, 0.45f, 0.2f, 0.16f, 0.03f, Color::hex(0x596273)).outlined(2, ui::kOutline);
+    for (int i = 0; i < 3; ++i)  // the engine's fins
+        d.rect(0.45f, 0.48f + float(i) * 0.04f, 0.14f, 0.012f, Color::hex(0x3A4150));
+    tube(d, {0.5f, 0.6f}, {0.1f, 0.56f}, 0.04f, chrome);  // exhaust
+    d.polygon({{0.44f, 0.36f}, {0.52f, 0.27f}, {0.68f, 0.26f}, {0.7f, 0.35f}, {0.5f, 0.42f}}, paint)
+        .outlined(2, ui::kOutline);                          // tank
+    d.rect(0.55f, 0.3f, 0.1f, 0.02f, paint.lighter(0.35f));  // the tank's shine
+    d.polygon({{0.2f, 0.37f}, {0.45f, 0.36f}, {0.48f, 0.41f}, {0.24f, 0.43f}}, dark)
+        .outlined(2, ui::kOutline);  // seat
+    d.polygon({{0.12f, 0.38f}, {0.26f, 0.37f}, {0.27f, 0.44f}, {0.16f, 0.46f}}, paint)
+        .outlined(2, ui::kOutline);                                                   // tail
+    d.rect(0.1f, 0.4f, 0.03f, 0.03f, Color::hex(0xD9453A));                           // rear lamp
+    tube(d, {0.7f, 0.28f}, {0.64f, 0.2f}, 0.03f, chrome);                             // handlebar
+    tube(d, {0.62f, 0.2f}, {0.68f, 0.19f}, 0.035f, dark);                             // grip
+    d.circle({0.76f, 0.31f}, 0.04f, Color::hex(0xFFE9A8)).outlined(2, ui::kOutline);  // lamp
     return d;
 }
 
@@ -229,7 +264,7 @@ public:
 private:
     static void refresh(const CardTexts& c) {
         const catalog::Item& item = *c.item;
-        std::string price = "ЦЕНА: " + platform::formatInt(item.price) + " R";
+        std::string price = "ЦЕНА: " + platform::formatMoney(item.price);
         if (item.xpPrice) price += " + " + experiencePoints(*item.xpPrice);
         if (c.price->text != price) {
             c.price->fontSize = kPrice.size;
@@ -350,11 +385,13 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
     ui::element(*choice, ui::Text, "Title", "ВЫБЕРИТЕ КАТЕГОРИЮ", ui::kTop, {0, 10}, {800, 44},
                 ui::kSubtitle.coloured(ui::kTextDim));
     const float tilesLeft = (kWindow.x - 4 * kTile.x - 3 * 16) / 2;
-    // The tiles' pictures, in the order of kTiles.
-    const Drawing pictures[] = {vehicleCardDrawing(1),       vehicleCardDrawing(6),
-                                vehicleCardDrawing(48),      trailerCardDrawing("car8"),
-                                trailerCardDrawing("car19"), motorbike(),
-                                vehicleCardDrawing(57)};
+    // The tiles' pictures, in the order of kTiles, fitted to their place.
+    const float aspect = kTilePicture.x / kTilePicture.y;
+    const Drawing pictures[] = {
+        fitted(vehicleCardDrawing(1), aspect),       fitted(vehicleCardDrawing(6), aspect),
+        fitted(vehicleCardDrawing(48), aspect),      fitted(trailerCardDrawing("car8"), aspect),
+        fitted(trailerCardDrawing("car19"), aspect), motorbike(aspect),
+        fitted(vehicleCardDrawing(57), aspect)};
     for (size_t i = 0; i < std::size(kTiles); ++i) {
         const Tile& t = kTiles[i];
         const int row = int(i) / 4, column = int(i) % 4;
@@ -362,8 +399,7 @@ void buildChoice(SceneObject& window, Kupicar& salon, DealershipPages& pages) {
         ui::Element tile = ui::element(*choice, ui::Button, t.name, "", ui::kTopLeft, at, kTile, {},
                                        [&pages, i] { pages.open(int(i)); });
         tile.button()->color = ui::kPanelLight;
-        ui::image(*tile, "Picture", fitted(pictures[i], kTilePicture.x / kTilePicture.y), ui::kTop,
-                  {0, 10}, kTilePicture);
+        ui::image(*tile, "Picture", pictures[i], ui::kTop, {0, 10}, kTilePicture);
         // clang-format off
         const ui::Row<DealershipPages> rows[] = {
             {.kind = ui::Text, .name = "Caption",  .text = t.caption,  .anchor = ui::kTop, .offset = {0, 140}, .size = {kTile.x - 12, 36}, .style = ui::kBigButtonText},
@@ -444,11 +480,13 @@ SceneObject& buildDealershipPanel(SceneObject& canvas, BrinoCity& hub) {
     ui::Element bikes = ui::element(window, ui::Box, "NoBikes", "", ui::kTopLeft, {16, kBar + 16},
                                     {kListWidth, kCard.y});
     pages.NoBikes = bikes;
-    ui::image(*bikes, "Picture", fitted(motorbike(), 1.6f), ui::kTop, {0, 20}, {400, 250});
-    ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 286}, {kListWidth - 40, 80},
-                ui::kLead.left());
-    ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 376},
-                                   {kListWidth - 40, 100}, ui::kSideNote.left());
+    ui::image(*bikes, "Picture", motorbike(1.6f), ui::kTop, {0, 16}, {360, 225});
+    ui::element(*bikes, ui::Text, "Title", kBikesTitle, ui::kTop, {0, 250}, {kListWidth - 40, 40},
+                ui::kSubtitle);
+    ui::element(*bikes, ui::Text, "Text", kNoBikes, ui::kTop, {0, 296}, {kListWidth - 40, 40},
+                ui::kBodySmall);
+    ui::Element note = ui::element(*bikes, ui::Text, "Note", kNoBikesNote, ui::kTop, {0, 344},
+                                   {kListWidth - 40, 140}, ui::kSideNote);
     note.label()->verticalCentre = false;
     bikes->setActive(false);
 

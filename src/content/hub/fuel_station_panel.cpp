@@ -83,8 +83,8 @@ public:
             status->text = "Бак полон.";
             return;
         }
-        status->text = "До полного бака " + platform::formatInt(quote.units) + " л на " +
-                       platform::formatPattern(double(quote.cost), "0 R") + ".";
+        status->text = "До полного бака " + platform::formatInt(quote.units) + " Л на " +
+                       platform::formatMoney(quote.cost) + ".";
     }
 };
 

@@ -109,12 +109,13 @@ platform::Prefab garagePreview(int n) {
     };
 }
 
-// A button's caption: the vehicle, and on a line of its own the trailer.
+// A button's name: the vehicle's, or on a combination's chip, which stands in the row of the
+// tractor's trailers, the trailer's alone.
 std::string caption(int n) {
     std::string text = carName(n);
     const size_t plus = text.find(" + ");
     if (plus == std::string::npos) return text;
-    return text.substr(0, plus) + " +\n" + text.substr(plus + 3);
+    return text.substr(plus + 3);
 }
 
 // The vehicle a combination's tractor drives alone; the number itself for a vehicle alone.
@@ -169,7 +170,7 @@ public:
         const std::string name = carName(n);
         ActiveText->text = "АКТИВНО: " + (name.empty() ? std::string("НЕТ МАШИНЫ") : name);
         const garage::Sale sale = garage::saleOf(n);
-        RefundText->text = sale.item ? "ПРОДАЖА: " + platform::formatInt(sale.refund) + " R"
+        RefundText->text = sale.item ? "ПРОДАЖА: " + platform::formatMoney(sale.refund)
                            : catalog::car(n) && n > 0 ? "НЕ ПРОДАЁТСЯ"
                                                       : "";
 
@@ -229,6 +230,7 @@ public:
             ++shown;
         }
         NoTrailers->setActive(shown == 0);
+        if (shown == 0) NoTrailers->get<Label>()->text = noTrailersText(soloOf(n));
         Buttons->get<platform::UiRect>()->size.y = top + kRowHeight + 14;
         for (int car = 1; car <= GarazhMenu::kCars; ++car)
             ui::markChosen(*menu->Gcar[size_t(car)]->get<platform::Button>(), car == n);
@@ -236,6 +238,15 @@ public:
     }
 
 private:
+    // Why the trailers' row is empty, for the vehicle on show.
+    static std::string noTrailersText(int solo) {
+        const std::string name = carName(solo);
+        if (name.empty()) return "Выберите машину, чтобы увидеть её прицепы";
+        if (!garage::pullsTrailers(solo)) return name + " ездит без прицепа";
+        if (garage::ownedCombinations(solo).empty()) return "У " + name + " нет купленных прицепов";
+        return "Нажмите «" + name + "», чтобы выбрать её прицеп";
+    }
+
     void place(int car, Vec2 size, Vec2 offset) {
         auto* rect = slots[size_t(car)]->get<platform::UiRect>();
         rect->size = size;

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
@@ -80,14 +81,48 @@ const ui::Row<BrinoCity> kExit[] = {
 };
 // clang-format on
 
+// While a window is open the top bar and the city's sign step aside: the window has the screen
+// to itself, and what it is about (the money, say) it shows in its own title bar.
+// A window is a panel of the canvas with a "Window" in it (every service, the board, the exit
+// question): so a window added later steps in here as well.
+class TopBarCover : public platform::Component {
+public:
+    BrinoCity* hub = nullptr;  // its city views carry the signs
+    SceneObject* bar = nullptr;
+
+    void Update() override {
+        bool open = false;
+        for (const auto& panel : object().children()) {
+            if (!panel->activeSelf()) continue;
+            for (const auto& part : panel->children()) open = open || part->name == "Window";
+        }
+        if (bar->activeSelf() != !open) bar->setActive(!open);
+        // The garage keeps the bar for its money and points, and puts its close button where
+        // the bar's other buttons stand: only the music switch stays beside it.
+        const bool garage = hub->Garag && hub->Garag->activeSelf();
+        for (const auto& part : bar->children()) {
+            if (!part->get<platform::Button>() || part->name.starts_with("btnMusic")) continue;
+            if (part->activeSelf() == garage) part->setActive(!garage);
+        }
+        for (SceneObject* view : hub->cityViews) {
+            SceneObject* banner = view ? view->findDescendant("Banner") : nullptr;
+            if (banner && banner->activeSelf() != !open) banner->setActive(!open);
+        }
+    }
+};
+
 }  // namespace
 
 void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     auto& bar = platform::uiStretch(canvas, "TopBar");
+    auto& cover = canvas.add<TopBarCover>();
+    cover.hub = &hub;
+    cover.bar = &bar;
     // clang-format off
-    counter(bar, hub, {ui::Text, "moneytext",    "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::moneytext},    "coin", {16, 14},  250);
-    counter(bar, hub, {ui::Text, "XPBankKAStxt", "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
+    counter(bar, hub, {.kind = ui::Text, .name = "moneytext",    .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::moneytext},    "coin", {16, 14},  250);
+    counter(bar, hub, {.kind = ui::Text, .name = "XPBankKAStxt", .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
+    ui::redWhileInDebt(*hub.moneytext);
     for (const ui::Row<BrinoCity>& row : kMusic) {
         ui::Element b = ui::build(bar, hub, row);
         b.button()->cornerRadius = kMusicButton.x / 2;

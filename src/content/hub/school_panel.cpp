@@ -3,6 +3,7 @@
 
 #include "content/gate.h"
 #include "content/hub/panels.h"
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
@@ -165,7 +166,7 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
     const CategoryCard& c = kCards[i];
     ui::Element card = ui::element(window, ui::Box, std::string("Category") + c.letter, "",
                                    ui::kTopLeft, {x, 128}, kCard);
-    const std::string price = platform::formatPattern(Avtoshkola::price(i), "0 R");
+    const std::string price = platform::formatMoney(Avtoshkola::price(i));
     // clang-format off
     const ui::Row<Avtoshkola> rows[] = {
         {.kind = ui::Box,     .name = "Stamp",    .text = c.letter,     .anchor = ui::kTop,    .offset = {0, 16},  .size = {112, 64},          .style = ui::kStampLetter},
@@ -173,7 +174,7 @@ void buildCard(SceneObject& window, Avtoshkola& school, int i, float x) {
         {.kind = ui::Text,    .name = "Price",    .text = price,        .anchor = ui::kTop,    .offset = {0, 246}, .size = {kCard.x - 10, 50}, .style = kPrice},
         {.kind = ui::Box,     .name = c.owned,    .text = "✓ ОТКРЫТА",  .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = kOwnedText,    .binds = c.ownedField},
         {.kind = ui::Box,     .name = c.notOwned, .text = "НЕ ОТКРЫТА", .anchor = ui::kTop,    .offset = {0, 318}, .size = kPill,              .style = ui::kPillText, .binds = c.notOwnedField},
-        {.kind = ui::Primary, .name = c.buy,      .text = "КУПИТЬ",     .anchor = ui::kBottom, .offset = {0, -14}, .size = {150, 64},                                  .binds = c.buyField,      .calls = &Avtoshkola::BuyCategory, .arg = i},
+        {.kind = ui::Primary, .name = c.buy,      .text = "КУПИТЬ",     .anchor = ui::kBottom, .offset = {0, -14}, .size = {kCard.x - 16, 64},                                  .binds = c.buyField,      .calls = &Avtoshkola::BuyCategory, .arg = i},
     };
     // clang-format on
     ui::build(*card, school, rows);
@@ -200,6 +201,7 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
                                               &BrinoCity::CloseAvtoshk);
     Avtoshkola& school = panel.component;
     panel.panel->add<CategoryAMarks>().school = &school;
+    ui::moneyLine(panel.window, 320, 64, ui::kNote.sized(20).left());
     ui::element(panel.window, ui::Text, "Hint", kHint, ui::kTop, {0, 76}, {kWindow.x - 60, 36},
                 ui::kHintNote);
 

@@ -57,7 +57,7 @@ const ui::Row<Sto> kPadCard[] = {
 const ui::Row<Sto> kRadarCard[] = {
     {.kind = ui::Text,    .name = "RadarTitle",    .text = "АНТИРАДАР",                                                   .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},
     {.kind = ui::Text,    .name = "RadarNote",     .text = "Подаёт сигнал перед камерами\nконтроля скорости на дорогах.", .anchor = ui::kTopLeft,     .offset = {196, 48},  .size = {344, 56}, .style = ui::kCardNote.left()},
-    {.kind = ui::Primary, .name = "BBuyAntiradar", .text = "КУПИТЬ ЗА 10000 R",                                           .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallPrimaryText,    .binds = &Sto::BBuyAntiradar, .calls = &Sto::BuyAntiradar},
+    {.kind = ui::Primary, .name = "BBuyAntiradar", .text = "КУПИТЬ ЗА 10\u2009000 R",                                           .anchor = ui::kBottomRight, .offset = {-16, -16}, .size = {300, 60}, .style = ui::kSmallPrimaryText,    .binds = &Sto::BBuyAntiradar, .calls = &Sto::BuyAntiradar},
 };
 const ui::Row<Sto> kShopCard[] = {
     {.kind = ui::Text,   .name = "ShopCardTitle", .text = "МАГАЗИН ЗАПЧАСТЕЙ",                                    .anchor = ui::kTopLeft,     .offset = {196, 14},  .size = {340, 34}, .style = ui::kCardHeading.left()},
@@ -94,6 +94,15 @@ public:
         vehicle->text = none ? "НЕТ МАШИНЫ: ВЫБЕРИТЕ ЕЁ В ГАРАЖЕ" : name;
         engine.set(sto->motorResCurr, sto->motorResMax);
         pads.set(sto->kolodkiResCurr, sto->kolodkiResMax);
+        // Under the fitted engine, the fuel the vehicle takes: the one the pump fills and
+        // charges for, which an engine's own kind replaces only once it is bought.
+        if (sto->dvig >= 1 && size_t(sto->dvig) < std::size(sto->Motor)) {
+            if (SceneObject* m = sto->Motor[size_t(sto->dvig)]) {
+                Label* caption = m->findDescendant("Name")->get<Label>();
+                const std::string text = engineName(sto->dvig) + "\n" + fuelName(sto->toplivo);
+                if (!sto->toplivo.empty() && caption->text != text) caption->text = text;
+            }
+        }
     }
 };
 

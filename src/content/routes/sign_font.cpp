@@ -74,7 +74,7 @@ constexpr float kGridHeight = 6.0f;
 // wide enough for the heaviest strokes the signs use (a fifth of the cap height), so that
 // neighbours never run into each other ("130" not "13D").
 constexpr float kGap = 2.2f;
-constexpr float kWordSpace = 3.0f;
+constexpr float kWordSpace = 4.6f;
 // How far a letter may reach back under the one before it (under the bar of a Г or a Т).
 constexpr float kMostTuck = 1.6f;
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/camera.h"
+#include "platform/frame_pacer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -482,7 +483,13 @@ void Engine::toggleFullscreen() {
 
 int Engine::runWindowed() {
     lastCounter_ = SDL_GetPerformanceCounter();
-    while (!quitRequested()) runFrame();
+    // Where presenting does not wait for the display, the frames keep to its refresh.
+    FramePacer pacer = FramePacer::forWindow(window_);
+    const bool pace = config_.capFrames && !(renderer_ && renderer_->presentWaitsForDisplay());
+    while (!quitRequested()) {
+        runFrame();
+        if (pace) pacer.endFrame();
+    }
     return 0;
 }
 

@@ -23,6 +23,8 @@ namespace {
 // A script's commands share a frame of the page with its drawing: each turn runs commands for
 // about this long, so the page keeps answering while a long script plays.
 constexpr double kScriptTurnMs = 40.0;
+constexpr size_t kMaxLineBytes = 64 * 1024;
+constexpr const char* kLineTooLong = "error: the line is longer than 65536 bytes; it is skipped";
 
 struct Page {
     PageGame game;
@@ -30,6 +32,7 @@ struct Page {
     std::vector<std::string> lines;
     size_t nextLine = 0;
     double commandsMs = 0;  // time spent in the script's commands, the page's waits left out
+    bool failed = false;    // an answer was an error
     bool firstFrameDrawn = false;
     bool ended = false;
 };
@@ -69,14 +72,29 @@ void scriptTurn(Page& page) {
            !page.game.engine->quitRequested()) {
         const std::string& line = page.lines[page.nextLine++];
         const double start = emscripten_get_now();
-        std::optional<std::string> answer = console.execute(line);
+        // As the console reads a file: a line longer than it takes is answered and skipped.
+        std::optional<std::string> answer = line.size() > kMaxLineBytes
+                                                ? std::optional<std::string>(kLineTooLong)
+                                                : console.execute(line);
+        // A page's drawing runs behind it, in the browser's GPU process; timed frames wait for
+        // it (`sync=1`), so that a command's time holds its drawing.
+        EM_ASM({
+            var c = Module.reysSyncFrames && Module.ctx;
+            if (c && c.readPixels)
+                c.readPixels(0, 0, 1, 1, 0x1908, 0x1401, new Uint8Array(4));
+            else if (c && c.getImageData)
+                c.getImageData(0, 0, 1, 1);
+        });
         const double ms = emscripten_get_now() - start;
         page.commandsMs += ms;
-        if (answer) say(*answer, ms);
+        if (answer) {
+            if (answer->rfind("error:", 0) == 0) page.failed = true;
+            say(*answer, ms);
+        }
         page.game.engine->tickStore();
         if (emscripten_get_now() - turnStart >= kScriptTurnMs) return;
     }
-    endGame(console.anyFailed() ? 1 : 0);
+    endGame(page.failed ? 1 : 0);
 }
 
 void frame(void*) {

@@ -111,15 +111,16 @@ struct Op {
 };
 
 // A row names its fields ({.kind = ui::Button, .name = "Buy", .text = "КУПИТЬ", ...}); a row
-// leaves out what it does not use: a text, a style of its own, a field to fill, an operation.
+// leaves out what it does not use: a text, a style of its own, a field to fill, an operation. A
+// kind and a name it always has.
 template <class C>
 struct Row {
     Kind kind;
     std::string name;
     std::string text = {};
-    Vec2 anchor;
-    Vec2 offset;
-    Vec2 size;
+    Vec2 anchor = {};
+    Vec2 offset = {};
+    Vec2 size = {};  // left out where the builder sizes the element itself
     TextStyle style = {};  // a zero size takes the kind's own style
     Bind<C> binds = {};
     Op<C> calls = {};

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/camera.h"
+#include "platform/frame_pacer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -84,16 +85,21 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
         } else {
             SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
             SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+            const RendererKind kind =
+                config.renderer ? *config.renderer : rendererKindFromEnvironment();
+            Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+            // A page drawn in software draws a pixel for each of the page's own (the browser
+            // scales them to the screen): SDL's software canvas knows no other density.
+            if (!triesGpu(kind)) flags &= ~Uint32(SDL_WINDOW_ALLOW_HIGHDPI);
+#endif
             window_ = SDL_CreateWindow("Рейс", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       config.width, config.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       config.width, config.height, flags);
             if (!window_) {
                 noWindowReason_ = std::string("cannot open a window (") + SDL_GetError() + ")";
                 config_.headless = true;
             } else {
-                renderer_ = Renderer::forWindow(
-                    window_, config.vsync,
-                    config.renderer ? *config.renderer : rendererKindFromEnvironment());
+                renderer_ = Renderer::forWindow(window_, config.vsync, kind);
                 SDL_GetWindowSize(window_, &screenW_, &screenH_);
                 if (renderer_) {
                     screenW_ = renderer_->width();
@@ -477,7 +483,13 @@ void Engine::toggleFullscreen() {
 
 int Engine::runWindowed() {
     lastCounter_ = SDL_GetPerformanceCounter();
-    while (!quitRequested()) runFrame();
+    // Where presenting does not wait for the display, the frames keep to its refresh.
+    FramePacer pacer = FramePacer::forWindow(window_);
+    const bool pace = config_.capFrames && !(renderer_ && renderer_->presentWaitsForDisplay());
+    while (!quitRequested()) {
+        runFrame();
+        if (pace) pacer.endFrame();
+    }
     return 0;
 }
 

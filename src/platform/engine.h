@@ -58,6 +58,9 @@ struct EngineConfig {
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool vsync = true;
+    // The interactive loop keeps its frames to the display's refresh (see FramePacer); off, it
+    // draws as fast as it can (benchmarks comparing the two).
+    bool capFrames = true;
     // How a window is drawn; unset, REYS_RENDERER decides (see RendererKind).
     std::optional<RendererKind> renderer = std::nullopt;
 };

@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -59,6 +62,23 @@ bool softwareGl(SDL_Renderer* r) {
 // Whether the machine shows a GPU at all, without loading a GL driver to ask: phones and other
 // desktops are taken to have one; Linux has one when the kernel offers a render node.
 bool machineHasGpu() {
+#ifdef __EMSCRIPTEN__
+    // A page asks the browser, on a canvas of its own (the game's canvas keeps whichever kind
+    // of drawing it gets first): WebGL names no driver, but a browser tells it to pages that
+    // ask. Chromium without a GPU draws WebGL on the CPU with SwiftShader, several times slower
+    // than drawing in software.
+    // clang-format off
+    return EM_ASM_INT({
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) return 0;
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return new RegExp("SwiftShader|llvmpipe|softpipe|Software").test(name) ? 0 : 1;
+    }) != 0;
+    // clang-format on
+#endif
     std::string platform = SDL_GetPlatform();
     if (platform != "Linux") return true;
     std::error_code ec;
@@ -180,9 +200,14 @@ RendererKind rendererKindFromEnvironment() {
     return RendererKind::Automatic;
 }
 
+bool triesGpu(RendererKind kind) {
+    static const bool gpu = machineHasGpu();  // a page asks its browser once
+    return kind == RendererKind::Gpu || (kind == RendererKind::Automatic && gpu);
+}
+
 std::unique_ptr<Renderer> Renderer::forWindow(SDL_Window* window, bool vsync, RendererKind kind) {
     RendererPtr r;
-    if (kind == RendererKind::Gpu || (kind == RendererKind::Automatic && machineHasGpu())) {
+    if (triesGpu(kind)) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         r.reset(SDL_CreateRenderer(window, -1, flags));
         if (!r) {
@@ -263,6 +288,12 @@ void Renderer::render(const Scene& scene, std::string_view notice) {
 }
 
 void Renderer::present() { SDL_RenderPresent(impl_->renderer.get()); }
+
+bool Renderer::presentWaitsForDisplay() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool Renderer::savePng(const std::filesystem::path& file) {
     Impl& im = *impl_;

@@ -24,6 +24,9 @@ enum class RendererKind { Automatic, Software, Gpu };
 // The kind the REYS_RENDERER variable asks for ("software" or "gpu"); automatic when it is unset,
 // and, with one warning on stderr, when it holds anything else.
 RendererKind rendererKindFromEnvironment();
+// Whether a window's renderer of this kind is tried on the GPU first (automatic: where the
+// machine shows one that draws faster than the CPU does in software).
+bool triesGpu(RendererKind kind);
 
 // Draws a scene: the sky and world through its main camera (by depth), then the interface
 // canvas on top. Works on a window's renderer or offscreen with SDL's software renderer. What
@@ -47,6 +50,9 @@ public:
     // never in the way of a tap.
     void render(const Scene& scene, std::string_view notice = {});
     void present();
+    // Whether present() waits for the display's refresh (a GPU's renderer with vsync); SDL's
+    // software renderer and a GL without vsync hand the frame over at once.
+    bool presentWaitsForDisplay() const;
     // The last rendered frame; for a window, call it before present().
     bool savePng(const std::filesystem::path& file);
     int width() const;

@@ -13,7 +13,9 @@
 
 // The twelve destinations of the board, in the order the offers are drawn: the suffix of the
 // board's fields (the city table's suffix, state/cities.h), the name of its offer operations,
-// the city code. The macro makes the board's names, so each use below says what it makes.
+// the city code. The macro makes the board's names, so each use below says what it makes; each
+// use ends with ';', so that a tool that reads the header without expanding macros (an indexer)
+// still finds the declarations after it (GoToLevel).
 #define REYS_BOARD_DESTINATIONS(X)             \
     X(Stolica, Stolica, "STOLICA")             \
     X(Blizkiy, Barnaul, "BLIZKIY")             \
@@ -70,7 +72,7 @@ public:
     REYS_REF(platform::Label, pg##suffix##C);   \
     REYS_REF(platform::Label, pg##suffix##Z);   \
     REYS_REF(platform::SceneObject, finish##suffix);
-    REYS_BOARD_DESTINATIONS(REYS_BOARD_REFS)
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_REFS);
 #undef REYS_BOARD_REFS
     REYS_REF(platform::SceneObject, finishYzhniy);
     // The map lines. Makes:
@@ -79,7 +81,7 @@ public:
     //   goPustosh goBolota goBolota2 goPribreghniy goBronto goPustosh2 goTayga goSeverniy2
     // clang-format on
 #define REYS_BOARD_LINE_REF(name) REYS_REF(platform::SceneObject, name);
-    REYS_BOARD_MAP_LINES(REYS_BOARD_LINE_REF)
+    REYS_BOARD_MAP_LINES(REYS_BOARD_LINE_REF);
 #undef REYS_BOARD_LINE_REF
     REYS_REF(platform::SceneObject, PanelInfo);
     REYS_REF(platform::Label, costText);
@@ -116,7 +118,7 @@ public:
 #define REYS_BOARD_FIELDS(suffix, op, code)                                          \
     float priceGruz##suffix = 0, priceGruz##suffix##C = 0, priceGruz##suffix##Z = 0; \
     int32_t rt##suffix = 0;
-    REYS_BOARD_DESTINATIONS(REYS_BOARD_FIELDS)
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_FIELDS);
 #undef REYS_BOARD_FIELDS
 
     // Button operations: take an offer (destination and kind). Makes:
@@ -138,7 +140,7 @@ public:
     void Play##op();                     \
     void Play##op##C();                  \
     void Play##op##Z();
-    REYS_BOARD_DESTINATIONS(REYS_BOARD_OPS)
+    REYS_BOARD_DESTINATIONS(REYS_BOARD_OPS);
 #undef REYS_BOARD_OPS
     void GoToLevel();  // leave on the chosen contract
     // NoVehicle while the active vehicle is not the player's (a save naming one sold).

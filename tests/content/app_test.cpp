@@ -82,13 +82,47 @@ TEST_F(App, PrefsStoreTypedValuesAndConstantsComeFromTheGame) {
 }
 
 TEST_F(App, BadOptionsExitWithTwo) {
-    for (const char* extra :
-         {"--pref nosuchfield=1", "--pref money=lots", "--pref priceCar5=1",
-          "--pref pricetoplivoB=1", "--frame-dt 0", "--frame-dt", "--bogus", "--seed -4"}) {
+    for (const char* extra : {"--pref nosuchfield=1", "--pref money=lots", "--pref priceCar5=1",
+                              "--pref pricetoplivoB=1", "--frame-dt 0", "--frame-dt", "--bogus",
+                              "--seed -4", "--record game.reys"}) {
         Result r = reys(save_, "quit\n", extra);
         EXPECT_EQ(r.status, 2) << extra;
         EXPECT_FALSE(r.err.empty()) << extra;
         EXPECT_TRUE(r.out.empty()) << extra;
+    }
+}
+
+// A recording's first comment lines carry the options it was played with: a script run takes
+// them, the command line has the last word, and a recording that names other options is refused.
+TEST_F(App, AScriptTakesTheOptionsItRecords) {
+    const fs::path script = dir_ / "recorded.reys";
+    auto play = [&](const std::string& header, const std::string& extra) {
+        std::ofstream(script) << "# a game\n" << header << "\nstate money\nstate nameCity\n";
+        fs::remove_all(save_);
+        const std::string cmd = std::string(REYS_BINARY) + " --headless --data-dir '" +
+                                save_.string() + "' --script '" + script.string() + "' " + extra +
+                                " 2>/dev/null";
+        Result r;
+        FILE* p = popen(cmd.c_str(), "r");
+        std::array<char, 4096> buf{};
+        for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
+        const int st = pclose(p);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    };
+    const std::string header =
+        "# recorded options: --seed 9 --frame-dt 0.02\n"
+        "# recorded options: --pref money=1234 --pref \"nameCity=BRONTO\"";
+    Result r = play(header, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "ok int 1234\nok string BRONTO\n");
+    r = play(header, "--pref money=77");
+    EXPECT_EQ(r.out, "ok int 77\nok string BRONTO\n");
+    for (const char* bad : {"# recorded options: --data-dir /tmp", "# recorded options: --seed x",
+                            "# recorded options: --pref \"money=1"}) {
+        r = play(bad, "");
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
     }
 }
 

@@ -392,3 +392,47 @@ TEST_F(ConsoleFixture, ALineLongerThanTheLimitIsAnsweredOnceAndSkipped) {
         EXPECT_EQ(out.str().substr(0, std::strlen(c.answers)), c.answers) << c.input.substr(0, 40);
     }
 }
+
+// `buttons` lists what a finger can reach: shown, interactable, on top at its centre, each by a
+// path that names it alone ([k] where the names repeat all the way up).
+TEST(ConsoleButtons, WhatAFingerCanReachByPathsOfItsOwn) {
+    Engine engine(headlessConfig());
+    engine.registerScene(0, "Hub", [](Scene& s) {
+        auto& canvas = s.createObject("Canvas");
+        canvas.add<UiRect>().stretch = true;
+        for (float x : {0.2f, 0.4f}) {
+            auto& row = uiElement(canvas, "Row", {x, 0.5f}, {}, {100, 100});
+            uiElement(row, "Go", {0.5f, 0.5f}, {}, {60, 60}).add<Button>();
+        }
+        uiElement(canvas, "Off", {0.6f, 0.5f}, {}, {60, 60}).add<Button>().interactable = false;
+        auto& hidden = uiElement(canvas, "Hidden", {0.7f, 0.5f}, {}, {60, 60});
+        hidden.add<Button>();
+        hidden.setActive(false);
+        // A panel over a button covers it.
+        uiElement(canvas, "Under", {0.9f, 0.5f}, {}, {60, 60}).add<Button>();
+        uiElement(canvas, "Cover", {0.9f, 0.5f}, {}, {200, 200}).add<Panel>().blocksTaps = true;
+    });
+    engine.startScene("Hub");
+    ConsoleHooks hooks;
+    Console console(engine, hooks, 1);
+    const std::string answer = console.execute("buttons").value();
+    EXPECT_EQ(answer, "ok Canvas/Row/Go[0] Canvas/Row/Go[1]");
+    for (const char* path : {"Canvas/Row/Go[0]", "Canvas/Row/Go[1]"})
+        EXPECT_EQ(console.execute(std::string("tap ") + path).value(), "ok") << path;
+    EXPECT_EQ(console.execute("buttons now").value(), "error: usage: buttons");
+}
+
+// A key held down over frames, as the arrows are on a road, until it is let go.
+TEST_F(ConsoleFixture, KeyDownHoldsTheKeyUntilKeyUp) {
+    EXPECT_EQ(run("keydown right"), "ok");
+    EXPECT_TRUE(engine_.input().held(Key::Right));
+    EXPECT_TRUE(engine_.input().pressedThisFrame(Key::Right));
+    EXPECT_EQ(run("frames 3"), "ok");
+    EXPECT_TRUE(engine_.input().held(Key::Right));
+    EXPECT_FALSE(engine_.input().pressedThisFrame(Key::Right));
+    EXPECT_EQ(run("keyup right"), "ok");
+    EXPECT_FALSE(engine_.input().held(Key::Right));
+    EXPECT_TRUE(engine_.input().releasedThisFrame(Key::Right));
+    EXPECT_EQ(run("keydown nokey"), "error: unknown key nokey");
+    EXPECT_EQ(run("keyup"), "error: usage: keyup NAME");
+}

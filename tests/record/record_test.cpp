@@ -70,8 +70,14 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_);
         // A display of the game's own size; Xvfb picks a free number and writes it to the pipe.
+        // Another display server starting at the same moment may take the number first: then
+        // this one is no display, and a new one is started.
+        for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) startDisplay();
+        ASSERT_FALSE(display_.empty()) << "no Xvfb display";
+    }
+    void startDisplay() {
         int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        if (pipe(fds) != 0) return;
         xvfb_ = fork();
         if (xvfb_ == 0) {
             close(fds[0]);
@@ -83,11 +89,24 @@ protected:
         }
         close(fds[1]);
         char number[32] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1);
+        const ssize_t n = read(fds[0], number, sizeof number - 1);
         close(fds[0]);
-        ASSERT_GT(n, 0) << "Xvfb did not start";
-        display_ = ":" + std::string(number, size_t(n));
-        while (!display_.empty() && (display_.back() == '\n')) display_.pop_back();
+        std::string display;
+        if (n > 0) {
+            display = ":";
+            display.append(number, size_t(n));
+        }
+        while (!display.empty() && display.back() == '\n') display.pop_back();
+        const std::string probe =
+            "DISPLAY=" + display + " xdotool getmouselocation >/dev/null 2>&1";
+        if (!display.empty() && std::system(probe.c_str()) == 0) {
+            display_ = display;
+            return;
+        }
+        kill(xvfb_, SIGTERM);
+        waitpid(xvfb_, nullptr, 0);
+        xvfb_ = -1;
+        usleep(200 * 1000);
     }
     void TearDown() override {
         stopGame(SIGKILL);

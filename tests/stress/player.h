@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -82,14 +83,45 @@ inline std::optional<double> number(const std::string& answer) {
     return std::nullopt;
 }
 
+// The keys of the vehicle the player drives: the starting car unless told.
+struct Car {
+    std::string fuel = "fuelIzh2715", km = "kilometersIzh2715", damage = "damageIzh2715";
+    std::string motor = "motorResCurr1", pads = "kolodkiResCurr1";
+    std::string motorMax = "motorResMax1", padsMax = "kolodkiResMax1";
+    // The save's keys a step records: kKeys, with this car's in place of the starting car's.
+    std::vector<std::string> keys() const {
+        const Car start;
+        std::vector<std::string> out;
+        for (const std::string& k : kKeys)
+            out.push_back(k == start.fuel     ? fuel
+                          : k == start.km     ? km
+                          : k == start.damage ? damage
+                          : k == start.motor  ? motor
+                          : k == start.pads   ? pads
+                                              : k);
+        return out;
+    }
+};
+
 // Plays one session; with `killAt` set, the game is killed at that moment and play stops there.
 class Session {
 public:
     // A reference play reads the ledger at every step and checks it against what the step did
     // (faults); a kill round plays the same steps (queries run no frames) and leaves the ledger
     // to the reopened save, which must hold the ledger of one of the reference's moments.
-    Session(GameProcess& game, uint64_t seed, bool reference = true)
-        : game_(game), rng_(seed), reference_(reference) {}
+    Session(GameProcess& game, uint64_t seed, bool reference = true, Car car = {})
+        : game_(game),
+          rng_(seed),
+          car_(std::move(car)),
+          keys_(car_.keys()),
+          reference_(reference) {}
+
+    // Chooses the contract among the offers shown on the board (paths such as
+    // "Zagruzka/TomskC"), or none (""); unset, the choice is random.
+    std::function<std::string(const std::vector<std::string>& offers)> chooseOffer;
+    // The kinds of contract looked for on the board: plain ("") and forbidden cargo ("C"); the
+    // board has a third ("Z").
+    std::vector<std::string> offerKinds = {"", "C"};
 
     std::vector<Step> steps;
     std::map<std::string, int> done;  // activity -> how many times it happened
@@ -115,8 +147,8 @@ public:
             }
             // A worn car goes to the service station sooner.
             const Snapshot& now = steps.back().after;
-            const bool worn = number(now.at("motorResCurr1")).value_or(5000) < 4250 ||
-                              number(now.at("kolodkiResCurr1")).value_or(3000) < 2550;
+            const bool worn = number(now.at(car_.motor)).value_or(5000) < 4250 ||
+                              number(now.at(car_.pads)).value_or(3000) < 2550;
             switch (pick({4, 2, 2, worn ? 4 : 1, 2, 1, 2})) {
                 case 0:
                     trip(true);
@@ -143,11 +175,10 @@ public:
         }
     }
 
-private:
-    int pick(std::vector<int> weights) {
-        std::discrete_distribution<int> d(weights.begin(), weights.end());
-        return d(rng_);
-    }
+    // A cargo contract from the board: driven to its pay, or given up on the road.
+    void trip(bool toTheEnd) { tripOnce(toTheEnd); }
+    void refuelInTown() { refuel(); }
+    void repairInTown() { repair(); }
     std::string ask(const std::string& command) {
         std::string answer = game_.ask(command);
         if (std::getenv("REYS_KILL_VERBOSE") && command.rfind("get ", 0) != 0)
@@ -155,16 +186,22 @@ private:
         return answer;
     }
     bool shown(const std::string& path) { return ask("shown " + path) == "ok true"; }
-
     // Runs the commands as one step and records the state after it.
     void step(const std::string& what, std::initializer_list<std::string> commands,
               StepKind kind = StepKind::Discrete) {
         for (const std::string& c : commands) ask(c);
         snapshot(what, kind);
     }
+    const Car& car() const { return car_; }
+
+private:
+    int pick(std::vector<int> weights) {
+        std::discrete_distribution<int> d(weights.begin(), weights.end());
+        return d(rng_);
+    }
     void snapshot(const std::string& what, StepKind kind) {
         Step s{what, kind, {}, 0};
-        for (const std::string& key : kKeys)
+        for (const std::string& key : keys_)
             if (reference_ || std::find(kLedger.begin(), kLedger.end(), key) == kLedger.end())
                 s.after[key] = ask("get " + key);
         s.endedAt = secondsNow() - game_.started();
@@ -178,8 +215,8 @@ private:
         if (reference_ && !steps.empty()) checkLedger(what, kind, steps.back().after, s.after);
         if (std::getenv("REYS_KILL_VERBOSE"))
             std::printf("  [%s] money %s, motor %s, pads %s\n", what.c_str(),
-                        s.after["money"].c_str(), s.after["motorResCurr1"].c_str(),
-                        s.after["kolodkiResCurr1"].c_str());
+                        s.after["money"].c_str(), s.after[car_.motor].c_str(),
+                        s.after[car_.pads].c_str());
         steps.push_back(std::move(s));
     }
 
@@ -257,21 +294,26 @@ private:
     }
 
     // A cargo contract from the board: driven to its pay, or given up on the road.
-    void trip(bool toTheEnd) {
+    void tripOnce(bool toTheEnd) {
         step("board", {"tap Menu/ShowZagruzka"});
         static const char* const kSuffixes[] = {"Stolica", "Blizkiy",     "Tomsk",    "Kemerovo",
                                                 "Omsk",    "Krasnoyarsk", "Severniy", "Pustosh",
                                                 "Bolota",  "Pribreghniy", "Bronto",   "Tayga"};
         std::vector<std::string> offers;
         for (const char* s : kSuffixes)
-            for (const char* kind : {"", "C"})
+            for (const std::string& kind : offerKinds)
                 if (shown("Zagruzka/" + std::string(s) + kind))
                     offers.push_back(std::string("Zagruzka/") + s + kind);
         if (offers.empty()) {
             step("board closed", {"tap CloseZagruzka"});
             return;
         }
-        std::string offer = offers[size_t(rng_() % offers.size())];
+        std::string offer =
+            chooseOffer ? chooseOffer(offers) : offers[size_t(rng_() % offers.size())];
+        if (offer.empty()) {  // none the chooser takes
+            step("board closed", {"tap CloseZagruzka"});
+            return;
+        }
         // Now and then a contract driven to its end heads for the coast, and then across the
         // bay: the ferry's fare is paid on the way.
         static const std::map<std::string, std::vector<std::string>> kTowardTheFerry = {
@@ -282,7 +324,7 @@ private:
         };
         const std::string city = steps.back().after.at("nameCity");
         if (auto it = kTowardTheFerry.find(city);
-            toTheEnd && it != kTowardTheFerry.end() && rng_() % 2 == 0)
+            !chooseOffer && toTheEnd && it != kTowardTheFerry.end() && rng_() % 2 == 0)
             for (const std::string& to : it->second)
                 if (std::find(offers.begin(), offers.end(), "Zagruzka/" + to) != offers.end()) {
                     offer = "Zagruzka/" + to;
@@ -428,7 +470,7 @@ private:
         if (!shown("OpenSospanel")) return;
         step("help", {"tap OpenSospanel"});
         // The fuel truck mostly for a tank under half full, the mechanic mostly otherwise.
-        const bool low = number(steps.back().after.at("fuelIzh2715")).value_or(70) < 35;
+        const bool low = number(steps.back().after.at(car_.fuel)).value_or(70) < 35;
         const bool fuel = low ? rng_() % 4 != 0 : rng_() % 4 == 0;
         step(fuel ? "fuel truck" : "mechanic", {fuel ? "tap OpenAZS" : "tap OpenSTO"});
         if (shown("Sospanel/panelNoMoney")) {
@@ -465,12 +507,13 @@ private:
     // repair that is paid costs the price the panel shows and leaves the part like new.
     void repairs(const std::string& where) {
         struct Part {
-            const char *button, *price, *wear, *fresh, *kind;
+            const char *button, *price;
+            std::string wear, fresh;
+            const char* kind;
         };
-        static const Part kParts[] = {
-            {"RemontMotor", "costmotorText", "motorResCurr1", "motorResMax1", "engine repairs"},
-            {"RemontKolodki", "costkolotdkiText", "kolodkiResCurr1", "kolodkiResMax1",
-             "pad changes"},
+        const Part kParts[] = {
+            {"RemontMotor", "costmotorText", car_.motor, car_.motorMax, "engine repairs"},
+            {"RemontKolodki", "costkolotdkiText", car_.pads, car_.padsMax, "pad changes"},
         };
         for (const Part& part : kParts) {
             const double before = money();
@@ -583,6 +626,8 @@ private:
 
     GameProcess& game_;
     std::mt19937_64 rng_;
+    Car car_;
+    std::vector<std::string> keys_;
     bool sellSoon_ = false;  // a trailer was bought: the garage sells it next
     double tripKm_ = 0;      // the length of the road of the trip in progress
     double bestPay_ = 0;     // the best pay seen so far

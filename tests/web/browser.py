@@ -31,7 +31,7 @@ class Browser:
     """One Chromium with one profile (a folder kept until close(), so that a second page load
     sees the first one's storage)."""
 
-    def __init__(self, width=1280, height=720, profile=None):
+    def __init__(self, width=1280, height=720, profile=None, sound_needs_gesture=False):
         binary = chromium_binary()
         if not binary:
             raise BrowserError("no chromium on this machine (scripts/install-deps.sh --web)")
@@ -50,6 +50,9 @@ class Browser:
                 "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
+        if sound_needs_gesture:  # as a browser does by default: sound only after a tap or a key
+            args.remove("--autoplay-policy=no-user-gesture-required")
+            args.insert(1, "--autoplay-policy=document-user-activation-required")
 
         def wire():
             os.dup2(to_browser_r, 3)
@@ -117,8 +120,10 @@ class Browser:
     def wait_for(self, expression, timeout=120, poll=0.05):
         """Waits until the expression is truthy; gives its value."""
         deadline = time.monotonic() + timeout
+        # A page still loading may have no body yet: that is "not yet", not a failure.
+        guarded = f"(() => {{ try {{ return ({expression}); }} catch (e) {{ return null; }} }})()"
         while True:
-            value = self.evaluate(expression, timeout=max(1.0, deadline - time.monotonic() + 5))
+            value = self.evaluate(guarded, timeout=max(1.0, deadline - time.monotonic() + 5))
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -13,5 +13,5 @@ target_link_options(reys PRIVATE
     -sENVIRONMENT=web -sEXIT_RUNTIME=0
     -lidbfs.js -sFORCE_FILESYSTEM=1
     --js-library ${CMAKE_SOURCE_DIR}/src/app/web/library_reys.js
-    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ENV']"
     "-sEXPORTED_FUNCTIONS=['_main','_reys_page_hidden','_reys_page_shown']")

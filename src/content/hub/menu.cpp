@@ -119,8 +119,8 @@ void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     cover.hub = &hub;
     cover.bar = &bar;
     // clang-format off
-    counter(bar, hub, {ui::Text, "moneytext",    "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::moneytext},    "coin", {16, 14},  250);
-    counter(bar, hub, {ui::Text, "XPBankKAStxt", "0", {0, 0.5f}, {60, 0}, {}, kCounter, &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
+    counter(bar, hub, {.kind = ui::Text, .name = "moneytext",    .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::moneytext},    "coin", {16, 14},  250);
+    counter(bar, hub, {.kind = ui::Text, .name = "XPBankKAStxt", .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
     ui::redWhileInDebt(*hub.moneytext);
     for (const ui::Row<BrinoCity>& row : kMusic) {

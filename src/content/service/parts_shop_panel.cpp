@@ -288,6 +288,61 @@ Card buildCard(SceneObject& page, const FamilyLook& look, int n, const platform:
     return card;
 }
 
+// An item's button on the page's list: its caption right of its picture; hidden until the
+// vehicle at the station may take the item.
+ui::Element itemButton(SceneObject& list, Sto& sto, const FamilyLook& look, int n,
+                       const platform::Drawing& picture) {
+    const std::string p = look.prefix;
+    ui::Row<Sto> row{.kind = ui::Button,
+                     .name = "N" + p + std::to_string(n),
+                     .text = " ",
+                     .anchor = ui::kTopLeft,
+                     .offset = {12, 12},
+                     .size = kItem,
+                     .style = ui::kListButtonText.left(),
+                     .calls = look.choose,
+                     .arg = n};
+    auto item = ui::build(list, sto, row);
+    auto* caption = item->findDescendant("Caption")->get<platform::UiRect>();
+    caption->anchor = caption->pivot = ui::kTopLeft;
+    caption->offset = {140, 4};
+    caption->size = {kItem.x - 150, kItem.y - 8};
+    ui::image(item, "Picture", picture, {0, 0.5f}, {10, 0}, {120, 86}, service_art::kPartAspect)
+        .rect()
+        ->pivot = {0, 0.5f};
+    item->setActive(false);
+    return item;
+}
+
+// The page's buttons at the bottom: buy (or the sign of a part installed) and back.
+void pageButtons(SceneObject& panel, Sto& sto, const FamilyLook& look) {
+    auto buy = ui::build(panel, sto,
+                         ui::Row<Sto>{.kind = ui::Primary,
+                                      .name = look.buyName,
+                                      .text = "КУПИТЬ",
+                                      .anchor = ui::kBottomRight,
+                                      .offset = {-24, -16},
+                                      .size = {340, kBottomButton.y},
+                                      .binds = look.buyField,
+                                      .calls = look.buy});
+    // A part for no vehicle of the player's would be paid for and fitted to nothing.
+    ui::gate(buy, [&sto] { return sto.shopRefusal(); });
+    auto bought = ui::element(panel, ui::Box, look.boughtName, "УСТАНОВЛЕНО", ui::kBottomRight,
+                              {-24, -16}, {340, kBottomButton.y}, ui::kBigButtonText);
+    bought.panel()->color = ui::kGood.withAlpha(235);
+    sto.*look.boughtField = bought;
+    ui::build(panel, sto,
+              ui::Row<Sto>{.kind = ui::Button,
+                           .name = look.closeName,
+                           .text = "◀ РАЗДЕЛЫ",
+                           .anchor = ui::kBottomLeft,
+                           .offset = {24, -16},
+                           .size = kBottomButton,
+                           .calls = look.close});
+    (sto.*look.buyField)->setActive(false);
+    bought->setActive(false);
+}
+
 Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
     Page page;
     page.look = &look;
@@ -316,58 +371,15 @@ Page buildPage(SceneObject& shop, Sto& sto, const FamilyLook& look) {
     const int last = service::lastItem(look.family);
     for (int n = 1; n <= last; ++n) {
         if (service::selectionOf(look.family, n) == 0) continue;  // no item 33
-        ui::Row<Sto> row{.kind = ui::Button,
-                         .name = "N" + p + std::to_string(n),
-                         .text = " ",
-                         .anchor = ui::kTopLeft,
-                         .offset = {12, 12},
-                         .size = kItem,
-                         .style = ui::kListButtonText.left(),
-                         .calls = look.choose,
-                         .arg = n};
-        auto item = ui::build(list, sto, row);
-        // The caption sits right of the picture.
-        auto* caption = item->findDescendant("Caption")->get<platform::UiRect>();
-        caption->anchor = caption->pivot = ui::kTopLeft;
-        caption->offset = {140, 4};
-        caption->size = {kItem.x - 150, kItem.y - 8};
         // The list and the card show one picture: drawn once, it is kept once.
         const platform::Drawing picture = pictureOf(look.family, n);
-        ui::image(item, "Picture", picture, {0, 0.5f}, {10, 0}, {120, 86}, service_art::kPartAspect)
-            .rect()
-            ->pivot = {0, 0.5f};
-        item->setActive(false);
+        auto item = itemButton(list, sto, look, n, picture);
         items[size_t(n)] = item;
         page.items.push_back({n, item});
         page.cards.push_back(buildCard(panel, look, n, picture));
         details[size_t(n)] = page.cards.back().panel;
     }
-
-    auto buy = ui::build(panel, sto,
-                         ui::Row<Sto>{.kind = ui::Primary,
-                                      .name = look.buyName,
-                                      .text = "КУПИТЬ",
-                                      .anchor = ui::kBottomRight,
-                                      .offset = {-24, -16},
-                                      .size = {340, kBottomButton.y},
-                                      .binds = look.buyField,
-                                      .calls = look.buy});
-    // A part for no vehicle of the player's would be paid for and fitted to nothing.
-    ui::gate(buy, [&sto] { return sto.shopRefusal(); });
-    auto bought = ui::element(panel, ui::Box, look.boughtName, "УСТАНОВЛЕНО", ui::kBottomRight,
-                              {-24, -16}, {340, kBottomButton.y}, ui::kBigButtonText);
-    bought.panel()->color = ui::kGood.withAlpha(235);
-    sto.*look.boughtField = bought;
-    ui::build(panel, sto,
-              ui::Row<Sto>{.kind = ui::Button,
-                           .name = look.closeName,
-                           .text = "◀ РАЗДЕЛЫ",
-                           .anchor = ui::kBottomLeft,
-                           .offset = {24, -16},
-                           .size = kBottomButton,
-                           .calls = look.close});
-    (sto.*look.buyField)->setActive(false);
-    bought->setActive(false);
+    pageButtons(panel, sto, look);
     panel->setActive(false);
     return page;
 }

@@ -99,4 +99,18 @@ TEST_F(RoadPauseTest, GivingUpAsksOnceAndStandsStillWhileItAsks) {
     EXPECT_EQ(Main::statTripsGivenUp, 1);
 }
 
+// The pause panel's levels are the save's and the mixer's, and the hints can be turned off.
+TEST_F(RoadPauseTest, ThePausePanelSetsTheLevelsAndTheHints) {
+    run("key escape");
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(run("tap PausePanel/SoundDown"), "ok");
+    for (int k = 0; k < 12; ++k) ASSERT_EQ(run("tap PausePanel/MusicDown"), "ok");
+    EXPECT_EQ(run("get soundVolume"), "ok int 70");
+    EXPECT_EQ(run("get musicVolume"), "ok int 0");
+    EXPECT_EQ(run("text PausePanel/soundText"), "ok 70");
+    EXPECT_FLOAT_EQ(engine.audio().soundLevel(), 0.7f);
+    EXPECT_FLOAT_EQ(engine.audio().musicLevel(), 0.0f);
+    ASSERT_EQ(run("tap PausePanel/SwitchHints"), "ok");
+    EXPECT_EQ(run("get hintsOff"), "ok int 1");
+}
+
 }  // namespace

@@ -227,12 +227,12 @@ void Engine::runFrame() {
             cam->aspect = float(screenW_) / float(screenH_);
         active_->beginFrame();
         active_->runPendingStarts();
-        physicsPhase();
+        if (!paused_) physicsPhase();
     }
-    time_ += frameDelta_;
+    if (!paused_) time_ += frameDelta_;
     if (active_) {
-        active_->update();
-        active_->runRoutines(frameDelta_);
+        active_->update(paused_);
+        if (!paused_) active_->runRoutines(frameDelta_);
     }
     deferredPhase();
     if (renderer_ && active_) {
@@ -494,11 +494,21 @@ int Engine::runWindowed() {
 }
 
 void Engine::enterBackground() {
+    inBackground_ = true;
+    ++backgroundCount_;
     audio_->pauseDevice(true);
     store_->flush();
 }
 
-void Engine::enterForeground() { audio_->pauseDevice(false); }
+void Engine::enterForeground() {
+    inBackground_ = false;
+    audio_->pauseDevice(paused_);
+}
+
+void Engine::setPaused(bool paused) {
+    paused_ = paused;
+    audio_->pauseDevice(paused_ || inBackground_);
+}
 
 // ---- interface ----
 

@@ -126,11 +126,11 @@ void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     counter(bar, hub, {.kind = ui::Text, .name = "XPBankKAStxt", .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
     ui::redWhileInDebt(*hub.moneytext);
-    // The first visit says what the stars count.
+    // Back from the first trip, the hub says what the stars count.
     Hints& tip = buildHints(*bar.parent(), {16, 90});
     tip.hints = {{&Main::HintStarsSeen,
                   "Звёзды — очки опыта: АМОФ-15 набирает их, по одному за километр.",
-                  [] { return true; }}};
+                  [] { return Main::statTrips > 0; }}};
     // Beside the music switch, the settings: the sound and music levels and the hints.
     platform::SceneObject& settings = buildSettingsPanel(*bar.parent());
     ui::Element open = ui::element(bar, ui::Button, "btnSettings", "", ui::kTopRight,

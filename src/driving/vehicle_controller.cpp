@@ -321,8 +321,9 @@ float Movecar::sightNeeded() const {
     // Downhill the grip holds the slope's pull as well.
     const float slope = gravity * std::sin(angleCar * 3.1415927f / 180);
     decel = std::min(decel, gripDecel_ + std::min(slope, 0.0f));
-    if (!(decel > 0.1f)) decel = 0.1f;
-    return vx * kReactionTime + vx * vx / (2 * decel);
+    // A vehicle without brakes (a broken save) gets the widest view there is, no more.
+    if (!(decel > 1.0f)) decel = 1.0f;
+    return std::min(vx * kReactionTime + vx * vx / (2 * decel), kWidestSight);
 }
 
 void Movecar::measureGrip() {

@@ -95,6 +95,7 @@ public:
     static constexpr float kReactionTime = 0.5f;
     static constexpr float kSlideAllowance = 1.0f;
     static constexpr float kTyreGrip = 0.9f;
+    static constexpr float kWidestSight = 80.0f;  // the coaches need about 50
     static constexpr float kSignInsideStop = 2.0f;
     static constexpr float kRestLead = 0.45f, kFastLead = 0.2f;
     static constexpr float kAboveDashboard = 0.17f;

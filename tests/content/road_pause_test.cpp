@@ -99,6 +99,25 @@ TEST_F(RoadPauseTest, GivingUpAsksOnceAndStandsStillWhileItAsks) {
     EXPECT_EQ(Main::statTripsGivenUp, 1);
 }
 
+// At the finish the pause still comes and goes; a pause whose panel something else takes down
+// never leaves the road standing.
+TEST_F(RoadPauseTest, APauseAtTheFinishAndAPanelTakenDown) {
+    platform::SceneObject* canvas = engine.activeScene()->find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    canvas->findDescendant("PanelFinish")->setActive(true);
+    run("frames 2");
+    run("key escape");
+    EXPECT_EQ(run("shown PausePanel"), "ok true");
+    EXPECT_TRUE(engine.paused());
+    ASSERT_EQ(run("tap PausePanel/Continue"), "ok");
+    EXPECT_FALSE(engine.paused());
+    run("key escape");
+    ASSERT_TRUE(engine.paused());
+    canvas->findDescendant("PausePanel")->setActive(false);
+    run("frames 2");
+    EXPECT_FALSE(engine.paused());
+}
+
 // The pause panel's levels are the save's and the mixer's, and the hints can be turned off.
 TEST_F(RoadPauseTest, ThePausePanelSetsTheLevelsAndTheHints) {
     run("key escape");

@@ -152,6 +152,18 @@ void Movecar::Awake() {
         platform::SceneObject& clone = scene().instantiate(prefcar[size_t(carnumber)], startpos);
         prefcarclon = &clone;
         target = &clone;
+        // Every vehicle stands on its wheels from the first frame, not dropped from the height
+        // of the tallest.
+        if (std::isfinite(groundY)) {
+            float lowest = INFINITY;
+            for (auto* c : clone.getAllInChildren<platform::Collider>())
+                if (c->shape == platform::ShapeKind::Circle)
+                    lowest = std::min(lowest, c->object().position().y + c->offset.y - c->radius);
+            if (std::isfinite(lowest)) {
+                platform::Vec3 at = clone.position();
+                clone.setPosition({at.x, at.y + groundY + kSettle - lowest, at.z});
+            }
+        }
     }
     kilometers = model->kilometers;
     fuel = model->fuel;

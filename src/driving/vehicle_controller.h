@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // Scene references and settings.
     std::array<platform::Prefab, 58> prefcar;  // prefcar[1] ... prefcar[57], one per car number
     platform::Vec3 startpos{3.42f, 0.77f, 0};
+    float groundY = NAN;  // the road's height under startpos, where the scene knows it
+    static constexpr float kSettle = 0.02f;  // the wheels start this far above it
     float dampTime = 0.35f;
     platform::Label* moneytext = nullptr;
     platform::Label* kmtext = nullptr;

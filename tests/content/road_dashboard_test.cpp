@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "driving/vehicle_controller.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "state/main_state.h"
@@ -82,5 +84,36 @@ TEST(TripProgressLine, TellsTheKilometresLeftAndFillsAsTheVehicleGoes) {
         << text;
     EXPECT_NEAR(done->get<platform::UiRect>()->size.x, 440 * kmDone / 542, 1.0f);
 }
+
+}  // namespace
+
+namespace {
+
+// Every vehicle stands on its wheels on the first frame of a road: none drops from above it.
+class Spawn : public ::testing::TestWithParam<int>, protected test_support::FreshState {
+protected:
+    platform::Engine engine{test_support::headlessConfig()};
+    platform::Console console{engine, {}, 1};
+};
+
+TEST_P(Spawn, TheVehicleStandsOnTheRoadFromTheFirstFrame) {
+    engine.setStore(&store);
+    content::registerScenes(engine);
+    Main::CarNumber = GetParam();
+    ASSERT_EQ(console.execute("load 13"), "ok");
+    Movecar* car = Movecar::inScene(*engine.activeScene());
+    ASSERT_NE(car, nullptr);
+    const float y0 = car->prefcarclon->position().y;
+    float lowest = 1e9f;
+    for (auto* c : car->prefcarclon->getAllInChildren<platform::Collider>())
+        if (c->shape == platform::ShapeKind::Circle)
+            lowest = std::min(lowest, c->object().position().y - c->radius);
+    EXPECT_NEAR(lowest, car->groundY + Movecar::kSettle, 0.01f);
+    console.execute("frames 60");
+    EXPECT_NEAR(car->prefcarclon->position().y, y0, 0.12f) << "settled by more than its springs";
+}
+
+//                                        car, truck with trailer, coach, the XP car
+INSTANTIATE_TEST_SUITE_P(Cars, Spawn, ::testing::Values(1, 42, 49, 57));
 
 }  // namespace

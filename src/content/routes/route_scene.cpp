@@ -593,6 +593,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     auto& car = cameraObject.add<Movecar>();
     for (int n = 1; n <= 57; ++n) car.prefcar[size_t(n)] = vehiclePrefab(n);
     car.startpos = kSpawn;
+    car.groundY = road.heightAt(kSpawn.x);
     car.dampTime = 0.12f;  // the fastest coaches stay near their mark
     cameraObject.add<KeyboardControls>();
 

@@ -10,10 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "content/panel_kit.h"
 #include "content/ui_kit.h"
-#include "state/cities.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "state/cities.h"
 
 namespace content {
 
@@ -1223,17 +1224,18 @@ platform::SceneObject& buildCityView(platform::Scene& scene, size_t city) {
     view.setLocalPosition({0, 0, 50});
     view.add<platform::Sprite>().drawing = cityViewDrawing(city);
 
-    // The town's name on a white road sign at the top of the screen.
-    auto& sign = ui::old::panel(view, "Banner", ui::kTop, {0, 14}, {330, 64}, hex(0xF6F6F2, 245));
-    auto& frame = *sign.get<platform::Panel>();
+    // The town's name on a white road sign at the top of the screen, in dark sign letters.
+    constexpr ui::TextStyle kBannerName{34, hex(0x15181E), platform::TextAlign::Centre, true,
+                                        false};
+    ui::Element sign = ui::element(view, ui::Box, "Banner", "", ui::kTop, {0, 14}, {330, 64});
+    auto& frame = *sign.panel();
+    frame.color = hex(0xF6F6F2, 245);
     frame.cornerRadius = 10;
     frame.outlineWidth = 4;
     frame.outline = hex(0x15181E);
     frame.blocksTaps = false;
-    auto& name = ui::old::label(sign, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58},
-                                34, platform::TextAlign::Centre, hex(0x15181E));
-    name.bold = true;
-    name.shadow = false;
+    ui::element(*sign, ui::Text, "CityName", cityTitle(city), ui::kCentre, {0, 1}, {316, 58},
+                kBannerName);
     view.setActive(false);
     return view;
 }

@@ -1,5 +1,6 @@
 #include "content/routes/ferry_content.h"
 
+#include "content/panel_kit.h"
 #include "content/routes/scenery_art.h"
 #include "content/routes/sign_font.h"
 #include "content/ui_kit.h"
@@ -267,38 +268,51 @@ Ferry buildFerryWorld(platform::Scene& scene, const FerrySite& site) {
     return {&script, &deck};
 }
 
+namespace {
+
+constexpr const char* kFareText =
+    "Машина на борту. Оплатите переправу\nи ведите паром к причалу на том берегу.";
+
+// clang-format off
+const ui::Row<TestScript> kFare[] = {
+    {.kind = ui::Text,    .name = "Title",  .text = "ПАРОМНАЯ ПЕРЕПРАВА",    .anchor = ui::kTop,    .offset = {0, 14},  .size = {500, 40}, .style = ui::kTitle.sized(28)},
+    {.kind = ui::Text,    .name = "Text",   .text = kFareText,               .anchor = ui::kTop,    .offset = {0, 60},  .size = {510, 70}, .style = ui::kNote},
+    {.kind = ui::Primary, .name = "goShip", .text = "ОПЛАТИТЬ ПАРОМ 1000 R", .anchor = ui::kBottom, .offset = {0, -18}, .size = {440, 72},                                  .calls = &TestScript::goShip},
+};
+const ui::Row<TestScript> kControls[] = {
+    {.kind = ui::Text,    .name = "Title",     .text = "ПАРОМ",  .anchor = ui::kTop, .offset = {0, 8},   .size = {220, 34}, .style = ui::kTitle.sized(22)},
+    {.kind = ui::Primary, .name = "Acceler",   .text = "ВПЕРЁД", .anchor = ui::kTop, .offset = {0, 46},  .size = {204, 64},                                 .calls = &TestScript::Acceler},
+    {.kind = ui::Button,  .name = "Deacceler", .text = "СТОП",   .anchor = ui::kTop, .offset = {0, 118}, .size = {204, 64}, .style = ui::kSmallButtonText, .calls = &TestScript::Deacceler},
+    {.kind = ui::Danger,  .name = "Braker",    .text = "ТОРМОЗ", .anchor = ui::kTop, .offset = {0, 190}, .size = {204, 64}, .style = ui::kSmallButtonText, .calls = &TestScript::Braker},
+};
+// clang-format on
+
+// A panel of the ferry's, in the road's dark panel colour.
+ui::Element ferryPanel(SceneObject& canvas, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
+    ui::Element p = ui::element(canvas, ui::Box, std::move(name), "", anchor, offset, size);
+    p.panel()->color = ui::kPanel;
+    p.panel()->cornerRadius = 18;
+    return p;
+}
+
+}  // namespace
+
 void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     TestScript& ship = *ferry.ship;
     auto& canvas = ui::canvas(scene, "FerryCanvas");
-    auto& pnl = ui::old::panel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
-    pnl.get<platform::Panel>()->cornerRadius = 18;
-    auto& title = ui::old::label(pnl, "Title", "ПАРОМНАЯ ПЕРЕПРАВА", ui::kTop, {0, 14}, {500, 40}, 28);
-    title.bold = true;
-    title.color = ui::kAccent;
-    ui::old::label(pnl, "Text",
-              "Машина на борту. Оплатите переправу\nи ведите паром к причалу на том берегу.",
-              ui::kTop, {0, 60}, {510, 70}, 20)
-        .color = ui::kTextDim;
-    ui::old::primaryButton(pnl, "goShip", "ОПЛАТИТЬ ПАРОМ 1000 R", ui::kBottom, {0, -18}, {440, 72},
-                      [&ship] { ship.goShip(); });
-    pnl.setActive(false);
-    ship.pnlShip = &pnl;
+    ui::Element pnl = ferryPanel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
+    ui::build(*pnl, ship, kFare);
+    pnl->setActive(false);
+    ship.pnlShip = pnl.object;
 
-    auto& controls = ui::old::panel(canvas, "ShipControls", {1, 0.5f}, {-24, -70}, {236, 262});
-    controls.get<platform::Panel>()->cornerRadius = 18;
-    ui::old::label(controls, "Title", "ПАРОМ", ui::kTop, {0, 8}, {220, 34}, 22).color = ui::kAccent;
-    ui::old::primaryButton(controls, "Acceler", "ВПЕРЁД", ui::kTop, {0, 46}, {204, 64},
-                      [&ship] { ship.Acceler(); });
-    ui::old::button(
-        controls, "Deacceler", "СТОП", ui::kTop, {0, 118}, {204, 64}, [&ship] { ship.Deacceler(); },
-        22);
-    ui::old::button(
-        controls, "Braker", "ТОРМОЗ", ui::kTop, {0, 190}, {204, 64}, [&ship] { ship.Braker(); }, 22,
-        Color::hex(0x7A2E2A, 245));
-    controls.setActive(false);
+    ui::Element controls = ferryPanel(canvas, "ShipControls", {1, 0.5f}, {-24, -70}, {236, 262});
+    ui::build(*controls, ship, kControls);
+    controls.object->findDescendant("Braker")->get<platform::Button>()->color =
+        Color::hex(0x7A2E2A, 245);
+    controls->setActive(false);
 
-    ferry.deck->pnlShip = &pnl;
-    ferry.deck->controls = &controls;
+    ferry.deck->pnlShip = pnl.object;
+    ferry.deck->controls = controls.object;
 }
 
 }  // namespace content

@@ -167,6 +167,14 @@ Drawing radarIcon() {
     return d;
 }
 
+// Two bars: the pause.
+Drawing pauseIcon() {
+    Drawing d;
+    d.roundRect(0.18f, 0.1f, 0.22f, 0.8f, 0.05f, ui::kText);
+    d.roundRect(0.6f, 0.1f, 0.22f, 0.8f, 0.05f, ui::kText);
+    return d;
+}
+
 // A lamp: a dim icon that is always there and the lit one, named for the controller, over it.
 SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(Color), Color lit,
                   Vec2 offset, float size) {
@@ -286,9 +294,10 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     auto home = ui::element(canvas, ui::Danger, "GiveUp", "ПРЕРВАТЬ РЕЙС", ui::kTopRight, {-16, 16},
                             {210, 64}, ui::kButtonText.sized(21));
     home.button()->color = Color::hex(0x7A2E2A, 235);
-    // The pause, under the money.
-    ui::element(canvas, ui::Button, "PauseButton", "ПАУЗА", ui::kTopLeft, {16, 88}, {150, 64},
-                ui::kHudButtonText);
+    // The pause, beside the money (the anti-radar's light takes the place under it).
+    auto pause =
+        ui::element(canvas, ui::Button, "PauseButton", "", ui::kTopLeft, {288, 16}, {72, 64});
+    ui::image(*pause, "Icon", pauseIcon(), ui::kCentre, {0, 0}, {36, 36}, 1);
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;

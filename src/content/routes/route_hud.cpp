@@ -175,13 +175,50 @@ Drawing pauseIcon() {
     return d;
 }
 
+// A panel of the HUD, in the road's dark panel colour unless given.
+ui::Element hudPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
+                     Color color = ui::kPanel) {
+    ui::Element p = ui::element(parent, ui::Box, std::move(name), "", anchor, offset, size);
+    p.panel()->color = color;
+    return p;
+}
+
+// clang-format off
+// The HUD's own styles: figures and words on the dials and beside them.
+constexpr ui::TextStyle kDialNumber{16, ui::kTextDim, TextAlign::Centre, false, false};  // a dial's numbers
+constexpr ui::TextStyle kDialUnit{16, ui::kTextDim, TextAlign::Centre, false, true};     // км/ч
+constexpr ui::TextStyle kGaugeCaption = ui::kTinyNote;                                    // ТОПЛИВО, ПРОБЕГ
+constexpr ui::TextStyle kRouteTitle{24, ui::kTextDim, TextAlign::Centre, false, true};   // the road's name
+constexpr ui::TextStyle kMoneyFigure{30, ui::kText, TextAlign::Left, true, true};        // the money
+constexpr ui::TextStyle kOdometerFigure{30, Color::hex(0xF2C14E), TextAlign::Right, true, true};
+constexpr ui::TextStyle kOdometerUnit{18, ui::kTextDim, TextAlign::Right, false, true};
+constexpr ui::TextStyle kPedalCaption{24, ui::kText, TextAlign::Centre, true, true};     // ТОРМОЗ, ГАЗ
+constexpr ui::TextStyle kCoverText{20, ui::kText, TextAlign::Centre, true, true};        // over the covered pedal
+
+const ui::Row<Movecar> kMoneyRow =
+    {.kind = ui::Text, .name = "moneytext", .text = "0", .anchor = {0, 0.5f}, .offset = {62, 0}, .size = {186, 50}, .style = kMoneyFigure, .binds = &Movecar::moneytext};
+
+const ui::Row<Movecar> kDashboard[] = {
+    {.kind = ui::Text,   .name = "FuelCaption",     .text = "ТОПЛИВО",   .anchor = ui::kTopLeft, .offset = {206, 150}, .size = {132, 30}, .style = kGaugeCaption},
+    {.kind = ui::Text,   .name = "OdometerCaption", .text = "ПРОБЕГ",    .anchor = ui::kTopLeft, .offset = {356, 150}, .size = {168, 30}, .style = kGaugeCaption},
+    {.kind = ui::Text,   .name = "IgnitionCaption", .text = "ЗАЖИГАНИЕ", .anchor = ui::kTopLeft, .offset = {540, 12},  .size = {168, 26}, .style = kGaugeCaption},
+    {.kind = ui::Button, .name = "OnZazhiganie",    .text = "ПУСК",      .anchor = ui::kTopLeft, .offset = {540, 100}, .size = {80, 72},  .style = ui::kListButtonText, .calls = &Movecar::OnZazhiganie},
+    {.kind = ui::Button, .name = "OffZazhiganie",   .text = "СТОП",      .anchor = ui::kTopLeft, .offset = {628, 100}, .size = {80, 72},  .style = ui::kListButtonText, .calls = &Movecar::OffZazhiganie},
+};
+
+const ui::Row<Movecar> kOdometer[] = {
+    {.kind = ui::Text, .name = "kmtext", .text = "0",  .anchor = {1, 0.5f}, .offset = {-44, 0}, .size = {116, 48}, .style = kOdometerFigure, .binds = &Movecar::kmtext},
+    {.kind = ui::Text, .name = "Unit",   .text = "км", .anchor = {1, 0.5f}, .offset = {-6, 2},  .size = {36, 40},  .style = kOdometerUnit},
+};
+// clang-format on
+
 // A lamp: a dim icon that is always there and the lit one, named for the controller, over it.
 SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(Color), Color lit,
                   Vec2 offset, float size) {
-    ui::old::image(parent, name + "Off", icon(kLampOff), ui::kTopLeft, offset, {size, size}, 1);
-    auto& on = ui::old::image(parent, name, icon(lit), ui::kTopLeft, offset, {size, size}, 1);
-    on.object().setActive(false);
-    return on.object();
+    ui::image(parent, name + "Off", icon(kLampOff), ui::kTopLeft, offset, {size, size}, 1);
+    ui::Element on = ui::image(parent, name, icon(lit), ui::kTopLeft, offset, {size, size}, 1);
+    on->setActive(false);
+    return on;
 }
 
 // A dial's numbers, laid round its centre.
@@ -190,10 +227,8 @@ void dialNumbers(SceneObject& dial, float zero, float perUnit, const std::vector
     for (int v : values) {
         Vec2 p = onDial(zero - float(v) * perUnit, r);
         std::string text = std::to_string(v);
-        auto& l = ui::old::label(dial, "Mark" + text, text, ui::kTopLeft,
-                                 {p.x * size - 22, p.y * size - 12}, {44, 24}, fontSize);
-        l.color = ui::kTextDim;
-        l.shadow = false;
+        ui::element(dial, ui::Text, "Mark" + text, text, ui::kTopLeft,
+                    {p.x * size - 22, p.y * size - 12}, {44, 24}, kDialNumber.sized(fontSize));
     }
 }
 
@@ -264,17 +299,14 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
-    auto& money = ui::old::panel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
-    ui::old::image(money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1)
-        .object()
-        .get<platform::UiRect>()
+    ui::Element money = hudPanel(canvas, "MoneyPanel", ui::kTopLeft, {16, 16}, {260, 60});
+    ui::image(*money, "Coin", ui::icon("coin"), {0, 0.5f}, {8, 0}, {44, 44}, 1)
+        ->get<platform::UiRect>()
         ->pivot = {0, 0.5f};
-    auto& moneytext =
-        ui::old::label(money, "moneytext", "0", {0, 0.5f}, {62, 0}, {186, 50}, 30, TextAlign::Left);
-    moneytext.object().get<platform::UiRect>()->pivot = {0, 0.5f};
-    moneytext.bold = true;
-    moneytext.wrap = false;
-    ui::fitToWidth({&moneytext.object()});
+    ui::Element moneytext = ui::build(*money, car, kMoneyRow);
+    moneytext->get<platform::UiRect>()->pivot = {0, 0.5f};
+    moneytext.label()->wrap = false;
+    ui::fitToWidth(moneytext);
 
     // The road, top centre.
     const routes::City* from = routes::city(route.from);
@@ -284,9 +316,8 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
                         std::to_string(route.rasstoyanie) + " км";
     // A little left of the centre, clear of the money on the left and of the buttons on the
     // right on the narrowest screen.
-    auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
-    ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color =
-        ui::kTextDim;
+    ui::Element titlePanel = hudPanel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
+    ui::element(*titlePanel, ui::Text, "Text", title, ui::kCentre, {0, 0}, {440, 44}, kRouteTitle);
     buildTripProgress(canvas, car, route, {-40, 70});
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
@@ -302,97 +333,76 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;
     // Opaque: the road never shows through it.
-    auto& dash = ui::old::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH},
-                                ui::kPanel.withAlpha(255));
-    dash.get<platform::Panel>()->cornerRadius = 24;
+    ui::Element dashboard = hudPanel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH},
+                                     ui::kPanel.withAlpha(255));
+    dashboard.panel()->cornerRadius = 24;
+    SceneObject& dash = dashboard;
+    ui::build(dash, car, kDashboard);
+    dash.findDescendant("OnZazhiganie")->get<platform::Button>()->color = Color::hex(0x2F6B3C, 245);
+    dash.findDescendant("OffZazhiganie")->get<platform::Button>()->color =
+        Color::hex(0x7A2E2A, 245);
 
     const float speedo = 184;
     const SpeedScale scale = speedScaleFor(Main::carnumber);
     car.speedPerDegree = scale.perDegree;
     car.speedScaleTop = float(scale.top);
-    auto& speed = ui::old::image(dash, "Speedometer", speedometerFace(scale), ui::kTopLeft, {12, 8},
-                                 {speedo, speedo}, 1)
-                      .object();
+    SceneObject& speed = ui::image(dash, "Speedometer", speedometerFace(scale), ui::kTopLeft,
+                                   {12, 8}, {speedo, speedo}, 1);
     // The needle first, so that the numbers stay readable over it.
     SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
     std::vector<int> marks;
     for (int v = 0; v <= scale.top; v += scale.step) marks.push_back(v);
     dialNumbers(speed, kSpeedZeroAngle, 1 / scale.perDegree, marks, 0.23f, 16, speedo);
-    ui::old::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24},
-                   16)
-        .color = ui::kTextDim;
+    ui::element(speed, ui::Text, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f},
+                {80, 24}, kDialUnit);
 
     const float fuelSize = 132;
-    auto& fuel = ui::old::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14},
-                                {fuelSize, fuelSize}, 1)
-                     .object();
+    SceneObject& fuel =
+        ui::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14}, {fuelSize, fuelSize}, 1);
     SceneObject& fuelstrelka =
         needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
     for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
         Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
-        auto& l = ui::old::label(fuel,
-                                 std::string("m") + (part == 0  ? "0"
-                                                     : part < 1 ? "h"
-                                                                : "1"),
-                                 text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11},
-                                 {36, 22}, 15);
-        l.color = ui::kTextDim;
-        l.shadow = false;
+        ui::element(fuel, ui::Text,
+                    std::string("m") + (part == 0  ? "0"
+                                        : part < 1 ? "h"
+                                                   : "1"),
+                    text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22},
+                    kDialNumber.sized(15));
     }
-
-    ui::old::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
-        ui::kTextDim;
 
     SceneObject& OIL = lamp(dash, "OIL", oilCan, kRed, {356, 20}, 52);
     SceneObject& DBrake = lamp(dash, "DBrake", brakeLamp, kRed, {414, 20}, 52);
     SceneObject& DFuel = lamp(dash, "DFuel", pumpLamp, kAmber, {472, 20}, 52);
 
-    auto& odometer = ui::old::panel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54},
-                                    Color::hex(0x05070A, 250));
-    odometer.get<platform::Panel>()->cornerRadius = 8;
-    auto& kmtext = ui::old::label(odometer, "kmtext", "0", {1, 0.5f}, {-44, 0}, {116, 48}, 30,
-                                  TextAlign::Right, Color::hex(0xF2C14E));
-    kmtext.object().get<platform::UiRect>()->pivot = {1, 0.5f};
-    kmtext.bold = true;
-    ui::old::label(odometer, "Unit", "км", {1, 0.5f}, {-6, 2}, {36, 40}, 18, TextAlign::Right,
-                   ui::kTextDim)
-        .object()
-        .get<platform::UiRect>()
-        ->pivot = {1, 0.5f};
-    ui::old::label(dash, "OdometerCaption", "ПРОБЕГ", ui::kTopLeft, {356, 150}, {168, 30}, 15)
-        .color = ui::kTextDim;
+    ui::Element odometer =
+        hudPanel(dash, "Odometer", ui::kTopLeft, {356, 92}, {168, 54}, Color::hex(0x05070A, 250));
+    odometer.panel()->cornerRadius = 8;
+    ui::build(*odometer, car, kOdometer);
+    for (const char* part : {"kmtext", "Unit"})
+        odometer->findDescendant(part)->get<platform::UiRect>()->pivot = {1, 0.5f};
 
     // Ignition: the key lamp lit green or dim red, and the two switches.
-    ui::old::label(dash, "IgnitionCaption", "ЗАЖИГАНИЕ", ui::kTopLeft, {540, 12}, {168, 26}, 15)
-        .color = ui::kTextDim;
-    SceneObject& ZazhiganieVikl =
-        ui::old::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)), ui::kTopLeft, {594, 40},
-                       {60, 44}, 60.0f / 44.0f)
-            .object();
-    SceneObject& Zazhiganie = ui::old::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
-                                             {594, 40}, {60, 44}, 60.0f / 44.0f)
-                                  .object();
+    SceneObject& ZazhiganieVikl = ui::image(dash, "ZazhiganieVikl", keyLamp(kRed.darker(0.35f)),
+                                            ui::kTopLeft, {594, 40}, {60, 44}, 60.0f / 44.0f);
+    SceneObject& Zazhiganie = ui::image(dash, "Zazhiganie", keyLamp(kGreen), ui::kTopLeft,
+                                        {594, 40}, {60, 44}, 60.0f / 44.0f);
     Zazhiganie.setActive(false);
-    ui::old::button(
-        dash, "OnZazhiganie", "ПУСК", ui::kTopLeft, {540, 100}, {80, 72},
-        [&car] { car.OnZazhiganie(); }, 19, Color::hex(0x2F6B3C, 245));
-    ui::old::button(
-        dash, "OffZazhiganie", "СТОП", ui::kTopLeft, {628, 100}, {80, 72},
-        [&car] { car.OffZazhiganie(); }, 19, Color::hex(0x7A2E2A, 245));
 
     // Brake, bottom left; throttle, bottom right, with its glow while the engine runs and the
     // cover while the ignition is off.
     const Vec2 brakeSize{170, 210}, gasSize{170, 250};
-    auto& braker =
-        ui::old::button(canvas, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize, nullptr);
+    SceneObject& braker =
+        ui::element(canvas, ui::Button, "Braker", "", ui::kBottomLeft, {24, -24}, brakeSize);
     auto& brakeButton = *braker.get<platform::Button>();
     brakeButton.onDown = [&car] { car.Braker(); };
     brakeButton.onUp = [&car] { car.DeBraker(); };
     platform::uiStretch(braker, "Pedal").add<platform::Image>().drawing = pedal(true);
-    ui::old::label(braker, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36}, 24).bold = true;
+    ui::element(braker, ui::Text, "Caption", "ТОРМОЗ", ui::kBottom, {0, -10}, {160, 36},
+                kPedalCaption);
 
-    auto& OnZag = ui::old::panel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
-                                 {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
+    SceneObject& OnZag = hudPanel(canvas, "OnZag", ui::kBottomRight, {-18, -18},
+                                  {gasSize.x + 12, gasSize.y + 12}, Color(0, 0, 0, 0));
     auto& glow = *OnZag.get<platform::Panel>();
     glow.outlineWidth = 5;
     glow.outline = ui::kAccent;
@@ -400,19 +410,20 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     glow.blocksTaps = false;
     OnZag.setActive(false);
 
-    auto& acceler =
-        ui::old::button(canvas, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize, nullptr);
+    SceneObject& acceler =
+        ui::element(canvas, ui::Button, "Acceler", "", ui::kBottomRight, {-24, -24}, gasSize);
     auto& gasButton = *acceler.get<platform::Button>();
     gasButton.onDown = [&car] { car.Acceler(); };
     gasButton.onUp = [&car] { car.Deacceler(); };
     platform::uiStretch(acceler, "Pedal").add<platform::Image>().drawing = pedal(false);
-    ui::old::label(acceler, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, 26).bold = true;
+    ui::element(acceler, ui::Text, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36},
+                kPedalCaption.sized(26));
 
-    auto& BlockGazImage = ui::old::panel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24},
-                                         gasSize, Color::hex(0x0B0E13, 190));
+    SceneObject& BlockGazImage = hudPanel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24},
+                                          gasSize, Color::hex(0x0B0E13, 190));
     BlockGazImage.get<platform::Panel>()->cornerRadius = 12;
-    ui::old::label(BlockGazImage, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0}, {160, 90}, 20)
-        .bold = true;
+    ui::element(BlockGazImage, ui::Text, "Text", "ВКЛЮЧИТЕ\nЗАЖИГАНИЕ", ui::kCentre, {0, 0},
+                {160, 90}, kCoverText);
 
     // The emergency button, beside the early return; the road's panels give it its operation.
     ui::element(canvas, ui::Danger, "OpenSospanel", "ПОМОЩЬ", ui::kTopRight, {-238, 16}, {168, 64});
@@ -438,8 +449,6 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     Scrip.clip = sounds().brakeSqueal();
     Scrip.loop = true;
 
-    car.moneytext = &moneytext;
-    car.kmtext = &kmtext;
     car.strelka = &strelka;
     car.fuelstrelka = &fuelstrelka;
     car.OIL = &OIL;

@@ -324,6 +324,21 @@ def test_hub_picture(browser, base, shots):
     line = browser.evaluate("document.getElementById('reys-status').innerText")
     check("hub: no line of trouble on the page", line == "", line)
 
+    # The canvas follows the window to any shape: 4:3, and a 21:9 phone held sideways.
+    for width, height, mobile in ((1024, 768, False), (840, 360, True)):
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=1, mobile=mobile)
+        time.sleep(0.6)
+        box = browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                               " return [r.width, r.height, Module.canvas.width,"
+                               " Module.canvas.height]; })()")
+        colours, dark, _ = picture_summary(browser.screenshot())
+        check(f"hub: the canvas fills a {width}x{height} window and is drawn",
+              box == [width, height, width, height] and colours > 150 and dark < 0.5,
+              f"canvas {box}, {colours} colours, {dark:.0%} black")
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                 deviceScaleFactor=1, mobile=False)
+
 
 # Where the hub's controls are on a 1280x720 page (the canvas fills it).
 MUSIC = (1232, 44)        # the music switch, top right

@@ -774,7 +774,7 @@ SqliteStore::SqliteStore(fs::path file, double flushDelay)
     db_ = attach();
 }
 
-SqliteStore::SqliteStore(NoFile noFile) : flushDelay_(kFlushDelay), stamp_(nextStoreStamp()) {
+SqliteStore::SqliteStore(const NoFile& noFile) : flushDelay_(kFlushDelay), stamp_(nextStoreStamp()) {
     mode_ = Mode::NoFile;
     problem_ = SaveProblem::NoFolder;
     problemText_ = noFile.why;

@@ -55,7 +55,7 @@ public:
     struct NoFile {
         std::string why;
     };
-    explicit SqliteStore(NoFile noFile);
+    explicit SqliteStore(const NoFile& noFile);
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
                                              double flushDelay = kFlushDelay);
     ~SqliteStore() override;

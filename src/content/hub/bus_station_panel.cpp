@@ -65,8 +65,9 @@ platform::SceneObject& buildBusStationPanel(platform::SceneObject& canvas, Brino
     for (size_t k = 0; k < cities.size() && k < size_t(AvtoVokzal::kCities); ++k) {
         const bool neighbour = routes::between(Main::nameCity, cities[k].code) != nullptr;
         const int at = neighbour ? slot++ : 0;
+        const int row = at / 2;  // two trips a row
         const ui::Vec2 offset{(at % 2 == 0 ? -1.0f : 1.0f) * (kTrip.x / 2 + kTripGap / 2),
-                              kTripsTop + float(at / 2) * (kTrip.y + kTripGap)};
+                              kTripsTop + float(row) * (kTrip.y + kTripGap)};
         const int32_t city = int32_t(k);
         auto trip = ui::element(
             station.window, ui::Button, "Trip" + std::string(cities[k].suffix),

@@ -259,6 +259,19 @@ tap OnZazhiganie
 press Acceler
 frames 300
 $(pictures road)
+key escape
+$(pictures road-pause)
+EOS
+
+# A coach at its top speed: the view leads it and widens, so that the post ahead shows while
+# there is room to stop; the speedometer reads to 180.
+shoot road-coach <<EOS
+set carnumber 49
+load 13
+tap OnZazhiganie
+press Acceler
+until speed >= 165 max 3000
+$(pictures road-coach)
 EOS
 
 # The kilometre post at km 130 of the road from the capital to Blizkiy.

@@ -64,6 +64,10 @@ void RoadPause::GiveUp() {
 }
 
 void RoadPause::Update() {
+    // Nothing left to lift the pause (its panel taken down from outside): the road goes on.
+    if (paused_ && !(panel && panel->activeInHierarchy()) &&
+        !(confirm && confirm->activeInHierarchy()))
+        Resume();
     const platform::Input& input = engine().input();
     if (input.releasedThisFrame(platform::Key::Escape)) {
         if (confirm && confirm->activeInHierarchy()) {

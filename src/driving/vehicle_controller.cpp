@@ -152,6 +152,18 @@ void Movecar::Awake() {
         platform::SceneObject& clone = scene().instantiate(prefcar[size_t(carnumber)], startpos);
         prefcarclon = &clone;
         target = &clone;
+        // Every vehicle stands on its wheels from the first frame, not dropped from the height
+        // of the tallest.
+        if (std::isfinite(groundY)) {
+            float lowest = INFINITY;
+            for (auto* c : clone.getAllInChildren<platform::Collider>())
+                if (c->shape == platform::ShapeKind::Circle)
+                    lowest = std::min(lowest, c->object().position().y + c->offset.y - c->radius);
+            if (std::isfinite(lowest)) {
+                platform::Vec3 at = clone.position();
+                clone.setPosition({at.x, at.y + groundY + kSettle - lowest, at.z});
+            }
+        }
     }
     kilometers = model->kilometers;
     fuel = model->fuel;
@@ -321,8 +333,9 @@ float Movecar::sightNeeded() const {
     // Downhill the grip holds the slope's pull as well.
     const float slope = gravity * std::sin(angleCar * 3.1415927f / 180);
     decel = std::min(decel, gripDecel_ + std::min(slope, 0.0f));
-    if (!(decel > 0.1f)) decel = 0.1f;
-    return vx * kReactionTime + vx * vx / (2 * decel);
+    // A vehicle without brakes (a broken save) gets the widest view there is, no more.
+    if (!(decel > 1.0f)) decel = 1.0f;
+    return std::min(vx * kReactionTime + vx * vx / (2 * decel), kWidestSight);
 }
 
 void Movecar::measureGrip() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // Scene references and settings.
     std::array<platform::Prefab, 58> prefcar;  // prefcar[1] ... prefcar[57], one per car number
     platform::Vec3 startpos{3.42f, 0.77f, 0};
+    float groundY = NAN;  // the road's height under startpos, where the scene knows it
+    static constexpr float kSettle = 0.02f;  // the wheels start this far above it
     float dampTime = 0.35f;
     platform::Label* moneytext = nullptr;
     platform::Label* kmtext = nullptr;
@@ -95,6 +98,7 @@ public:
     static constexpr float kReactionTime = 0.5f;
     static constexpr float kSlideAllowance = 1.0f;
     static constexpr float kTyreGrip = 0.9f;
+    static constexpr float kWidestSight = 80.0f;  // the coaches need about 50
     static constexpr float kSignInsideStop = 2.0f;
     static constexpr float kRestLead = 0.45f, kFastLead = 0.2f;
     static constexpr float kAboveDashboard = 0.17f;

@@ -45,13 +45,15 @@ struct AudioMixer::Impl {
         bool playing = false;
         float pitch = 1.0f;
         float volume = 1.0f;
-        float gain = 1.0f;    // the volume actually applied, gliding towards `volume`
+        float gain = 1.0f;  // the volume actually applied, gliding towards `volume`
+        bool music = false;
         double position = 0;  // in clip samples
     };
 
     std::mutex lock;
     std::vector<Voice> voices;
     std::atomic<float> master{1.0f};
+    std::atomic<float> soundLevel{1.0f}, musicLevel{1.0f};
     SDL_AudioDeviceID device = 0;
     bool subsystem = false;
     int rate = kDefaultRate;
@@ -139,7 +141,8 @@ struct AudioMixer::Impl {
             pos = std::fmod(pos, length);
         }
         float gain = v.gain;
-        const float target = v.volume;
+        const float level = (v.music ? musicLevel : soundLevel).load(std::memory_order_relaxed);
+        const float target = v.volume * level;
         for (int i = 0; i < frames; ++i) {
             size_t i0 = size_t(pos);
             float frac = float(pos - double(i0));
@@ -188,6 +191,15 @@ void AudioMixer::pauseDevice(bool paused) {
 
 float AudioMixer::masterVolume() const { return impl_->master.load(); }
 
+float AudioMixer::soundLevel() const { return impl_->soundLevel.load(); }
+float AudioMixer::musicLevel() const { return impl_->musicLevel.load(); }
+
+void AudioMixer::setLevels(float sound, float music) {
+    auto sane = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    impl_->soundLevel.store(sane(sound));
+    impl_->musicLevel.store(sane(music));
+}
+
 void AudioMixer::setMasterVolume(float v) {
     impl_->master.store(std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f);
 }
@@ -211,7 +223,9 @@ int AudioMixer::addVoice(AudioSource& source) {
     v.clip = source.clip;
     v.loop = source.loop;
     v.pitch = source.pitch_;
-    v.volume = v.gain = source.volume_;
+    v.music = source.music;
+    v.volume = source.volume_;
+    v.gain = v.volume * (v.music ? impl_->musicLevel : impl_->soundLevel).load();
     v.playing = source.state_ == PlayState::Playing;
     source.finished_.store(false);
     return int(slot - voices.begin());
@@ -241,9 +255,10 @@ void AudioMixer::updateVoice(AudioSource& source, bool restart) {
     v.loop = source.loop;
     v.pitch = source.pitch_;
     v.volume = source.volume_;
+    v.music = source.music;
     if (restart) {
         v.position = 0;
-        v.gain = v.volume;
+        v.gain = v.volume * (v.music ? impl_->musicLevel : impl_->soundLevel).load();
         source.finished_.store(false);
     }
     switch (source.state_) {

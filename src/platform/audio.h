@@ -48,6 +48,7 @@ public:
     ClipPtr clip;
     bool loop = false;
     bool playOnAwake = false;
+    bool music = false;  // heard at the music level, not the sound level (AudioMixer)
 
     // clip and loop are read on play() (and on every pitch or volume change).
     void play();  // from the start (or resumes a paused source from where it stood)
@@ -93,6 +94,11 @@ public:
     void pauseDevice(bool paused);
     float masterVolume() const;
     void setMasterVolume(float v);
+    // The player's two levels, 0 to 1: every music source is heard at the one, every other
+    // source at the other, on top of its own volume.
+    float soundLevel() const;
+    float musicLevel() const;
+    void setLevels(float sound, float music);
 
     // Frames per second of the output: the device's rate, 44100 without a device.
     int sampleRate() const;

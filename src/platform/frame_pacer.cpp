@@ -13,10 +13,15 @@ FramePacer::FramePacer(double refreshHz, Clock clock, Sleep sleep)
 }
 
 FramePacer FramePacer::forWindow(SDL_Window* window) {
-    SDL_DisplayMode mode{};
-    const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
-    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) mode.refresh_rate = 0;
-    return FramePacer(mode.refresh_rate);
+    auto refresh = [window]() -> double {
+        SDL_DisplayMode mode{};
+        const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+        if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+        return mode.refresh_rate;
+    };
+    FramePacer pacer(refresh());
+    pacer.followRefresh(refresh);
+    return pacer;
 }
 
 void FramePacer::setRefresh(double refreshHz) {
@@ -24,6 +29,7 @@ void FramePacer::setRefresh(double refreshHz) {
 }
 
 void FramePacer::endFrame() {
+    if (refreshSource_ && ++frames_ % kFramesPerRefreshCheck == 0) setRefresh(refreshSource_());
     double now = clock_();
     if (due_ < 0 || now >= due_ + period_) {
         // The first frame, or one that ran past its period and the next: count from now.

@@ -22,10 +22,15 @@ public:
     // A display's refresh rate in Hz; 0 or less (unknown) is taken as 60.
     explicit FramePacer(double refreshHz, Clock clock = steadyClock(), Sleep sleep = threadSleep());
 
-    // Paced to the refresh of the display showing the window (60 Hz when unknown).
+    // Paced to the refresh of the display showing the window (60 Hz when unknown), asked again
+    // every so often: the window may be moved to another display.
     static FramePacer forWindow(SDL_Window* window);
 
     void setRefresh(double refreshHz);
+    // Where the refresh rate is asked again every kFramesPerRefreshCheck frames.
+    using RefreshSource = std::function<double()>;
+    void followRefresh(RefreshSource source) { refreshSource_ = std::move(source); }
+    static constexpr long kFramesPerRefreshCheck = 120;
     double period() const { return period_; }
 
     // Ends a frame: waits until the next frame is due, and counts it from there.
@@ -38,6 +43,8 @@ public:
 private:
     Clock clock_;
     Sleep sleep_;
+    RefreshSource refreshSource_;
+    long frames_ = 0;
     double period_ = 1.0 / kUnknownRefreshHz;
     double due_ = -1;  // when the next frame starts; negative before the first frame has ended
 };

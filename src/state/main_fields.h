@@ -32,6 +32,15 @@ STATE_FIELD(int32_t,     buyT3,                     BuyT3,                      
 STATE_FIELD(int32_t,     buyT4,                     BuyT4,                             0, Stored)
 STATE_FIELD(int32_t,     buyT5,                     BuyT5,                             0, Stored)
 STATE_FIELD(int32_t,     music,                     Music,                             0, Stored)
+// Settings: the sound and music levels (0 to 100) and the first-trip hints, each seen once
+STATE_FIELD(int32_t,     soundVolume,               SoundVolume,                     100, Stored)
+STATE_FIELD(int32_t,     musicVolume,               MusicVolume,                     100, Stored)
+STATE_FIELD(int32_t,     hintsOff,                  HintsOff,                          0, Stored)
+STATE_FIELD(int32_t,     hintIgnitionSeen,          HintIgnitionSeen,                  0, Stored)
+STATE_FIELD(int32_t,     hintPostSeen,              HintPostSeen,                      0, Stored)
+STATE_FIELD(int32_t,     hintCargoSeen,             HintCargoSeen,                     0, Stored)
+STATE_FIELD(int32_t,     hintMoneySeen,             HintMoneySeen,                     0, Stored)
+STATE_FIELD(int32_t,     hintStarsSeen,             HintStarsSeen,                     0, Stored)
 STATE_FIELD(int32_t,     contrGruz,                 ContrGruz,                         0, NotLoaded)
 STATE_FIELD(int32_t,     cargo_condition,           CargoCondition,                    0, Stored)
 

@@ -99,4 +99,37 @@ TEST_F(RoadPauseTest, GivingUpAsksOnceAndStandsStillWhileItAsks) {
     EXPECT_EQ(Main::statTripsGivenUp, 1);
 }
 
+// At the finish the pause still comes and goes; a pause whose panel something else takes down
+// never leaves the road standing.
+TEST_F(RoadPauseTest, APauseAtTheFinishAndAPanelTakenDown) {
+    platform::SceneObject* canvas = engine.activeScene()->find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    canvas->findDescendant("PanelFinish")->setActive(true);
+    run("frames 2");
+    run("key escape");
+    EXPECT_EQ(run("shown PausePanel"), "ok true");
+    EXPECT_TRUE(engine.paused());
+    ASSERT_EQ(run("tap PausePanel/Continue"), "ok");
+    EXPECT_FALSE(engine.paused());
+    run("key escape");
+    ASSERT_TRUE(engine.paused());
+    canvas->findDescendant("PausePanel")->setActive(false);
+    run("frames 2");
+    EXPECT_FALSE(engine.paused());
+}
+
+// The pause panel's levels are the save's and the mixer's, and the hints can be turned off.
+TEST_F(RoadPauseTest, ThePausePanelSetsTheLevelsAndTheHints) {
+    run("key escape");
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(run("tap PausePanel/SoundDown"), "ok");
+    for (int k = 0; k < 12; ++k) ASSERT_EQ(run("tap PausePanel/MusicDown"), "ok");
+    EXPECT_EQ(run("get soundVolume"), "ok int 70");
+    EXPECT_EQ(run("get musicVolume"), "ok int 0");
+    EXPECT_EQ(run("text PausePanel/soundText"), "ok 70");
+    EXPECT_FLOAT_EQ(engine.audio().soundLevel(), 0.7f);
+    EXPECT_FLOAT_EQ(engine.audio().musicLevel(), 0.0f);
+    ASSERT_EQ(run("tap PausePanel/SwitchHints"), "ok");
+    EXPECT_EQ(run("get hintsOff"), "ok int 1");
+}
+
 }  // namespace

@@ -81,6 +81,25 @@ TEST_F(AudioTest, OneShotPlaysItsClipOnceThenReportsStoppedAndRestartsFromTheTop
     EXPECT_FLOAT_EQ(mix(1)[0], clip->samples[0]);
 }
 
+// The player's two levels: music sources at the music level, every other at the sound level,
+// on top of each source's own volume.
+TEST_F(AudioTest, MusicAndSoundAreHeardAtTheirOwnLevels) {
+    AudioSource& sound = makeSource(constantClip(0.2f), true);
+    AudioSource& music = makeSource(constantClip(0.1f), true);
+    music.music = true;
+    sound.play();
+    music.play();
+    engine.audio().setLevels(0.5f, 0.0f);
+    mix(20000);  // the gains glide to their new level
+    EXPECT_NEAR(mix(1)[0], 0.1f, 1e-3f);
+    engine.audio().setLevels(0.0f, 1.0f);
+    mix(20000);
+    EXPECT_NEAR(mix(1)[0], 0.1f, 1e-3f);
+    engine.audio().setLevels(2.0f, std::nanf(""));  // kept within 0..1
+    EXPECT_EQ(engine.audio().soundLevel(), 1.0f);
+    EXPECT_EQ(engine.audio().musicLevel(), 0.0f);
+}
+
 TEST_F(AudioTest, PauseHoldsThePlaceAndStopRewinds) {
     ClipPtr clip = rampClip();
     AudioSource& source = makeSource(clip);

@@ -95,4 +95,21 @@ TEST(FramePacer, TheRefreshCanChange) {
     EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 60);
 }
 
+TEST(FramePacer, FollowsTheDisplaysRefreshAsItChanges) {
+    FakeTime t;
+    FramePacer pacer = t.pacer(60);
+    double displayHz = 60;
+    pacer.followRefresh([&] { return displayHz; });
+    runFrames(t, pacer, 10, [](int) { return 0.001; });
+    displayHz = 144;  // the window went to another display
+    runFrames(t, pacer, int(FramePacer::kFramesPerRefreshCheck), [](int) { return 0.001; });
+    EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 144);
+    auto starts = runFrames(t, pacer, 5, [](int) { return 0.001; });
+    for (size_t i = 1; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], 1.0 / 144, 1e-9) << "frame " << i;
+    displayHz = 0;  // one that does not say
+    runFrames(t, pacer, int(FramePacer::kFramesPerRefreshCheck), [](int) { return 0.001; });
+    EXPECT_DOUBLE_EQ(pacer.period(), 1.0 / 60);
+}
+
 }  // namespace

@@ -38,9 +38,11 @@ TEST_F(StateRegistryTest, HoldsEveryFieldOnceWithItsKind) {
     }
     // The career ledger's eleven keys come on top of the rest.
     constexpr int kLedger = 11;
-    EXPECT_EQ(main.all, 424 + kLedger);
-    EXPECT_EQ(main.persisted, 390 + kLedger);
-    EXPECT_EQ(main.loaded, 389 + kLedger);
+    // So do the settings: two levels, the hints switch and the five hints' seen-flags.
+    constexpr int kSettings = 8;
+    EXPECT_EQ(main.all, 424 + kLedger + kSettings);
+    EXPECT_EQ(main.persisted, 390 + kLedger + kSettings);
+    EXPECT_EQ(main.loaded, 389 + kLedger + kSettings);
     EXPECT_EQ(main.constants, 33);
     EXPECT_EQ(powertrain.all, 116);
     EXPECT_EQ(powertrain.persisted, 112);

@@ -64,6 +64,7 @@ void buildHubScene(platform::Scene& scene) {
     auto& music = scene.createObject("musicFon").add<platform::AudioSource>();
     music.clip = sounds().music();
     music.loop = true;
+    music.music = true;  // heard at the music level
     hub.musicFon = &music;
 
     auto& canvas = ui::canvas(scene);

@@ -3,11 +3,14 @@
 #include <iterator>
 #include <string>
 
+#include "content/hints.h"
 #include "content/money_line.h"
 #include "content/panel_kit.h"
+#include "content/settings_rows.h"
 #include "content/ui_kit.h"
 #include "hub/city_hub.h"
 #include "platform/ui.h"
+#include "state/main_state.h"
 
 namespace content {
 
@@ -123,6 +126,18 @@ void buildTopBar(SceneObject& canvas, BrinoCity& hub) {
     counter(bar, hub, {.kind = ui::Text, .name = "XPBankKAStxt", .text = "0", .anchor = {0, 0.5f}, .offset = {60, 0}, .style = kCounter, .binds = &BrinoCity::XPBankKAStxt}, "xp",   {276, 14}, 190);
     // clang-format on
     ui::redWhileInDebt(*hub.moneytext);
+    // Back from the first trip, the hub says what the stars count.
+    Hints& tip = buildHints(*bar.parent(), {16, 90});
+    tip.hints = {{&Main::HintStarsSeen,
+                  "Звёзды — очки опыта: АМОФ-15 набирает их, по одному за километр.",
+                  [] { return Main::statTrips > 0; }}};
+    // Beside the music switch, the settings: the sound and music levels and the hints.
+    platform::SceneObject& settings = buildSettingsPanel(*bar.parent());
+    ui::Element open = ui::element(bar, ui::Button, "btnSettings", "", ui::kTopRight,
+                                   {-16 - kMusicButton.x - 10, 14}, kMusicButton, {},
+                                   [&settings] { settings.setActive(true); });
+    open.button()->cornerRadius = kMusicButton.x / 2;
+    ui::image(*open, "Icon", ui::icon("service"), ui::kCentre, {0, 0}, {40, 40}, 1);
     for (const ui::Row<BrinoCity>& row : kMusic) {
         ui::Element b = ui::build(bar, hub, row);
         b.button()->cornerRadius = kMusicButton.x / 2;

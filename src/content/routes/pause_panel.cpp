@@ -1,5 +1,6 @@
 #include "content/panel_kit.h"
 #include "content/routes/road_panels.h"
+#include "content/settings_rows.h"
 #include "driving/road_pause.h"
 #include "routes/delivery.h"
 
@@ -24,8 +25,9 @@ const ui::Row<RoadPause> kConfirm[] = {
 
 RoadPause& buildPausePanel(platform::SceneObject& canvas, FinishScript& finish) {
     RoadPause& pause = canvas.add<RoadPause>();
-    ui::Modal panel = ui::modal(canvas, "PausePanel", "ПАУЗА", {700, 300});
+    ui::Modal panel = ui::modal(canvas, "PausePanel", "ПАУЗА", {700, 530});
     ui::build(panel.window, pause, kPause);
+    buildSettingsRows(panel.window, 170);
     panel.panel->setActive(false);
     pause.panel = panel.panel;
 

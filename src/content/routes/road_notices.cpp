@@ -20,8 +20,7 @@ void gather(platform::SceneObject& o, RoadNotices& n) {
     constexpr std::string_view kNotices[] = {"prefantimoney", "panelShtraf", "panelPredup"};
     constexpr std::string_view kPanels[] = {"panelProverki", "panelAvtostop", "Spinoffpanel",
                                             "pnlShip"};
-    constexpr std::string_view kOthers[] = {"Sospanel", "panelVGarage", "PausePanel",
-                                            "GiveUpPanel"};
+    constexpr std::string_view kOthers[] = {"Sospanel", "panelVGarage"};
     const std::string_view name = o.name;
     if (std::find(std::begin(kNotices), std::end(kNotices), name) != std::end(kNotices))
         n.notices.emplace_back(&o);

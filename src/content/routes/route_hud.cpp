@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "content/panel_kit.h"
+#include "content/routes/road_events.h"
+#include "content/routes/road_profile.h"
+#include "content/routes/trip_progress.h"
 #include "content/sounds.h"
 #include "content/ui_kit.h"
 #include "driving/vehicle_controller.h"
@@ -207,6 +210,46 @@ SceneObject& needle(SceneObject& dial, const std::string& name, float zero, floa
     return o;
 }
 
+// The line of the trip under the title: the way done in the accent colour, a mark for each fuel
+// station on the way, and what is left to the destination.
+void buildTripProgress(SceneObject& canvas, Movecar& car, const routes::Route& route, Vec2 at) {
+    const float width = 440;
+    const content::RoadProfile road = makeRoadProfile(route.way);
+    auto& line = platform::uiElement(canvas, "TripProgress", ui::kTop, at, {width, 40}, ui::kTop);
+    auto& track = platform::uiElement(line, "Track", {0, 0}, {0, 4}, {width, 8}, {0, 0});
+    auto& t = track.add<platform::Panel>();
+    t.color = ui::kPanel.withAlpha(235);
+    t.cornerRadius = 4;
+    t.blocksTaps = false;
+    auto& done = platform::uiElement(line, "Done", {0, 0}, {0, 4}, {0, 8}, {0, 0});
+    auto& d = done.add<platform::Panel>();
+    d.color = ui::kAccent;
+    d.cornerRadius = 4;
+    d.blocksTaps = false;
+    for (const RoadEventSpot& s : roadEventsOn(route.way)) {
+        if (s.event != RoadEvent::FuelStation) continue;
+        const float share = float(s.km) / float(std::max(1, route.rasstoyanie));
+        auto& mark = platform::uiElement(line, "Fuel" + std::to_string(s.km), {0, 0},
+                                         {share * width, 8}, {10, 16}, {0.5f, 0.5f});
+        auto& m = mark.add<platform::Panel>();
+        m.color = kGreen;
+        m.cornerRadius = 3;
+        m.blocksTaps = false;
+    }
+    auto left = ui::element(line, ui::Text, "KmLeft", "", {0, 0}, {0, 16}, {width, 24},
+                            ui::kFieldNote.left());
+    left->get<platform::UiRect>()->pivot = {0, 0};
+    auto& p = line.add<TripProgress>();
+    p.car = &car;
+    p.fill = done.get<platform::UiRect>();
+    p.left = left.label();
+    p.startX = road.spawnX;
+    p.finishX = road.finishX;
+    p.width = width;
+    const routes::City* to = routes::city(route.to);
+    p.destination = std::string(to ? to->name : route.to);
+}
+
 }  // namespace
 
 SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
@@ -236,6 +279,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     auto& titlePanel = ui::old::panel(canvas, "RouteTitle", ui::kTop, {-40, 16}, {460, 48});
     ui::old::label(titlePanel, "Text", title, ui::kCentre, {0, 0}, {440, 44}, 24).color =
         ui::kTextDim;
+    buildTripProgress(canvas, car, route, {-40, 70});
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
     // It asks first (the pause panel's question, which binds it).

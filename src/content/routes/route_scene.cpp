@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/hints.h"
 #include "content/routes/ferry_content.h"
 #include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
@@ -22,8 +23,11 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
+#include "road/money_spot.h"
+#include "road/police_post.h"
 #include "routes/delivery.h"
 #include "routes/route_table.h"
+#include "state/main_state.h"
 
 namespace content {
 
@@ -532,6 +536,41 @@ SceneObject& buildRoadEnd(platform::Scene& scene, const RoadProfile& road,
     return finish;
 }
 
+// The first trips' tips: the ignition, the posts, forbidden cargo and money by the road.
+void buildRoadHints(platform::Scene& scene, SceneObject& canvas, Movecar& car) {
+    std::vector<float> posts, money;
+    std::vector<SceneObject*> stack;
+    for (auto& root : scene.roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->children()) stack.push_back(c.get());
+        auto* area = o->get<platform::Collider>();
+        if (!area) continue;
+        const float x0 = o->position().x + area->offset.x - area->size.x / 2;
+        if (o->get<PolicePost>()) posts.push_back(x0);
+        if (o->get<Spinoff>()) money.push_back(x0);
+    }
+    auto near = [&car](const std::vector<float>& xs, float room) {
+        return [&car, xs, room] {
+            return std::any_of(xs.begin(), xs.end(), [&](float x) {
+                return x - car.curpos.x > 0 && x - car.curpos.x < room;
+            });
+        };
+    };
+    Hints& h = buildHints(canvas, {16, 164});
+    h.hints = {
+        {&Main::HintIgnitionSeen, "Сначала включите зажигание (ПУСК), потом жмите ГАЗ.",
+         [&car] { return car.indicator == 0; }},
+        {&Main::HintCargoSeen, "У вас запрещённый груз: на постах ДПС за него штрафуют.",
+         [] { return Main::contrGruz == 1; }},
+        {&Main::HintPostSeen, "Пост ДПС: остановитесь в его зоне, иначе штраф 3.000 R.",
+         near(posts, 60)},
+        {&Main::HintMoneySeen, "Деньги у дороги: остановитесь возле них, чтобы подобрать.",
+         near(money, 50)},
+    };
+}
+
 }  // namespace
 
 void buildRouteScene(platform::Scene& scene, int way) {
@@ -554,6 +593,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     auto& car = cameraObject.add<Movecar>();
     for (int n = 1; n <= 57; ++n) car.prefcar[size_t(n)] = vehiclePrefab(n);
     car.startpos = kSpawn;
+    car.groundY = road.heightAt(kSpawn.x);
     car.dampTime = 0.12f;  // the fastest coaches stay near their mark
     cameraObject.add<KeyboardControls>();
 
@@ -573,6 +613,7 @@ void buildRouteScene(platform::Scene& scene, int way) {
     buildPausePanel(hud, finish);
     buildFinishPanel(hud, finish);
     buildRoadNotices(hud);
+    buildRoadHints(scene, hud, car);
 }
 
 }  // namespace content

@@ -64,6 +64,19 @@ tap Car2
 $(pictures dealership)
 EOS
 
+# The buses, every licence held and nothing of them bought yet; the special vehicle's page.
+shoot dealership-buses <<EOS
+set money 250000
+set dctg 1
+tap Menu/ShowAvtosalon
+tap CatDShow
+tap Car24
+$(pictures dealership-buses)
+tap CloseAllpanelSalon
+tap KASshow
+$(pictures dealership-xp)
+EOS
+
 # The category-A page: what its licence offers, and the card of what its buy button buys.
 shoot dealership-a <<EOS
 set money 250000
@@ -98,6 +111,15 @@ load 0
 frames 3
 tap Menu/ShowBank
 $(pictures bank)
+EOS
+
+# Repaying a debt the money does not cover: the notice over the bank.
+shoot bank-no-money <<EOS
+set money 2500
+set coinsDolg 7500
+tap Menu/ShowBank
+tap returndebt
+$(pictures bank-no-money)
 EOS
 
 # The longest name a vehicle has, filling up; then the money runs out.

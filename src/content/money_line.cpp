@@ -46,6 +46,9 @@ Element moneyLine(SceneObject& window, float width, float height, TextStyle styl
     Element e = element(window, Text, "MoneyText", "", kTopLeft, {24, 0}, {width, height}, style);
     e->add<MoneyLine>().label = e.label();
     redWhileInDebt(*e.label());
+    // One line in the title bar: the widest sums are drawn a little smaller instead of wrapping.
+    e.label()->wrap = false;
+    fitToWidth(e);
     return e;
 }
 

@@ -12,11 +12,11 @@ using platform::Panel;
 namespace {
 
 // Windows are opaque, so that no text sits on the city drawing behind them; the city around a
-// window is dimmed, and a window under a notice all but hidden, so that no word of it reads
-// beside the notice's own.
+// window is dimmed, and a notice hides the window under it, so that no word of it reads beside
+// the notice's own.
 constexpr Color kWindowColor = Color::hex(0x141A24, 255);
 constexpr Color kDimmer = Color(0, 0, 0, 150);
-constexpr Color kNoticeDimmer = Color::hex(0x06080C, 225);
+constexpr Color kNoticeDimmer = Color::hex(0x06080C, 255);
 
 TextStyle styleFor(Kind kind, TextStyle style) {
     if (style.size > 0) return style;

@@ -178,20 +178,47 @@ void Movecar::Start() {
     for (size_t i = 0; i < carSound.size() && i < 2; ++i) carSound[i]->pause();
 }
 
+// One physics step, in the order the figures depend on each other: the step reads what the
+// stations wrote, counts the way since the last step (which wears the vehicle), shows the
+// gauges, moves the view, and only then turns throttle, brake and slope into the motor speed
+// that Box2D's step uses.
 void Movecar::FixedUpdate() {
     const float dt = float(engine().deltaTime());
     platform::SceneObject* car = prefcarclon.get();
 
     // The front motor gets the rear motor's speed of the previous step.
     frontWheel.motorSpeed = backWheel.motorSpeed;
+    readTilt(car);
+    takeStationChanges();
+    countTheWay(car ? car->position().x : curpos.x);
+    showOdometer();
+    // A dying engine's top speed runs down to a standstill, never into reverse.
+    if (maxSpeed >= 0) maxSpeed = 0;
+    readSpeedometer();
+    showGauges();
+    followWithCamera(dt);
+    driveMotors(dt);
+    playEngineSounds();
+    // The engine stalls once the tank is dry.
+    if (fuel == 0 && indicator == 1) {
+        OffZazhiganie();
+        indicator = 0;
+    }
+    SetNewParams();
+    showMoney();
+}
 
-    // Tilt, 0 to 360 for now.
+// Tilt in [-180, 180), nose up positive.
+void Movecar::readTilt(platform::SceneObject* car) {
     if (car) {
         auto* body = car->get<platform::RigidBody>();
         angleCar = body ? body->angleDegrees() : platform::wrapDegrees360(car->rotation());
     }
+    if (angleCar >= 180) angleCar -= 360;
+}
 
-    // Whatever the stations changed in the state takes effect now.
+// Whatever the stations changed in the state takes effect now.
+void Movecar::takeStationChanges() {
     if (const catalog::ModelView* model = catalog::view(carnumber)) {
         fuel = model->fuel;
         motorResCurr = model->motorResCurr;
@@ -200,12 +227,10 @@ void Movecar::FixedUpdate() {
         brakeForce = model->brakeForce;
         damage = model->damage;
     }
+}
 
-    // Tilt in [-180, 180), nose up positive.
-    if (angleCar >= 180) angleCar -= 360;
-
-    // Distance since the last step; without a vehicle nothing has moved.
-    const float x = car ? car->position().x : curpos.x;
+// Distance since the last step to x; without a vehicle nothing has moved.
+void Movecar::countTheWay(float x) {
     if (curpos.x < x) {
         const float d = (x - curpos.x) / kUnitsPerKm;
         kilometers += d;
@@ -245,28 +270,33 @@ void Movecar::FixedUpdate() {
         }
         curpos.x = x;
     }
+}
 
-    // Odometer.
+void Movecar::showOdometer() {
     kiloint = truncToInt(kilometers);
     if (kmtext && kiloint != shownKilometers_) {
         kmtext->text = std::to_string(kiloint);
         shownKilometers_ = kiloint;
     }
+}
 
-    // A dying engine's top speed runs down to a standstill, never into reverse.
-    if (maxSpeed >= 0) maxSpeed = 0;
-
-    // Speedometer: the rear motor speed, unsigned, over 20.
+// The rear motor speed, unsigned, over 20.
+void Movecar::readSpeedometer() {
     const float v0 = backWheel.motorSpeed;
     speed = v0 < 0 ? v0 / -20 : v0 / 20;
+}
 
-    // Needles, turned as seen on the screen, whatever their dials are turned by.
+// Needles, turned as seen on the screen, whatever their dials are turned by; the lamps; and the
+// squeal dies once a braked car is nearly stopped.
+void Movecar::showGauges() {
     const float turn = object().rotation();
-    if (strelka) strelka->setRotation(needleAngle(turn, speed / -0.44f, 5));
+    // The needle stops at the end of its scale instead of coming round again.
+    const float shown = std::min(speed, speedScaleTop * 1.04f);
+    if (strelka && speedPerDegree > 0)
+        strelka->setRotation(needleAngle(turn, shown / -speedPerDegree, 5));
     const float share = tankShare(fuel, maxfuel);
     if (fuelstrelka) fuelstrelka->setRotation(needleAngle(turn, share * -96, 7));
 
-    // Lamps, and the squeal dies once a braked car is nearly stopped.
     setShown(DFuel, share < 0.2f);
     setShown(OIL, motorResCurr < 2000);
     if (kolodkiResCurr < 1000) {
@@ -276,23 +306,99 @@ void Movecar::FixedUpdate() {
     } else {
         setShown(DBrake, false);
     }
+}
 
-    // The camera keeps the vehicle at 30 % of the width and 65 % of the height.
-    if (platform::SceneObject* followed = target.get()) {
-        if (!camera_) camera_ = object().get<platform::Camera>();
-        if (platform::Camera* camera = camera_) {
-            const platform::Vec3 p = followed->position();
-            const float z = camera->worldToViewport(p).z;
-            const platform::Vec3 a = camera->viewportToWorld({0.3f, 0.65f, z});
-            const platform::Vec3 here = object().position();
-            platform::Vec3 next =
-                platform::smoothDamp(here, here + (p - a), velocity, dampTime, dt);
-            next.z = here.z;
-            if (std::isfinite(next.x) && std::isfinite(next.y)) object().setPosition(next);
-        }
+float Movecar::sightNeeded() const {
+    platform::SceneObject* car = prefcarclon.get();
+    auto* body = car ? car->get<platform::RigidBody>() : nullptr;
+    // Gathering speed, the vehicle is faster by the time the driver brakes.
+    const float vx = (body ? body->velocity().x : 0.0f) + std::max(gain_, 0.0f) * kReactionTime;
+    if (!(vx > 0) || !std::isfinite(vx)) return 0;
+    // The brake slows the motor at brakeForce degrees per second each second; the body follows
+    // as far as the motors' torque and the tyres' grip can hold the whole vehicle.
+    const float motor = std::abs(backWheel.motorSpeed);
+    float decel = motor > 1 ? vx * std::max(brakeForce, 1.0f) / motor : gripDecel_;
+    // Downhill the grip holds the slope's pull as well.
+    const float slope = gravity * std::sin(angleCar * 3.1415927f / 180);
+    decel = std::min(decel, gripDecel_ + std::min(slope, 0.0f));
+    if (!(decel > 0.1f)) decel = 0.1f;
+    return vx * kReactionTime + vx * vx / (2 * decel);
+}
+
+void Movecar::measureGrip() {
+    platform::SceneObject* car = prefcarclon.get();
+    gripDecel_ = kTyreGrip * gravity;
+    if (!car) return;
+    float mass = 0, tractor = 0;
+    for (auto* rb : car->getAllInChildren<platform::RigidBody>()) {
+        mass += rb->mass();
+        if (rb->object().tag != "player2" &&
+            (!rb->object().parent() || rb->object().parent()->tag != "player2"))
+            tractor += rb->mass();
+    }
+    float torque = 0, radius = 0;
+    for (auto* joint : wheelJoints) {
+        torque += joint->motor().maxMotorTorque;
+        if (platform::SceneObject* wheel = joint->wheel)
+            if (auto* tyre = wheel->get<platform::Collider>())
+                radius = std::max(radius, tyre->radius);
+    }
+    if (!(mass > 0)) return;
+    gripMeasured_ = true;
+    gripDecel_ = kTyreGrip * gravity * tractor / mass;
+    if (radius > 0 && torque > 0) gripDecel_ = std::min(gripDecel_, torque / (radius * mass));
+}
+
+// The camera keeps the vehicle low enough that the road sits above the dashboard, and leads
+// it by the way it needs to stop: at speed the vehicle moves left on the screen, then the view
+// widens, so that whatever the driver must obey shows while there is room to obey it.
+void Movecar::followWithCamera(float dt) {
+    platform::SceneObject* followed = target.get();
+    if (!followed) return;
+    if (!camera_) {
+        camera_ = object().get<platform::Camera>();
+        if (camera_) baseHalfHeight_ = camera_->halfHeight;
+    }
+    platform::Camera* camera = camera_;
+    if (!camera) return;
+    if (!gripMeasured_) measureGrip();
+    if (auto* body = followed->get<platform::RigidBody>(); body && dt > 0) {
+        const float vx = body->velocity().x;
+        gain_ = platform::lerpf(gain_, (vx - lastVx_) / dt, 0.1f);
+        if (!std::isfinite(gain_)) gain_ = 0;
+        lastVx_ = vx;
     }
 
-    // Motor speed. S is the slope term, positive nose up.
+    const float aspect = std::max(camera->aspect, 0.2f);
+    const float baseWidth = 2 * baseHalfHeight_ * aspect;
+    const float ahead = sightNeeded() * kSlideAllowance - kSignInsideStop;
+    const float lead = std::clamp(1 - ahead / baseWidth, kFastLead, kRestLead);
+    const float width = std::max(baseWidth, ahead / (1 - lead));
+    // Widening is quick, narrowing slow: a driver braking keeps what he saw.
+    const float w0 = 2 * camera->halfHeight * aspect;
+    const float wTime = width > w0 ? kWidenTime : kNarrowTime;
+    const float w = platform::smoothDamp(w0, width, widthVelocity_, wTime, dt);
+    if (std::isfinite(w) && w > 0) camera->halfHeight = std::max(baseHalfHeight_, w / (2 * aspect));
+    shownLead_ = platform::smoothDamp(shownLead_, lead, leadVelocity_, kWidenTime, dt);
+
+    // The dashboard covers the bottom 210 of the 720-high canvas (more of a tall screen's).
+    const float canvasHeight = std::max(720.0f, 1280.0f / aspect);
+    const float height = kAboveDashboard + 210.0f / canvasHeight;
+
+    platform::Vec3 p = followed->position();
+    auto* body = followed->get<platform::RigidBody>();
+    // Aimed where the vehicle will be, so the spring's lag does not eat the lead.
+    if (body) p.x += body->velocity().x * dampTime;
+    const float z = camera->worldToViewport(p).z;
+    const platform::Vec3 a = camera->viewportToWorld({shownLead_, height, z});
+    const platform::Vec3 here = object().position();
+    platform::Vec3 next = platform::smoothDamp(here, here + (p - a), velocity, dampTime, dt);
+    next.z = here.z;
+    if (std::isfinite(next.x) && std::isfinite(next.y)) object().setPosition(next);
+}
+
+// Motor speed. S is the slope term, positive nose up.
+void Movecar::driveMotors(float dt) {
     const float S = gravity * 3.1415927f * (angleCar / 180) * 80;
     float v = backWheel.motorSpeed;
     if (brakeclickedIs) {
@@ -311,26 +417,21 @@ void Movecar::FixedUpdate() {
         }
     }
     backWheel.motorSpeed = saneMotorSpeed(v);
-    v = backWheel.motorSpeed;
 
     if (wheelJoints.size() > 1) wheelJoints[1]->setMotor(saneMotor(backWheel));
     if (!wheelJoints.empty()) wheelJoints[0]->setMotor(saneMotor(frontWheel));
+}
 
-    // Sounds.
+void Movecar::playEngineSounds() {
+    const float v = backWheel.motorSpeed;
     if (carSound.size() > 1) {
         carSound[0]->setPitch(clampf(v / -750, 0.1f, 5));
         carSound[0]->setVolume(clampf(v / -500, 0, 1));
         carSound[1]->setVolume(v >= -350 && v < 1500 ? 0.3f : 0.0f);
     }
+}
 
-    // The engine stalls once the tank is dry.
-    if (fuel == 0 && indicator == 1) {
-        OffZazhiganie();
-        indicator = 0;
-    }
-
-    SetNewParams();
-
+void Movecar::showMoney() {
     if (moneytext && Main::money != shownMoney_) {
         shownMoney_ = Main::money;
         moneytext->text = std::to_string(Main::money);

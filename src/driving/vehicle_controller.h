@@ -42,6 +42,9 @@ public:
     platform::SceneObject* BlockGazImage = nullptr;
     platform::SceneObject* OnZag = nullptr;
     platform::AudioSource* Scrip = nullptr;
+    // The speedometer's scale: km/h per degree of the needle, and the last number on the dial.
+    float speedPerDegree = 0.44f;
+    float speedScaleTop = 120;
 
     // Working values (public so the console and tests can read them).
     int carnumber = 0;
@@ -80,8 +83,42 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
+    // How far ahead the driver must see to stop in time from this step's speed: the way of
+    // half a second's reaction and the stopping distance, in world units; 0 at a standstill.
+    float sightNeeded() const;
+
+    // The view. At rest the vehicle stands at kRestLead of the width; at speed it moves left
+    // down to kFastLead, then the view widens, so that what the driver must obey shows
+    // sightNeeded() ahead, less kSignInsideStop: a post's stop sign stands well inside its
+    // area, so braking on sight stops in it. Its centre stands kAboveDashboard over the
+    // dashboard.
+    static constexpr float kReactionTime = 0.5f;
+    static constexpr float kSlideAllowance = 1.0f;
+    static constexpr float kTyreGrip = 0.9f;
+    static constexpr float kSignInsideStop = 2.0f;
+    static constexpr float kRestLead = 0.45f, kFastLead = 0.2f;
+    static constexpr float kAboveDashboard = 0.17f;
+    static constexpr float kWidenTime = 0.15f, kNarrowTime = 1.2f;
+
 private:
+    void measureGrip();
+    void readTilt(platform::SceneObject* car);
+    void takeStationChanges();
+    void countTheWay(float x);
+    void showOdometer();
+    void readSpeedometer();
+    void showGauges();
+    void followWithCamera(float dt);
+    void driveMotors(float dt);
+    void playEngineSounds();
+    void showMoney();
+
     platform::Camera* camera_ = nullptr;  // this object's, found once
+    float baseHalfHeight_ = 6.0f;         // the scene's, at rest
+    float gripDecel_ = 8.8f;              // the most the vehicle can slow, units per s²
+    bool gripMeasured_ = false;           // once its bodies are in the world
+    float lastVx_ = 0, gain_ = 0;         // the body's speed, and how fast it grows
+    float shownLead_ = kRestLead, leadVelocity_ = 0, widthVelocity_ = 0;
     // What the counters show, so they are written only when it changes.
     std::optional<int> shownKilometers_;
     std::optional<int32_t> shownMoney_;

@@ -34,6 +34,8 @@ public:
     virtual void OnDestroy() {}
     // The object was shown or hidden (an ancestor's change counts), after it woke.
     virtual void OnShownChanged(bool /*shown*/) {}
+    // Whether Update runs while the engine is paused (see Engine::setPaused).
+    virtual bool updatesWhilePaused() const { return false; }
 
     // The game's own class name, for the console's `find`; engine components answer "".
     virtual std::string_view className() const { return {}; }

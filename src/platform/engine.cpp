@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/camera.h"
+#include "platform/frame_pacer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -226,12 +227,12 @@ void Engine::runFrame() {
             cam->aspect = float(screenW_) / float(screenH_);
         active_->beginFrame();
         active_->runPendingStarts();
-        physicsPhase();
+        if (!paused_) physicsPhase();
     }
-    time_ += frameDelta_;
+    if (!paused_) time_ += frameDelta_;
     if (active_) {
-        active_->update();
-        active_->runRoutines(frameDelta_);
+        active_->update(paused_);
+        if (!paused_) active_->runRoutines(frameDelta_);
     }
     deferredPhase();
     if (renderer_ && active_) {
@@ -482,16 +483,32 @@ void Engine::toggleFullscreen() {
 
 int Engine::runWindowed() {
     lastCounter_ = SDL_GetPerformanceCounter();
-    while (!quitRequested()) runFrame();
+    // Where presenting does not wait for the display, the frames keep to its refresh.
+    FramePacer pacer = FramePacer::forWindow(window_);
+    const bool pace = config_.capFrames && !(renderer_ && renderer_->presentWaitsForDisplay());
+    while (!quitRequested()) {
+        runFrame();
+        if (pace) pacer.endFrame();
+    }
     return 0;
 }
 
 void Engine::enterBackground() {
+    inBackground_ = true;
+    ++backgroundCount_;
     audio_->pauseDevice(true);
     store_->flush();
 }
 
-void Engine::enterForeground() { audio_->pauseDevice(false); }
+void Engine::enterForeground() {
+    inBackground_ = false;
+    audio_->pauseDevice(paused_);
+}
+
+void Engine::setPaused(bool paused) {
+    paused_ = paused;
+    audio_->pauseDevice(paused_ || inBackground_);
+}
 
 // ---- interface ----
 

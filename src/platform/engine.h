@@ -58,6 +58,9 @@ struct EngineConfig {
     uint64_t seed = 1;
     int width = 1280, height = 720;
     bool vsync = true;
+    // The interactive loop keeps its frames to the display's refresh (see FramePacer); off, it
+    // draws as fast as it can (benchmarks comparing the two).
+    bool capFrames = true;
     // How a window is drawn; unset, REYS_RENDERER decides (see RendererKind).
     std::optional<RendererKind> renderer = std::nullopt;
 };
@@ -89,6 +92,13 @@ public:
     static constexpr double kFixedStep = 0.02;
     double time() const { return time_; }
     long frameCount() const { return frameCount_; }
+    // A paused game stands still: no physics steps, no clock, no updates or routines but
+    // those of components that run while paused (a pause panel's), and no sound. Input and
+    // taps go on, so the pause can be lifted.
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
+    // How many times the app has gone to the background, for a game that pauses then.
+    long backgroundCount() const { return backgroundCount_; }
 
     // Scenes.
     void registerScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -186,6 +196,8 @@ private:
     double accumulator_ = 0;
     double time_ = 0;
     long frameCount_ = 0;
+    long backgroundCount_ = 0;
+    bool paused_ = false, inBackground_ = false;
     bool inFixedStep_ = false;
     bool quitRequested_ = false;
     uint64_t lastCounter_ = 0;

@@ -289,6 +289,12 @@ void Renderer::render(const Scene& scene, std::string_view notice) {
 
 void Renderer::present() { SDL_RenderPresent(impl_->renderer.get()); }
 
+bool Renderer::presentWaitsForDisplay() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer.get(), &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) && !(info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 bool Renderer::savePng(const std::filesystem::path& file) {
     Impl& im = *impl_;
     SDL_RenderFlush(im.renderer.get());

@@ -50,6 +50,9 @@ public:
     // never in the way of a tap.
     void render(const Scene& scene, std::string_view notice = {});
     void present();
+    // Whether present() waits for the display's refresh (a GPU's renderer with vsync); SDL's
+    // software renderer and a GL without vsync hand the frame over at once.
+    bool presentWaitsForDisplay() const;
     // The last rendered frame; for a window, call it before present().
     bool savePng(const std::filesystem::path& file);
     int width() const;

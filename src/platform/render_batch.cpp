@@ -3,9 +3,11 @@
 // each translucent one through a surface of its own), cut to the target first when they reach
 // far outside it. Rectangles are filled after the triangles batched before them; a shape's
 // vertical strips are recut into as few rectangles as their union allows, since the software
-// renderer pays for every row of every rectangle. A vertical colour ramp is drawn as bands of
-// rectangles one colour step apart. Every call is counted in the renderer's stats, which the
-// picture cache's cost model reads.
+// renderer pays for every row of every rectangle; translucent ones of some size are blended as
+// copies of a texture of their colour, which the software renderer does three times as fast as
+// a translucent fill. A vertical colour ramp is drawn as bands of rectangles one colour step
+// apart. Every call is counted in the renderer's stats, which the picture cache's cost model
+// reads.
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +24,11 @@ namespace {
 // Triangles reaching further off-screen than this are clipped first: SDL's software rasterizer
 // overflows on coordinates far outside its target.
 constexpr float kGuardBand = 8192.0f;
-// A translucent colour is copied from a texture of it this many rows high.
-constexpr int kSolidRows = 16;
+// A translucent colour is copied from a texture of it as wide as the target and this many rows
+// high, when it fills at least this many pixels at a time: a gradient's thin bands, each a
+// colour of its own, are filled as they are rather than each kept as a texture.
+constexpr int kSolidRows = 8;
+constexpr double kSolidMinPixels = 4096;
 
 }  // namespace
 
@@ -150,6 +155,9 @@ void Renderer::Impl::fillRects(Color color) {
 bool Renderer::Impl::copyBlends() const { return softwareRules && !direct && !intoPicture; }
 
 bool Renderer::Impl::copySolid(Color color) {
+    double area = 0;
+    for (const SDL_Rect& q : rects) area += double(q.w) * double(q.h);
+    if (area < kSolidMinPixels) return false;
     const Uint32 rgb = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
     Solid& solid = solids[rgb];
     solid.lastFrame = frame;

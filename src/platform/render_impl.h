@@ -185,20 +185,15 @@ struct Renderer::Impl {
     bool coverSky = false;
     std::vector<float> groupCover;
 
-    // The part of a drawing that makes one picture, with its box. Pictures are composed so that
-    // any shape lays over the ones before it as it does drawn directly (see makePicture()), so a
-    // drawing is one run.
-    struct Run {
-        size_t from, to;
+    // A drawing's box in its own coordinates, kept by its version: the world's drawings are
+    // measured once, not every frame.
+    struct Extent {
         Vec2 lo, hi;
-        bool pictured;  // false: drawn directly always
-    };
-    struct Runs {
-        std::vector<Run> runs;
+        bool any = false;  // false: no shape with points
         long lastFrame = 0;
     };
-    std::unordered_map<uint64_t, Runs> runCache;  // by drawing version
-    Runs scratchRuns;
+    std::unordered_map<uint64_t, Extent> extents;
+    Extent scratchExtent;
 
     void updateSize() {
         if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0) w = h = 0;
@@ -230,7 +225,7 @@ struct Renderer::Impl {
 
     // ---- shapes (render_shapes.cpp) ----
     void drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                     bool convexOnly = false, size_t from = 0, size_t to = SIZE_MAX);
+                     bool convexOnly = false);
     void mapPoints(std::span<const Vec2> points, const Affine& m);
     void polygon(const Drawing::Shape& s, const Affine& m, bool convex);
     void circleRim(const Drawing::Shape& s, const Affine& m);
@@ -247,14 +242,13 @@ struct Renderer::Impl {
     void strokeMapped(float pixelWidth, bool closed, Color color);
 
     // ---- pictures (render_pictures.cpp) ----
-    static void cutRuns(const Drawing& d, std::vector<Run>& out);
-    const std::vector<Run>& runsOf(const Drawing& d);
+    const Extent& extentOf(const Drawing& d);
     double costSince(const Stats& before, const Tally& tallyBefore) const;
     bool drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
                      bool convexOnly);
     PictureMap::iterator makePicture(uint64_t key, const Drawing& d, const Affine& m,
                                      float widthScale, bool convexOnly, float x0, float y0, int pw,
-                                     int ph, size_t from, size_t to);
+                                     int ph);
     void cutIntoParts(Picture& p, int tilesAcross, int tilesDown);
     void copyPicture(const Picture& p, int x, int y);
     static double copyCostOf(const Picture& p);
@@ -274,7 +268,7 @@ struct Renderer::Impl {
     void collectSprites(const SceneObject& o);
     void prepareWorld(const Scene& scene, const Camera& camera);
     void world(const Camera& camera);
-    bool offScreen(const Drawing& drawing, const Affine& m) const;
+    bool offScreen(const Drawing& drawing, const Affine& m);
     void interface(const SceneObject& o, Vec2 canvas, float scale);
     // One line over everything, from the engine rather than the scene (Renderer::render).
     void notice(std::string_view line, float scale);

@@ -45,21 +45,12 @@ constexpr double kCopySolidNs = 0.25;
 
 }  // namespace
 
-void Renderer::Impl::cutRuns(const Drawing& d, std::vector<Run>& out) {
-    out.clear();
-    Vec2 lo, hi;
-    if (drawingBounds(d, lo, hi)) out.push_back({0, d.shapes().size(), lo, hi, true});
-}
-
-auto Renderer::Impl::runsOf(const Drawing& d) -> const std::vector<Run>& {
-    if (d.shapes().size() < 8 || d.version() == 0) {
-        cutRuns(d, scratchRuns.runs);
-        return scratchRuns.runs;
-    }
-    Runs& r = runCache[d.version()];
-    if (r.lastFrame == 0) cutRuns(d, r.runs);
-    r.lastFrame = frame;
-    return r.runs;
+auto Renderer::Impl::extentOf(const Drawing& d) -> const Extent& {
+    // Small drawings, and those made afresh each frame, are measured each time.
+    Extent& x = d.shapes().size() < 8 || d.version() == 0 ? scratchExtent : extents[d.version()];
+    if (x.lastFrame == 0 || &x == &scratchExtent) x.any = drawingBounds(d, x.lo, x.hi);
+    x.lastFrame = frame;
+    return x;
 }
 
 // What the rasterizer was asked since `before`, in nanoseconds on a typical machine: SDL's
@@ -75,93 +66,91 @@ double Renderer::Impl::costSince(const Stats& before, const Tally& tallyBefore) 
            15 * (tally.rowsFilled - tallyBefore.rowsFilled);
 }
 
-// Draws a drawing that looks the same from frame to frame (same `key`) run by run, each
-// from a picture of it where that is cheaper: made the second frame in a row it is asked
-// for, then copied into place. The mapping must only scale and shift; false (nothing drawn)
-// when it does more. Runs reaching off the screen keep only what the screen shows, and
-// serve only where they stand.
+// Draws a drawing that looks the same from frame to frame (same `key`) from a picture of it
+// where that is cheaper: made the second frame in a row it is asked for, then copied into
+// place. The mapping must only scale and shift; false (nothing drawn) when it does more.
 bool Renderer::Impl::drawPicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
                                  bool convexOnly) {
     if (direct || !canKeepPictures || m.b != 0 || m.c != 0) return false;
     key = mix(key, uint64_t(std::lround(m.a * 64)));
     key = mix(key, uint64_t(std::lround(m.d * 64)));
     key = mix(key, uint64_t(std::lround(widthScale * 64)));
-    for (const Run& run : runsOf(d)) {
-        Vec2 a = m(run.lo), b = m(run.hi);
-        // A margin for strokes at least a pixel wide.
-        float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
-        float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
-        if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) continue;  // unseen
-        uint64_t k = mix(mix(key, run.from), run.to);
-        k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
-        // What the screen shows of it.
-        const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
-        const float vx1 = std::min(x1, float(w)), vy1 = std::min(y1, float(h));
-        const double shown = double(vx1 - vx0) * double(vy1 - vy0);
-        // A run reaching off the screen is pictured whole when it is small (a cloud crossing
-        // the edge), so that one picture serves all the way across; a bigger one keeps only
-        // what the screen shows, and serves only where it stands.
-        bool cut = (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) &&
-                   double(x1 - x0) * double(y1 - y0) > 0.25 * double(w) * double(h);
-        if (cut) {
-            k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
-            x0 = vx0;
-            y0 = vy0;
-            x1 = vx1;
-            y1 = vy1;
-        }
-        float pw = x1 - x0, ph = y1 - y0;
-        // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
-        bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
-        // The share of the picture on the screen, which is all a copy pays for.
-        const double part = shown / (double(pw) * double(ph));
-        auto it = pictures.find(k);
-        if (it == pictures.end()) {
-            Sighting& seen = sightings[k];
-            seen.still = seen.frame >= frame - 1 && seen.frame > 0 ? seen.still + 1 : 1;
-            seen.frame = frame;
-            // Made the second frame in a row it is asked for; a cut one only once it has stood
-            // still a while, as it serves no longer than that (the world scrolling under it).
-            bool again = seen.still >= (cut ? kStillFrames : 2);
-            // A picture is copied over its whole box, its translucent pixels blended: worth
-            // it only where drawing the shapes costs clearly more. Until one is made its copy
-            // is taken to be cheap; a picture made and found dearer is not made again.
-            double copyCost = seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * shown;
-            bool worth = seen.cost > 1.25 * copyCost;
-            if (!run.pictured || !fits || !again || !worth) {
-                const Stats before = stats;
-                const Tally tallyBefore = tally;
-                drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
-                seen.cost = costSince(before, tallyBefore);
-                continue;
-            }
-            const double direct = seen.cost;
-            const int still = seen.still;  // `seen` goes when a picture is made
-            it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph), run.from,
-                             run.to);
-            if (it != pictures.end() && !(direct > 1.25 * part * copyCostOf(it->second))) {
-                sightings[k] = {frame, still, direct, part * copyCostOf(it->second)};
-                dropPicture(it);
-                it = pictures.end();
-            }
-            if (it == pictures.end()) {
-                drawDrawing(d, m, widthScale, convexOnly, run.from, run.to);
-                continue;
-            }
-        }
-        Picture& p = it->second;
-        p.lastFrame = frame;
-        flush();
-        copyPicture(p, int(x0), int(y0));
-        stats.pixels += shown;
-        stats.blendedPixels += part * p.translucent;
+    const Extent& extent = extentOf(d);
+    if (!extent.any) return true;  // nothing to draw
+    Vec2 a = m(extent.lo), b = m(extent.hi);
+    // A margin for strokes at least a pixel wide.
+    float x0 = std::floor(std::min(a.x, b.x)) - 2, y0 = std::floor(std::min(a.y, b.y)) - 2;
+    float x1 = std::ceil(std::max(a.x, b.x)) + 2, y1 = std::ceil(std::max(a.y, b.y)) + 2;
+    if (!(x1 > 0 && y1 > 0 && x0 < float(w) && y0 < float(h))) return true;  // unseen
+    uint64_t k = mix(key, d.shapes().size());
+    k = mix(k, uint64_t(x1 - x0) << 20 | uint64_t(y1 - y0));
+    // What the screen shows of it.
+    const float vx0 = std::max(x0, 0.0f), vy0 = std::max(y0, 0.0f);
+    const float vx1 = std::min(x1, float(w)), vy1 = std::min(y1, float(h));
+    const double shown = double(vx1 - vx0) * double(vy1 - vy0);
+    // A drawing reaching off the screen is pictured whole when it is no bigger than the screen
+    // (a cloud, a stretch of the roadside crossing the edge), so that one picture serves all
+    // the way across; a bigger one keeps only what the screen shows, and serves only where it
+    // stands.
+    bool cut = (x0 < 0 || y0 < 0 || x1 > float(w) || y1 > float(h)) &&
+               double(x1 - x0) * double(y1 - y0) > double(w) * double(h);
+    if (cut) {
+        k = mix(k, uint64_t(int64_t(x0)) << 32 ^ uint64_t(int64_t(y0)));
+        x0 = vx0;
+        y0 = vy0;
+        x1 = vx1;
+        y1 = vy1;
     }
+    float pw = x1 - x0, ph = y1 - y0;
+    // Never a picture bigger than kMaxPicturePixels: a huge window draws directly.
+    bool fits = pw * ph <= kMaxPicturePixels && pw <= 4096 && ph <= 4096;
+    // The share of the picture on the screen, which is all a copy pays for.
+    const double part = shown / (double(pw) * double(ph));
+    auto it = pictures.find(k);
+    if (it == pictures.end()) {
+        Sighting& seen = sightings[k];
+        seen.still = seen.frame >= frame - 1 && seen.frame > 0 ? seen.still + 1 : 1;
+        seen.frame = frame;
+        // Made the second frame in a row it is asked for; a cut one only once it has stood
+        // still a while, as it serves no longer than that (the world scrolling under it).
+        bool again = seen.still >= (cut ? kStillFrames : 2);
+        // A picture is copied over its whole box, its translucent pixels blended: worth
+        // it only where drawing the shapes costs clearly more. Until one is made its copy
+        // is taken to be cheap; a picture made and found dearer is not made again.
+        double copyCost = seen.copyCost > 0 ? seen.copyCost : kCopyOpaqueNs * shown;
+        bool worth = seen.cost > 1.25 * copyCost;
+        if (!fits || !again || !worth) {
+            const Stats before = stats;
+            const Tally tallyBefore = tally;
+            drawDrawing(d, m, widthScale, convexOnly);
+            seen.cost = costSince(before, tallyBefore);
+            return true;
+        }
+        const double direct = seen.cost;
+        const int still = seen.still;  // `seen` goes when a picture is made
+        it = makePicture(k, d, m, widthScale, convexOnly, x0, y0, int(pw), int(ph));
+        if (it != pictures.end() && !(direct > 1.25 * part * copyCostOf(it->second))) {
+            sightings[k] = {frame, still, direct, part * copyCostOf(it->second)};
+            dropPicture(it);
+            it = pictures.end();
+        }
+        if (it == pictures.end()) {
+            drawDrawing(d, m, widthScale, convexOnly);
+            return true;
+        }
+    }
+    Picture& p = it->second;
+    p.lastFrame = frame;
+    flush();
+    copyPicture(p, int(x0), int(y0));
+    stats.pixels += shown;
+    stats.blendedPixels += part * p.translucent;
     return true;
 }
 
 auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m, float widthScale,
-                                 bool convexOnly, float x0, float y0, int pw, int ph, size_t from,
-                                 size_t to) -> PictureMap::iterator {
+                                 bool convexOnly, float x0, float y0, int pw, int ph)
+    -> PictureMap::iterator {
     SDL_Renderer* r = renderer.get();
     SDL_Texture* t =
         SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
@@ -186,7 +175,7 @@ auto Renderer::Impl::makePicture(uint64_t key, const Drawing& d, const Affine& m
     Affine inside = m;
     inside.tx -= x0;
     inside.ty -= y0;
-    drawDrawing(d, inside, widthScale, convexOnly, from, to);
+    drawDrawing(d, inside, widthScale, convexOnly);
     flush();
     w = sw;
     h = sh;
@@ -363,7 +352,7 @@ void Renderer::Impl::prunePictures() {
         SDL_DestroyTexture(oldest->second.texture);
         pictures.erase(oldest);
     }
-    std::erase_if(runCache, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
+    std::erase_if(extents, [&](const auto& kv) { return kv.second.lastFrame < frame - 120; });
     dropSolids(true);
     if (frame % 64 == 0)
         std::erase_if(sightings, [&](const auto& kv) { return kv.second.frame < frame - 1; });
@@ -373,7 +362,7 @@ void Renderer::Impl::dropPictures() {
     for (auto& [key, p] : pictures) SDL_DestroyTexture(p.texture);
     pictures.clear();
     sightings.clear();
-    runCache.clear();
+    extents.clear();
     pictureBytes = 0;
     dropSolids(false);
 }

@@ -112,10 +112,10 @@ void Renderer::Impl::world(const Camera& camera) {
     currentEntry = SIZE_MAX;
 }
 
-bool Renderer::Impl::offScreen(const Drawing& drawing, const Affine& m) const {
-    Vec2 lo, hi;
-    if (!drawingBounds(drawing, lo, hi)) return true;
-    Vec2 corners[4] = {m(lo), m({hi.x, lo.y}), m(hi), m({lo.x, hi.y})};
+bool Renderer::Impl::offScreen(const Drawing& drawing, const Affine& m) {
+    const Extent& x = extentOf(drawing);
+    if (!x.any) return true;
+    Vec2 corners[4] = {m(x.lo), m({x.hi.x, x.lo.y}), m(x.hi), m({x.lo.x, x.hi.y})};
     const Box b = boxAround(corners);
     return b.x1 < 0 || b.y1 < 0 || b.x0 > float(w) || b.y0 > float(h);
 }

@@ -111,10 +111,9 @@ uint64_t TriangulationCache::hash(std::span<const Vec2> points) {
 // Draws a drawing through the mapping; widths in the drawing's units times widthScale are
 // pixels.
 void Renderer::Impl::drawDrawing(const Drawing& drawing, const Affine& m, float widthScale,
-                                 bool convexOnly, size_t from, size_t to) {
+                                 bool convexOnly) {
     const auto& shapes = drawing.shapes();
-    to = std::min(to, shapes.size());
-    for (size_t i = from; i < to; ++i) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
         const Drawing::Shape& s = shapes[i];
         clip = nullptr;
         if (currentEntry != SIZE_MAX && s.kind == Drawing::Kind::Polygon) {

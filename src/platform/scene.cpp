@@ -161,11 +161,12 @@ void Scene::fixedUpdate() {
     }
 }
 
-void Scene::update() {
+void Scene::update(bool paused) {
     size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
         const Listed e = updaters_[i];
         if (!e.component || !shown_[e.shownAt]) continue;
+        if (paused && !e.component->updatesWhilePaused()) continue;
         if (e.component->started_ && !e.component->skips(Component::kUpdate)) e.component->Update();
     }
 }

@@ -58,7 +58,7 @@ public:
     void beginFrame() { ++frame_; }
     void runPendingStarts();
     void fixedUpdate();
-    void update();
+    void update(bool paused = false);
     void runRoutines(double dt);
     void finishFrame();  // deferred destroys
     // The scene's goodbye: routines stop, nothing wakes or starts any more, every woken

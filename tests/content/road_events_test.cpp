@@ -73,11 +73,11 @@ std::vector<Piece> piecesOf(const content::RoadEventSpot& s) {
         case RoadEvent::Post:
             return {{"naObjDPS", km}};
         case RoadEvent::WarnedPost1:
-            return {{"naObjDPS1", km}, {"PatrulPredup", km - 5}};
+            return {{"naObjDPS1", km}, {"PatrulPredup", km - 6}};
         case RoadEvent::WarnedPost2:
-            return {{"naObjDPS2", km}, {"PatrulPredup", km - 5}};
+            return {{"naObjDPS2", km}, {"PatrulPredup", km - 6}};
         case RoadEvent::WarnedPost3:
-            return {{"naObjDPS3", km}, {"PatrulPredup", km - 5}};
+            return {{"naObjDPS3", km}, {"PatrulPredup", km - 6}};
         case RoadEvent::Patrol:
             return {{"PatrulRnd", km},
                     {"naObjDPS", km},
@@ -91,7 +91,7 @@ std::vector<Piece> piecesOf(const content::RoadEventSpot& s) {
         case RoadEvent::Camera80:
             return {{"ShtrafScript80", km}, {"AntiRadarScript", km - 3}};
         case RoadEvent::StopCamera:
-            return {{"ShtrafScript2", km}, {"AntiRadarScript", km - 3}};
+            return {{"ShtrafScript2", km}, {"AntiRadarScript", km - 5}};
         case RoadEvent::RadarOrSign:
             return {{"RandomRadar", km}, {"ShtrafScript60", km}, {"AntiRadarScript", km - 3}};
         case RoadEvent::Zone:

@@ -153,15 +153,15 @@ TEST_P(WindowsLayout, EveryWindowReadsAndHoldsItsParts) {
         {"statistics", &BrinoCity::ShowStatistika, &BrinoCity::Statistika, {}},
     };
     for (const Case& c : cases) {
-        (hub->*c.open)();
+        std::invoke(c.open, hub);
         engine->runFrame();
         engine->runFrame();
-        checkPanel(hub->*c.panel, c.name);
+        checkPanel(std::invoke(c.panel, hub), c.name);
         for (const std::string& t : c.taps) {
             tap(t);
-            checkPanel(hub->*c.panel, std::string(c.name) + " after " + t);
+            checkPanel(std::invoke(c.panel, hub), std::string(c.name) + " after " + t);
         }
-        (hub->*c.panel)->setActive(false);
+        std::invoke(c.panel, hub)->setActive(false);
         engine->runFrame();
     }
 }
@@ -173,7 +173,7 @@ TEST_P(WindowsLayout, TheTopBarStepsAsideForAWindow) {
     ASSERT_TRUE(bar && sign);
     for (void (BrinoCity::*open)() : {&BrinoCity::ShowZagruzka, &BrinoCity::ShowAZS,
                                       &BrinoCity::ShowBank, &BrinoCity::OpenExitPanel}) {
-        (hub->*open)();
+        std::invoke(open, hub);
         engine->runFrame();
         EXPECT_FALSE(bar->activeInHierarchy());
         EXPECT_FALSE(sign->activeInHierarchy());

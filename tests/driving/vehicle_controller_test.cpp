@@ -646,17 +646,25 @@ TEST_F(Controller, TheOdometerCountsTheRoadInKilometres) {
     EXPECT_EQ(store.getFloat("kilometersIzh2715"), movecar->kilometers);
 }
 
-TEST_F(Controller, TheCameraKeepsTheCarAtItsMarkOnScreen) {
+// At rest the vehicle stands at its mark, low enough for the road to show above the dashboard
+// (210 of the 720-high canvas); at speed the view leads it by the way it needs to stop.
+TEST_F(Controller, TheCameraKeepsTheCarAtItsMarkAndLeadsItAtSpeed) {
     build(1);
+    auto* camera = movecar->object().get<platform::Camera>();
+    const float restHalfHeight = camera->halfHeight;
     movecar->Acceler();
     frames(300);
+    const platform::Vec3 moving = camera->worldToViewport(car()->position());
+    const float ahead = (1 - moving.x) * 2 * camera->halfWidth();
+    EXPECT_GT(movecar->sightNeeded(), 5.0f);
+    EXPECT_GE(ahead, movecar->sightNeeded() - Movecar::kSignInsideStop - 1.5f);
     movecar->Deacceler();
     movecar->Braker();
-    frames(200);
-    auto* camera = movecar->object().get<platform::Camera>();
-    platform::Vec3 at = camera->worldToViewport(car()->position());
-    EXPECT_NEAR(at.x, 0.3f, 0.01f);
-    EXPECT_NEAR(at.y, 0.65f, 0.01f);
+    frames(400);
+    const platform::Vec3 at = camera->worldToViewport(car()->position());
+    EXPECT_NEAR(at.x, Movecar::kRestLead, 0.01f);
+    EXPECT_NEAR(at.y, Movecar::kAboveDashboard + 210.0f / 720, 0.01f);
+    EXPECT_NEAR(camera->halfHeight, restHalfHeight, 0.01f);
     EXPECT_EQ(movecar->object().position().z, -10);
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "game_fixture.h"
@@ -82,6 +82,7 @@ TEST_F(CareerLedger, CountsWhatACareerDid) {
     const int32_t earned = Main::statEarned;
     leave("StolicaC");
     ok("frames 600");
+    ok("tap GiveUp");  // it asks first
     ok("tap SmenaSceniDosrochno");
     EXPECT_EQ(Main::statTripsGivenUp, 1);
     EXPECT_EQ(Main::statTrips, 1);

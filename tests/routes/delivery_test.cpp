@@ -113,6 +113,7 @@ TEST_F(Finish, AnEarlyReturnPaysNothingAndKeepsTheCityOfItsMoment) {
     // Before the arrival: back in the capital, unpaid.
     Main::Money = 2000;
     drive(720.9f, 20000);
+    ok("tap GiveUp");  // it asks first
     ok("tap SmenaSceniDosrochno");
     EXPECT_EQ(sceneName(), "Loading");
     EXPECT_EQ(Main::nameCity, "STOLICA");
@@ -170,7 +171,8 @@ TEST_F(Finish, EveryRouteEndsAtAFinishTaggedWithItsDestination) {
         const content::RoadProfile road = content::makeRoadProfile(r.way);
         EXPECT_FLOAT_EQ(f.object().position().x, road.finishX);
         EXPECT_NEAR(road.finishX - road.spawnX, float(r.rasstoyanie) * routes::kUnitsPerKm, 0.01f);
-        EXPECT_TRUE(shown("SmenaSceniDosrochno"));
+        EXPECT_TRUE(shown("GiveUp"));
+        EXPECT_FALSE(shown("SmenaSceniDosrochno"));  // until the question is asked
         EXPECT_FALSE(shown("PanelFinish"));
     }
 }

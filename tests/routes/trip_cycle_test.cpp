@@ -94,6 +94,7 @@ TEST_F(Trip, AnEarlyReturnComesHomeUnpaid) {
     ok("tap OnZazhiganie");
     ok("press Acceler");
     ok("frames 300");
+    ok("tap GiveUp");  // it asks first
     ok("tap SmenaSceniDosrochno");
     EXPECT_EQ(Main::contrGruz, 0);
     toTheLoadingScreenAndOn("Hub");

@@ -388,7 +388,7 @@ private:
                         if (shown(close)) step("closed", {std::string("tap ") + close});
                 }
             }
-            if (ask("scene") != "ok - Loading") step("given up", {"tap SmenaSceniDosrochno"});
+            if (ask("scene") != "ok - Loading") step("given up", {"tap GiveUp", "tap SmenaSceniDosrochno"});
             ++done["trips given up"];
         }
         step("home", {"until shown loadingInfo max 600", "tap GoLevel", "frames 2"});

@@ -31,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 from browser import Browser, BrowserError, Server  # noqa: E402
 
-WEB = os.path.join(ROOT, "build", "web")
+WEB = os.environ.get("REYS_WEB_DIR", os.path.join(ROOT, "build", "web"))
 NATIVE = os.path.join(ROOT, "build", "release", "reys")
 E2E = os.path.join(ROOT, "tests", "e2e")
 SEED = "7"  # as tests/e2e/run_script.cmake plays them
@@ -158,6 +158,35 @@ def png_pixels(data):
     return width, height, channels, rows
 
 
+def picture_grid(png, columns=32, rows_=18):
+    """The colours at the centres of a grid of cells over the picture."""
+    w, h, ch, rows = png_pixels(png)
+    cells = []
+    for gy in range(rows_):
+        row = rows[int((gy + 0.5) * h / rows_)]
+        for gx in range(columns):
+            x = int((gx + 0.5) * w / columns)
+            cells.append((row[x * ch], row[x * ch + 1], row[x * ch + 2]))
+    return cells
+
+
+def picture_distance(a, b):
+    """The mean difference of two pictures' grids, per channel, from 0 to 255."""
+    return sum(abs(p - q) for x, y in zip(a, b) for p, q in zip(x, y)) / (3 * len(a))
+
+
+def native_hub_picture(work):
+    """The desktop game's picture of the hub at 1280x720, seed 7."""
+    os.makedirs(work, exist_ok=True)
+    script, shot = os.path.join(work, "shot.reys"), os.path.join(work, "hub.png")
+    with open(script, "w") as f:
+        f.write(f"frames 30\nscreenshot {shot} 1280x720\n")
+    subprocess.run([NATIVE, "--headless", "--seed", SEED, "--data-dir", os.path.join(work, "d"),
+                    "--script", script], capture_output=True, timeout=120)
+    with open(shot, "rb") as f:
+        return f.read()
+
+
 def picture_summary(png):
     """Distinct colours (sampled), the share of near-black samples, and the mean brightness."""
     w, h, ch, rows = png_pixels(png)
@@ -201,18 +230,37 @@ def test_e2e_scripts(browser, base, serve, only):
           "desktop's within 2%, every other one exactly", flush=True)
 
 
+def test_options(browser, base):
+    # seed=, frame-dt= and pref= as --seed, --frame-dt and --pref: the same answers.
+    work = tempfile.mkdtemp(prefix="reys-web-options-")
+    try:
+        run = subprocess.run([NATIVE, "--headless", "--seed", "3", "--frame-dt", "0.05",
+                              "--pref", "money=4321", "--data-dir", work, "--script",
+                              os.path.join(HERE, "scripts", "options.reys")],
+                             capture_output=True, text=True, timeout=120)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    fresh_save(browser, base)
+    got = play(browser, f"{base}index.html?script=web/options.reys&seed=3&frame-dt=0.05"
+                        "&pref=money=4321")
+    difference, _ = compare_answers(run.stdout, got["answers"])
+    check("options: seed=, frame-dt= and pref= answer as the desktop's options",
+          not difference and run.returncode == 0 and got["status"] == "0", difference)
+
+
 def test_save_survives_reload(browser, base):
     fresh_save(browser, base)
-    # A live game: the pref is a change the store writes behind within about a second, and the
-    # page copies to the browser's storage; the page is then loaded again, not closed first.
+    # A live game: the pref is written as the hub starts and copied to the browser's storage;
+    # the page is then loaded again. (The write-behind of a change made in play is checked by
+    # the input tests, which reload after a click.)
     browser.open(f"{base}index.html?pref=money=4321")
     try:
         browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=30)
         got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
-        check("save: a write-behind of a live game survives a reload",
+        check("save: what a live game wrote survives a reload",
               got["answers"] == "ok\n" and got["status"] == "0", got["answers"] + got["line"])
     except BrowserError as e:
-        check("save: a write-behind of a live game survives a reload", False, str(e))
+        check("save: what a live game wrote survives a reload", False, str(e))
     # A script's last flush, then two more page loads.
     got = play(browser, f"{base}index.html?script=web/set_money_777.reys")
     got2 = play(browser, f"{base}index.html?script=web/check_money_777.reys")
@@ -228,6 +276,9 @@ def test_second_tab(browser, base):
     # The first tab plays on; a second one opens beside it.
     browser.open(f"{base}index.html")
     browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
+    # Whatever it writes as it starts is kept before the second tab opens: from then on it
+    # writes nothing that could hide what the second tab might write.
+    time.sleep(1.2)
     second = Browser.attach_new_tab(browser, f"{base}index.html?script=web/set_money_555.reys")
     try:
         second.wait_for("document.title === 'reys: done'", timeout=60)
@@ -243,7 +294,9 @@ def test_second_tab(browser, base):
 
 def test_hub_picture(browser, base, shots):
     fresh_save(browser, base)
-    browser.open(f"{base}index.html")
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                 deviceScaleFactor=1, mobile=False)
+    browser.open(f"{base}index.html?seed={SEED}")
     try:
         browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
     except BrowserError as e:
@@ -255,8 +308,19 @@ def test_hub_picture(browser, base, shots):
         with open(os.path.join(shots, "web-hub.png"), "wb") as f:
             f.write(png)
     colours, dark, light = picture_summary(png)
-    check("hub: the page shows the hub (a picture with content)", colours > 150 and dark < 0.5,
+    check("hub: the page shows a picture with content", colours > 150 and dark < 0.5,
           f"{colours} colours, {dark:.0%} black")
+    # And that picture is the hub: the desktop's own picture of it, at the same size, differs
+    # from it by a fraction of a level (its lights twinkle); any other scene by tens.
+    work = tempfile.mkdtemp(prefix="reys-web-hub-")
+    try:
+        distance = picture_distance(picture_grid(png), picture_grid(native_hub_picture(work)))
+        check("hub: the page's picture is the desktop's picture of the hub", distance < 8,
+              f"they differ by {distance:.1f} levels on average")
+    except (OSError, subprocess.SubprocessError) as e:
+        check("hub: the page's picture is the desktop's picture of the hub", False, str(e))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
     line = browser.evaluate("document.getElementById('reys-status').innerText")
     check("hub: no line of trouble on the page", line == "", line)
 
@@ -267,13 +331,13 @@ SKY = (640, 150)          # nothing to tap
 QUIT_YES = (490, 453)     # «Выйти» of the question Escape asks
 
 
-def live_page(browser, base, query=""):
+def live_page(browser, base, query="", settle=0.3):
     fresh_save(browser, base)
     browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
                  deviceScaleFactor=1, mobile=False)
     browser.open(f"{base}index.html{query}")
     browser.wait_for("document.body.dataset.reysFirstFrameMs", timeout=30)
-    time.sleep(0.3)
+    time.sleep(settle)
 
 
 def saved_count(browser):
@@ -356,18 +420,24 @@ def test_sound_starts_with_a_tap(base):
 
 
 def test_hidden_page_flushes(browser, base):
-    # A change waits up to a second to be written; a page going hidden writes it at once.
-    live_page(browser, base, "?pref=money=4321")
+    # A change waits a second to be written; a page going hidden writes it at once. The hub's
+    # own first writes go first (a second after its first frame), so that the change of the
+    # click is the only one waiting.
+    live_page(browser, base)
+    browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=10)
+    time.sleep(1.2)
+    before = saved_count(browser)
     start = time.monotonic()
+    click(browser, MUSIC)
     browser.evaluate("Object.defineProperty(document, 'visibilityState', {value: 'hidden',"
                      " configurable: true}); document.dispatchEvent(new Event('visibilitychange'))")
     try:
-        browser.wait_for("Number(document.body.dataset.reysSaved || 0) >= 1", timeout=5,
+        browser.wait_for(f"Number(document.body.dataset.reysSaved || 0) > {before}", timeout=5,
                          poll=0.01)
         waited = time.monotonic() - start
-        got = play(browser, f"{base}index.html?script=web/check_money_4321.reys")
+        got = play(browser, f"{base}index.html?script=web/check_music_off.reys")
         check("hidden page: the save is written and kept at once", waited < 0.6 and
-              got["answers"] == "ok\n", f"kept after {waited:.2f} s; {got['answers']!r}")
+              got["answers"] == "ok\n", f"kept {waited:.2f} s after the change; {got['answers']!r}")
     except BrowserError as e:
         check("hidden page: the save is written and kept at once", False, str(e))
 
@@ -379,6 +449,10 @@ def test_bad_input(browser, base):
         ("an absolute script address", "index.html?script=http://example.org/x", "не из папки"),
         ("a missing script", "index.html?script=nothing-here.reys", "Не загрузить"),
         ("a bad option", "index.html?script=web/check_money_777.reys&seed=-1", "bad seed"),
+        ("a bad frame time", "index.html?script=web/check_money_777.reys&frame-dt=0",
+         "bad frame time"),
+        ("an unknown state field", "index.html?script=web/check_money_777.reys&pref=nope=1",
+         "unknown state field nope"),
     ]
     for what, url, words in cases:
         fresh_save(browser, base)
@@ -440,6 +514,7 @@ def main():
         browser = Browser(1280, 720)
         only = args.only
         groups = [("e2e", lambda: test_e2e_scripts(browser, server.url, serve, only)),
+                  ("options", lambda: test_options(browser, server.url)),
                   ("hub", lambda: test_hub_picture(browser, server.url, args.shots)),
                   ("save", lambda: test_save_survives_reload(browser, server.url)),
                   ("tab", lambda: test_second_tab(browser, server.url)),

@@ -19,9 +19,11 @@
 #include "road/police_post.h"
 #include "road/radar_or_sign.h"
 #include "road/radar_warning.h"
+#include "road/road_sign.h"
 #include "road/roadside_fuel.h"
 #include "road/speed_camera.h"
 #include "road/speed_zone.h"
+#include "road/stop_line.h"
 #include "road/warned_police_post.h"
 
 namespace content {
@@ -234,13 +236,19 @@ constexpr RoadEventSpot kRoadEvents[] = {
 };
 // clang-format on
 
-// The areas, in world units. A post's is long enough to brake to a stop in from top speed.
-constexpr float kPostHalf = 10;
+// The areas, in world units. A driver sees an event in time at any speed because the view
+// leads the vehicle by its stopping distance (the controller's camera); the signs stand where
+// that view shows them to a driver who can still obey: a post's stop sign inside its area, so
+// that braking on seeing it stops there, a speed sign this far before a camera's or a zone's
+// area, so that braking on seeing it is slow enough at the area.
+constexpr float kPostBefore = 16, kPostAfter = 10;   // round the officer
+constexpr float kPostSign = 2.0f;                    // the stop sign, before the post
 constexpr float kWarningArea = 24, kWarningGap = 4;  // ends this far before the post's area
 constexpr float kPatrolSpacingKm = 12;
 constexpr float kCameraBefore = 4, kCameraAfter = 32;  // round the mast
 constexpr float kRadarArea = 38, kRadarGap = 2;        // the warning ends before the camera's
-constexpr float kSignBefore = 8;                       // the speed sign, before the mast
+constexpr float kSignBeforeArea = 16;                  // a camera's or zone's sign, before its area
+constexpr float kStopBox = 8;                          // before a stop line: stopping here obeys it
 constexpr float kHitchhikerHalf = 8, kFuelHalf = 11, kMoneyHalf = 6;
 constexpr int kZoneLimit = 40;
 
@@ -399,7 +407,7 @@ private:
     // The booth behind the road, the officer at its edge; the post's own sign beside him.
     template <class P>
     P& post(SceneObject& parent, const std::string& name, float x) {
-        auto& o = area(parent, name, x, x - kPostHalf, x + kPostHalf);
+        auto& o = area(parent, name, x, x - kPostBefore, x + kPostAfter);
         auto& p = bindPost(o.template add<P>());
         sprite(o, "Booth", x + 2.2f, 0.28f, kZBuilding, art::policeBooth());
         sprite(o, "Officer", x - 0.6f, 0.1f, kZPerson, art::policeOfficer());
@@ -409,17 +417,28 @@ private:
     template <class P>
     void warnedPost(const std::string& name, float x) {
         P& p = post<P>(*root_, name, x);
-        auto& stop = sprite(p.object(), "znakStop", x - 2.2f, 0.12f, kZSign, art::stopSign());
-        p.znakStop = &stop;
+        p.znakStop =
+            &roadSign(p.object(), "znakStop", x - kPostSign, art::stopSign(), "СТОП", p.object());
         p.panelPredup = panels_.panelPredup;
-        const float to = x - kPostHalf - kWarningGap, from = to - kWarningArea;
+        const float to = x - kPostBefore - kWarningGap, from = to - kWarningArea;
         auto& warning = area(*root_, "Warning" + name.substr(4), from, from, to);
         warning.add<PatrulPredup>().panelPredup = panels_.panelPredup;
-        sprite(warning, "Sign", from + 1, 0.12f, kZSign, art::postAheadSign());
+        roadSign(warning, "Sign", from + 1, art::postAheadSign(), "ПОСТ ДПС ВПЕРЕДИ", warning);
+    }
+
+    // A sign that tells of `event`: what it reads is what it announces.
+    SceneObject& roadSign(SceneObject& parent, const std::string& name, float x,
+                          platform::Drawing drawing, std::string announces, SceneObject& event) {
+        auto& o = sprite(parent, name, x, 0.12f, kZSign, std::move(drawing));
+        auto& sign = o.add<RoadSign>();
+        sign.announces = std::move(announces);
+        sign.event = &event;
+        return o;
     }
 
     void plainPostSign(naObjDPS& p, float x) {
-        auto& go = sprite(p.object(), "znakGo", x - 2.2f, 0.12f, kZSign, art::goSign());
+        roadSign(p.object(), "znakDPS", x - kPostSign, art::stopSign(), "СТОП", p.object());
+        auto& go = sprite(p.object(), "znakGo", x - kPostSign + 0.8f, 0.12f, kZSign, art::goSign());
         go.setActive(false);
         p.znakGo = &go;
     }
@@ -443,18 +462,27 @@ private:
     template <class C>
     SceneObject& camera(SceneObject& parent, const std::string& name, float x, int limit,
                         bool mobile) {
-        auto& o = area(parent, name, x, x - kCameraBefore, x + kCameraAfter);
+        const float x0 = x - kCameraBefore;
+        auto& o = area(parent, name, x, x0, x + kCameraAfter);
         auto& c = o.template add<C>();
         c.prefantimoney = limit == 0 ? panels_.stopFine : panels_.speedFine;
         sprite(o, "Mast", x, 0.12f, kZSign + 0.1f,
                mobile ? art::mobileRadar() : art::speedCamera());
+        float radarTo = x0 - kRadarGap;
         if (limit == 0) {
-            sprite(o, "StopLine", x - kCameraBefore - 0.2f, 0, kZMarking, art::stopLine());
-            sprite(o, "Sign", x - kCameraBefore - 1.2f, 0.12f, kZSign, art::stopSign());
+            // The line is where the camera's area begins; stopping in the box before it obeys.
+            sprite(o, "StopLine", x0 + 0.2f, 0, kZMarking, art::stopLine());
+            roadSign(o, "Sign", x0 - kSignBeforeArea, art::stopSign(), "СТОП", o);
+            auto& box = area(o, "StopBox", x0 - kStopBox / 2, x0 - kStopBox, x0 - 0.05f);
+            auto& line = box.add<StopLine>();
+            line.camera = o.get<platform::Collider>();
+            line.threshold = c.threshold;
+            radarTo = x0 - kStopBox - kRadarGap;
         } else if (!mobile) {
-            sprite(o, "Sign", x - kSignBefore, 0.12f, kZSign, art::speedLimitSign(limit));
+            roadSign(o, "Sign", x0 - kSignBeforeArea, art::speedLimitSign(limit),
+                     std::to_string(limit), o);
         }
-        const float to = x - kCameraBefore - kRadarGap, from = to - kRadarArea;
+        const float to = radarTo, from = to - kRadarArea;
         auto& radar = area(o, "Radar", from, from, to);
         radar.add<AntiRadarScript>().RadarSignal = panels_.radarSignal;
         return o;
@@ -466,8 +494,9 @@ private:
         auto& choice = o.add<RandomRadar>();
         // The sign stands either way; the radar behind it only on some trips.
         auto& radar = camera<ShtrafScript60>(o, "radar", x, 60, true);
-        auto& sign = sprite(o, "znak", x - kSignBefore, 0.12f, kZSign, art::speedLimitSign(60));
-        sprite(radar, "Sign", x - kSignBefore, 0.12f, kZSign, art::speedLimitSign(60));
+        const float signX = x - kCameraBefore - kSignBeforeArea;
+        auto& sign = roadSign(o, "znak", signX, art::speedLimitSign(60), "60", radar);
+        roadSign(radar, "Sign", signX, art::speedLimitSign(60), "60", radar);
         choice.radar = &radar;
         choice.znak = &sign;
     }
@@ -475,8 +504,9 @@ private:
     void zone(const std::string& name, float x0, float x1) {
         auto& o = area(*root_, name, x0, x0, x1);
         o.add<SpeedLimit>();
-        sprite(o, "SignStart", x0 - 1, 0.12f, kZSign, art::speedLimitSign(kZoneLimit));
-        sprite(o, "SignEnd", x1 + 1, 0.12f, kZSign, art::endOfLimitSign(kZoneLimit));
+        roadSign(o, "SignStart", x0 - kSignBeforeArea, art::speedLimitSign(kZoneLimit),
+                 std::to_string(kZoneLimit), o);
+        roadSign(o, "SignEnd", x1 + 1, art::endOfLimitSign(kZoneLimit), "КОНЕЦ ОГРАНИЧЕНИЯ", o);
     }
 
     void hitchhiker(const std::string& name, float x) {

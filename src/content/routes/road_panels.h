@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/panel_kit.h"
+#include "driving/road_pause.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 
@@ -43,6 +44,8 @@ platform::SceneObject& buildFineNotice(platform::SceneObject& canvas, std::strin
                                        std::string title, std::string text);
 // Sospanel, panelVGarage (whose way home is the finish's early return), panelNoMoney, and the
 // stations' panels "AZS" and "AvtoServise" that the call-outs open.
+// «ПАУЗА» and the question before giving a trip up; binds the HUD's PauseButton and GiveUp.
+RoadPause& buildPausePanel(platform::SceneObject& canvas, FinishScript& finish);
 Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& finish);
 // Each spot's offer has a group of its own, named after the spot ("Hitchhiker62Offer").
 platform::SceneObject& buildHitchhikerOffer(platform::SceneObject& canvas, std::string group,
@@ -59,7 +62,7 @@ ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::
 // The place of the notices: over the ground between the road and the dashboard, where they hide
 // nothing of the road, the vehicle or the pedals.
 inline constexpr ui::Vec2 kNoticeAnchor{0.5f, 0};
-inline constexpr ui::Vec2 kNoticeOffset{0, 300};
+inline constexpr ui::Vec2 kNoticeOffset{0, 92};  // under the top bar, over the vehicle
 inline constexpr ui::Vec2 kNoticeSize{580, 96};
 }  // namespace road_ui
 

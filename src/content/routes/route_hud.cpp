@@ -1,6 +1,7 @@
 #include "content/routes/route_hud.h"
 
 #include <cmath>
+#include <vector>
 
 #include "content/panel_kit.h"
 #include "content/sounds.h"
@@ -8,6 +9,8 @@
 #include "driving/vehicle_controller.h"
 #include "platform/audio.h"
 #include "routes/delivery.h"
+#include "state/catalog.h"
+#include "state/main_state.h"
 
 namespace content {
 
@@ -39,16 +42,29 @@ void tick(Drawing& d, float degrees, float r0, float r1, float w, Color c) {
     d.line(onDial(degrees, r0), onDial(degrees, r1), w, c);
 }
 
-Drawing speedometerFace() {
+// The scale of a vehicle's speedometer: to 120, or to 180 for the coaches, over the same sweep.
+struct SpeedScale {
+    int top, step;    // the last number and the step between numbers
+    float perDegree;  // km/h per degree of the needle's turn
+};
+SpeedScale speedScaleFor(int carnumber) {
+    const catalog::ModelView* model = catalog::view(carnumber);
+    const float topSpeed = model ? std::abs(model->maxSpeed.get()) / 20 : 0;
+    if (topSpeed > 125) return {180, 30, kSpeedPerDegree * 180 / 120};
+    return {120, 20, kSpeedPerDegree};
+}
+
+Drawing speedometerFace(const SpeedScale& scale) {
     Drawing d;
     d.circle({0.5f, 0.5f}, 0.5f, kDialRim);
     d.circle({0.5f, 0.5f}, 0.46f, kDial);
     // The top of the scale in red.
-    for (float s = 100; s < 120; s += 1)
-        tick(d, kSpeedZeroAngle - s / kSpeedPerDegree, 0.39f, 0.43f, 0.012f, kRed);
-    for (int s = 0; s <= 120; s += 10) {
-        bool major = s % 20 == 0;
-        tick(d, kSpeedZeroAngle - float(s) / kSpeedPerDegree, major ? 0.34f : 0.38f, 0.43f,
+    const float red = float(scale.top) * 5 / 6;
+    for (float s = red; s < float(scale.top); s += float(scale.top) / 120)
+        tick(d, kSpeedZeroAngle - s / scale.perDegree, 0.39f, 0.43f, 0.012f, kRed);
+    for (int s = 0; s <= scale.top; s += scale.step / 2) {
+        bool major = s % scale.step == 0;
+        tick(d, kSpeedZeroAngle - float(s) / scale.perDegree, major ? 0.34f : 0.38f, 0.43f,
              major ? 0.022f : 0.012f, kTick);
     }
     return d;
@@ -158,7 +174,7 @@ SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(
 }
 
 // A dial's numbers, laid round its centre.
-void dialNumbers(SceneObject& dial, float zero, float perUnit, std::initializer_list<int> values,
+void dialNumbers(SceneObject& dial, float zero, float perUnit, const std::vector<int>& values,
                  float r, float fontSize, float size) {
     for (int v : values) {
         Vec2 p = onDial(zero - float(v) * perUnit, r);
@@ -193,8 +209,7 @@ SceneObject& needle(SceneObject& dial, const std::string& name, float zero, floa
 
 }  // namespace
 
-SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route,
-                           FinishScript& finish) {
+SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::Route& route) {
     auto& canvas = ui::canvas(scene, "Canvas");
 
     // Money, top left.
@@ -223,31 +238,43 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         ui::kTextDim;
 
     // Back to the city without pay, top right (room is left beside it for more buttons).
-    auto home = ui::element(canvas, ui::Danger, "SmenaSceniDosrochno", "ПРЕРВАТЬ РЕЙС",
-                            ui::kTopRight, {-16, 16}, {210, 64}, ui::kButtonText.sized(21),
-                            [&finish] { finish.SmenaSceniDosrochno(); });
+    // It asks first (the pause panel's question, which binds it).
+    auto home = ui::element(canvas, ui::Danger, "GiveUp", "ПРЕРВАТЬ РЕЙС", ui::kTopRight, {-16, 16},
+                            {210, 64}, ui::kButtonText.sized(21));
     home.button()->color = Color::hex(0x7A2E2A, 235);
+    // The pause, under the money.
+    ui::element(canvas, ui::Button, "PauseButton", "ПАУЗА", ui::kTopLeft, {16, 88}, {150, 64},
+                ui::kHudButtonText);
 
     // Dashboard, bottom centre: speedometer, fuel, lamps with the odometer, ignition.
     const float dashW = 720, dashH = 200;
-    auto& dash = ui::old::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH});
+    // Opaque: the road never shows through it.
+    auto& dash = ui::old::panel(canvas, "Dashboard", ui::kBottom, {0, -12}, {dashW, dashH},
+                                ui::kPanel.withAlpha(255));
     dash.get<platform::Panel>()->cornerRadius = 24;
 
     const float speedo = 184;
-    auto& speed = ui::old::image(dash, "Speedometer", speedometerFace(), ui::kTopLeft, {12, 8},
+    const SpeedScale scale = speedScaleFor(Main::carnumber);
+    car.speedPerDegree = scale.perDegree;
+    car.speedScaleTop = float(scale.top);
+    auto& speed = ui::old::image(dash, "Speedometer", speedometerFace(scale), ui::kTopLeft, {12, 8},
                                  {speedo, speedo}, 1)
                       .object();
-    dialNumbers(speed, kSpeedZeroAngle, 1 / kSpeedPerDegree, {0, 20, 40, 60, 80, 100, 120}, 0.25f,
-                17, speedo);
+    // The needle first, so that the numbers stay readable over it.
+    SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
+    std::vector<int> marks;
+    for (int v = 0; v <= scale.top; v += scale.step) marks.push_back(v);
+    dialNumbers(speed, kSpeedZeroAngle, 1 / scale.perDegree, marks, 0.23f, 16, speedo);
     ui::old::label(speed, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f}, {80, 24},
                    16)
         .color = ui::kTextDim;
-    SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
 
     const float fuelSize = 132;
     auto& fuel = ui::old::image(dash, "FuelGauge", fuelFace(), ui::kTopLeft, {206, 14},
                                 {fuelSize, fuelSize}, 1)
                      .object();
+    SceneObject& fuelstrelka =
+        needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
     for (auto [text, part] : {std::pair{"0", 0.0f}, {"½", 0.5f}, {"1", 1.0f}}) {
         Vec2 p = onDial(kFuelZeroAngle - part * kFuelSweep, 0.24f);
         auto& l = ui::old::label(fuel,
@@ -259,8 +286,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         l.color = ui::kTextDim;
         l.shadow = false;
     }
-    SceneObject& fuelstrelka =
-        needle(fuel, "fuelstrelka", kFuelZeroAngle, 0.38f, Color::hex(0xF2C14E));
+
     ui::old::label(dash, "FuelCaption", "ТОПЛИВО", ui::kTopLeft, {206, 150}, {132, 30}, 15).color =
         ui::kTextDim;
 

@@ -20,8 +20,8 @@ inline constexpr float kFuelSweep = 96;
 
 // Builds the driving interface of a route scene on a new canvas and binds it to the controller:
 // gauges, lamps, ignition, throttle and brake, money, odometer, the route's title and, top right,
-// the button that ends the trip early through the finish.
+// the pause button and the one that gives the trip up (both bound by the pause panel).
 platform::SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car,
-                                     const routes::Route& route, FinishScript& finish);
+                                     const routes::Route& route);
 
 }  // namespace content

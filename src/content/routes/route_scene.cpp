@@ -9,6 +9,8 @@
 #include "content/routes/finish_panel.h"
 #include "content/routes/landscape.h"
 #include "content/routes/road_events.h"
+#include "content/routes/road_notices.h"
+#include "content/routes/road_panels.h"
 #include "content/routes/road_profile.h"
 #include "content/routes/route_hud.h"
 #include "content/routes/scenery_art.h"
@@ -48,7 +50,7 @@ constexpr float kCameraBelowRoad = 0.73f;
 constexpr float kChunk = 50;  // terrain sprites
 constexpr float kPropChunk = 40;
 constexpr float kAsphalt = 0.36f, kShoulder = 0.26f;
-constexpr float kGroundDepth = 14;
+constexpr float kGroundDepth = 40;  // below the widest view
 
 const Color kSignWhite = Color::hex(0xF7F7F2);
 const Color kSignBlue = Color::hex(0x2B63B0);
@@ -545,8 +547,10 @@ void buildRouteScene(platform::Scene& scene, int way) {
     camera.halfHeight = kRouteHalfHeight;
     camera.background = l.skyTop;
     camera.backgroundBottom = l.skyBottom;
-    cameraObject.setPosition({kSpawn.x + 0.4f * kRouteHalfHeight * camera.aspect,
-                              kSpawn.y - 0.3f * kRouteHalfHeight, -10});
+    const float markY = Movecar::kAboveDashboard + 210.0f / 720;
+    cameraObject.setPosition(
+        {kSpawn.x + (1 - 2 * Movecar::kRestLead) * kRouteHalfHeight * camera.aspect,
+         kSpawn.y + (1 - 2 * markY) * kRouteHalfHeight, -10});
     auto& car = cameraObject.add<Movecar>();
     for (int n = 1; n <= 57; ++n) car.prefcar[size_t(n)] = vehiclePrefab(n);
     car.startpos = kSpawn;
@@ -563,10 +567,12 @@ void buildRouteScene(platform::Scene& scene, int way) {
     const routes::City* to = routes::city(route->to);
     finish.nameCitytext = std::string(to ? to->name : route->to);
 
-    auto& hud = buildRouteHud(scene, car, *route, finish);
+    auto& hud = buildRouteHud(scene, car, *route);
     buildRoadEvents(scene, road, *route, hud, finish);
     if (ferry) buildFerryPanels(scene, *ferry);
+    buildPausePanel(hud, finish);
     buildFinishPanel(hud, finish);
+    buildRoadNotices(hud);
 }
 
 }  // namespace content

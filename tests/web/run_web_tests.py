@@ -324,6 +324,21 @@ def test_hub_picture(browser, base, shots):
     line = browser.evaluate("document.getElementById('reys-status').innerText")
     check("hub: no line of trouble on the page", line == "", line)
 
+    # The canvas follows the window to any shape: 4:3, and a 21:9 phone held sideways.
+    for width, height, mobile in ((1024, 768, False), (840, 360, True)):
+        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                     deviceScaleFactor=1, mobile=mobile)
+        time.sleep(0.6)
+        box = browser.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                               " return [r.width, r.height, Module.canvas.width,"
+                               " Module.canvas.height]; })()")
+        colours, dark, _ = picture_summary(browser.screenshot())
+        check(f"hub: the canvas fills a {width}x{height} window and is drawn",
+              box == [width, height, width, height] and colours > 150 and dark < 0.5,
+              f"canvas {box}, {colours} colours, {dark:.0%} black")
+    browser.call("Emulation.setDeviceMetricsOverride", width=1280, height=720,
+                 deviceScaleFactor=1, mobile=False)
+
 
 # Where the hub's controls are on a 1280x720 page (the canvas fills it).
 MUSIC = (1232, 44)        # the music switch, top right
@@ -491,6 +506,28 @@ def test_bad_input(browser, base):
         check("bad input: a page opened from file://", False, str(e))
 
 
+def test_serve_web():
+    # ./play --web's server: the address on its first line, the page and the .wasm type that
+    # lets a browser compile the game while it downloads.
+    import urllib.request
+    server = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "serve-web"), WEB],
+                              stdout=subprocess.PIPE, text=True)
+    try:
+        line = server.stdout.readline()
+        url = line.split()[1]
+        page = urllib.request.urlopen(url + "index.html", timeout=10)
+        wasm = urllib.request.urlopen(url + "index.wasm", timeout=10)
+        check("serve-web: serves the page on 127.0.0.1, the game as application/wasm",
+              url.startswith("http://127.0.0.1:") and page.status == 200 and
+              wasm.headers.get("Content-Type") == "application/wasm", line)
+    except (OSError, IndexError) as e:
+        check("serve-web: serves the page on 127.0.0.1, the game as application/wasm", False,
+              str(e))
+    finally:
+        server.terminate()
+        server.wait(timeout=10)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--only", action="append", default=[])
@@ -521,6 +558,7 @@ def main():
                   ("input", lambda: test_input(browser, server.url)),
                   ("hidden", lambda: test_hidden_page_flushes(browser, server.url)),
                   ("sound", lambda: test_sound_starts_with_a_tap(server.url)),
+                  ("serve", test_serve_web),
                   ("bad", lambda: test_bad_input(browser, server.url))]
         for name, run in groups:
             wanted = name in only or (name == "e2e" and any(o.endswith(".reys") for o in only))

@@ -308,15 +308,9 @@ void fields(Pen& p, Season s) {
 
 // ---- the whole scene ----
 
-Drawing sceneOf(const Row& row, Random& rng) {
-    Pen p;
-    const Sky sky = skyOf(row.hour);
-    const Ground g = groundOf(row.season, row.land);
-    const bool winter = row.season == Season::Winter;
+// The sky's light: the stars and the moon at night, the sun by day; clouds or an overcast sky.
+void skyLights(Pen& p, const Row& row, const Sky& sky, Random& rng) {
     const bool night = row.hour == Hour::Night;
-
-    p.gradient(0, 0, kW, kH, sky.top, sky.bottom);
-    // The sun or the moon, and at night the stars.
     if (night) {
         for (int i = 0; i < 60; ++i)
             p.disc({rng.range(0.0f, kW), rng.range(4.5f, kH)}, rng.range(0.02f, 0.05f),
@@ -343,8 +337,12 @@ Drawing sceneOf(const Row& row, Random& rng) {
             p.oval(c + Vec2{-0.5f, 0.15f}, 0.6f, 0.28f, cloud);
         }
     }
+}
 
-    // The far land.
+// The far land of the row's kind.
+void farLand(Pen& p, const Row& row, const Sky& sky, const Ground& g, Random& rng) {
+    const bool winter = row.season == Season::Winter;
+    const bool night = row.hour == Hour::Night;
     switch (row.land) {
         case Land::Mountains:
             mountains(p, sky, winter || row.weather == Weather::Snow);
@@ -368,7 +366,11 @@ Drawing sceneOf(const Row& row, Random& rng) {
             hills(p, 2.7f, 0.45f, float(row.carnumber) * 2, haze(g.far, sky, 0.25f));
             break;
     }
-    // The near field behind the road.
+}
+
+// The near field behind the road: fields, swamp or a line of trees.
+void nearField(Pen& p, const Row& row, const Ground& g, Random& rng) {
+    const bool winter = row.season == Season::Winter;
     if (row.land != Land::Coast && row.land != Land::River)
         p.rect(0, kRoadTop, kW, 0.7f, g.near.lighter(0.06f));
     if (row.land == Land::Fields) fields(p, row.season);
@@ -385,8 +387,12 @@ Drawing sceneOf(const Row& row, Random& rng) {
                 leafTree(p, foot, h, g.leaf, winter);
         }
     }
+}
 
-    // The road: verge, asphalt, the lit edge, the broken centre line; a wet road shines.
+// The road: verge, asphalt, the lit edge, the broken centre line; a wet road shines; the posts
+// along the near edge.
+void road(Pen& p, const Row& row, const Sky& sky, const Ground& g) {
+    const bool winter = row.season == Season::Winter;
     p.rect(0, kRoadTop - 0.05f, kW, 0.12f, g.near.darker(0.2f));
     Color asphalt = winter ? Color::hex(0x5A6068) : Color::hex(0x3B3F46);
     p.rect(0, kRoadBottom, kW, kRoadTop - kRoadBottom, asphalt);
@@ -397,11 +403,21 @@ Drawing sceneOf(const Row& row, Random& rng) {
         for (float x = 0.5f; x < kW; x += 2.3f)
             p.rect(x, 1.0f, 1.2f, 0.04f, sky.light.withAlpha(90));
     p.rect(0, 0, kW, kRoadBottom, g.near);
-    // The posts along the near edge.
     for (float x = 1.2f; x < kW; x += 3.1f) {
         p.rect(x, 0.3f, 0.12f, 0.75f, Color::hex(0xF2F2EC));
         p.rect(x, 0.85f, 0.12f, 0.12f, Color::hex(0x2A2A2A));
     }
+}
+
+Drawing sceneOf(const Row& row, Random& rng) {
+    Pen p;
+    const Sky sky = skyOf(row.hour);
+    const Ground g = groundOf(row.season, row.land);
+    p.gradient(0, 0, kW, kH, sky.top, sky.bottom);
+    skyLights(p, row, sky, rng);
+    farLand(p, row, sky, g, rng);
+    nearField(p, row, g, rng);
+    road(p, row, sky, g);
     return p.box();
 }
 

@@ -153,38 +153,6 @@ void setFitted(platform::Label& label, std::string_view text, Vec2 box, float sm
 // The scene's interface root, stretched over the canvas.
 SceneObject& canvas(platform::Scene& scene, std::string name = "Canvas");
 
-// The first-generation helpers, kept until every builder is on the panel kit (panel_kit.h).
-namespace old {
-
-// A rounded panel; pivot = anchor unless given.
-SceneObject& panel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size,
-                   Color color = kPanel);
-// A full-screen dimmer that blocks taps, with a centred window of the given size on it; the
-// window carries a title label "Title". Returns the dimmer (the panel object to show and hide).
-SceneObject& modal(SceneObject& parent, std::string name, std::string title, Vec2 size);
-// The window of a modal built by modal().
-SceneObject& windowOf(SceneObject& modal);
-
-platform::Label& label(SceneObject& parent, std::string name, std::string text, Vec2 anchor,
-                       Vec2 offset, Vec2 size, float fontSize = 26,
-                       platform::TextAlign align = platform::TextAlign::Centre,
-                       Color color = kText);
-
-// A button with a caption label child named "Caption".
-SceneObject& button(SceneObject& parent, std::string name, std::string caption, Vec2 anchor,
-                    Vec2 offset, Vec2 size, std::function<void()> onTap, float fontSize = 24,
-                    Color color = kButton);
-// An accent-coloured button for the main action of a panel.
-SceneObject& primaryButton(SceneObject& parent, std::string name, std::string caption, Vec2 anchor,
-                           Vec2 offset, Vec2 size, std::function<void()> onTap);
-// A round close button in the top right corner of a window.
-SceneObject& closeButton(SceneObject& window, std::string name, std::function<void()> onTap);
-// A vector picture element.
-platform::Image& image(SceneObject& parent, std::string name, platform::Drawing drawing,
-                       Vec2 anchor, Vec2 offset, Vec2 size, float aspect = 0);
-
-}  // namespace old
-
 // Small icons for menus, in the 0..1 box.
 platform::Drawing icon(std::string_view kind);  // "cargo", "car", "garage", "school",
                                                 // "service", "fuel", "bank", "bus", "exit",

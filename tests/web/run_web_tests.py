@@ -247,6 +247,14 @@ def test_options(browser, base):
     check("options: seed=, frame-dt= and pref= answer as the desktop's options",
           not difference and run.returncode == 0 and got["status"] == "0", difference)
 
+    # A screenshot to a file cannot be made in a page: an error that says why, and the run goes on.
+    fresh_save(browser, base)
+    got = play(browser, f"{base}index.html?script=web/screenshot.reys")
+    expected = ("error: cannot write shot.png in a browser: a page saves no pictures to files\n"
+                "ok\n")
+    check("screenshot: answers that a page cannot write it, and the run goes on",
+          got["answers"] == expected and got["status"] == "1", repr(got["answers"]))
+
 
 def test_save_survives_reload(browser, base):
     fresh_save(browser, base)

@@ -70,6 +70,8 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_);
         // A display of the game's own size; Xvfb picks a free number and writes it to the pipe.
+        // It must not reset when its last client leaves: the probe below is its first client,
+        // and a game connecting while the server resets finds no display.
         // Another display server starting at the same moment may take the number first: then
         // this one is no display, and a new one is started.
         for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) startDisplay();
@@ -84,7 +86,7 @@ protected:
             const std::string fd = std::to_string(fds[1]);
             freopen("/dev/null", "w", stderr);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+                   "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -14,7 +14,7 @@
 
     tests/web/run_web_tests.py [--only NAME]...
 
-The last line is "web tests: N passed, M failed" (exit status 1 when any failed).
+The last line is "web: N passed, M failed" (exit status 1 when any failed).
 """
 import argparse
 import os
@@ -544,7 +544,7 @@ def main():
     for need in (os.path.join(WEB, "index.html"), NATIVE):
         if not os.path.exists(need):
             print(f"web tests: {need} is missing (scripts/build-web, the release build)")
-            print("web tests: 0 passed, 1 failed")
+            print("web: 0 passed, 1 failed")
             return 1
 
     # The page's folder as a server sees it: the built game, the e2e scripts and the web ones.
@@ -585,7 +585,7 @@ def main():
         shutil.rmtree(serve, ignore_errors=True)
     passed = sum(1 for _, ok in results if ok)
     failed = len(results) - passed
-    print(f"web tests: {passed} passed, {failed} failed")
+    print(f"web: {passed} passed, {failed} failed")
     return 1 if failed or not results else 0
 
 

@@ -7,8 +7,7 @@ namespace content {
 
 namespace {
 
-constexpr ui::Vec2 kWindow{900, 474};
-constexpr ui::Vec2 kCard{270, 368};
+constexpr ui::Vec2 kCard{416, 80};  // one offer a row: what it is, its price, its button
 
 struct Help {
     const char* name;  // the card's group
@@ -33,37 +32,46 @@ const Help kHelp[] = {
 }  // namespace
 
 Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& finish) {
-    auto sos = ui::servicePanel<Sosscript>(canvas, "Sospanel", "ПОМОЩЬ НА ДОРОГЕ", kWindow,
-                                           [](Sosscript& s) { s.CloseSospanel(); });
+    auto sos =
+        ui::servicePanel<Sosscript>(canvas, "Sospanel", "ПОМОЩЬ НА ДОРОГЕ", road_ui::kTallAsideSize,
+                                    [](Sosscript& s) { s.CloseSospanel(); });
+    road_ui::placeAside(sos.window);
+    sos.window->findDescendant("Title")->get<platform::Label>()->fontSize = 26;
     Sosscript& s = sos.component;
     s.Sospanel = sos.panel.object;
     for (int k = 0; k < 3; ++k) {
         const Help& h = kHelp[k];
         auto card = ui::element(sos.window, ui::Box, h.name, "", ui::kTop,
-                                {float(k - 1) * (kCard.x + 18), 86}, kCard);
-        ui::image(card, "Icon", ui::icon(h.icon), ui::kTop, {0, 16}, {84, 84}, 1);
-        ui::element(card, ui::Text, "Title", h.title, ui::kTop, {0, 106}, {250, 36},
-                    ui::kCaption.sized(24));
-        ui::element(card, ui::Text, "Note", h.note, ui::kTop, {0, 144}, {256, 60}, ui::kNote);
-        ui::element(card, ui::Text, "Price", h.price, ui::kTop, {0, 212}, {250, 40},
-                    ui::kFigure.sized(28).coloured(ui::kAccent));
-        ui::element(card, k < 2 ? ui::Primary : ui::Button, h.button, h.caption, ui::kBottom,
-                    {0, -18}, {236, 72}, {}, [&s, call = h.call] { (s.*call)(); });
+                                {0, 72 + float(k) * (kCard.y + 6)}, kCard);
+        ui::image(card, "Icon", ui::icon(h.icon), {0, 0.5f}, {10, 0}, {48, 48}, 1);
+        // The title and the price share the first line, the note the two under it.
+        ui::element(card, ui::Text, "Title", h.title, ui::kTopLeft, {66, 6}, {206, 26},
+                    ui::kCaption.left());
+        ui::element(card, ui::Text, "Note", h.note, ui::kTopLeft, {66, 32}, {206, 44},
+                    ui::kNote.sized(16).left());
+        ui::element(card, ui::Text, "Price", h.price, ui::kTopLeft, {66, 6}, {206, 26},
+                    ui::kCaption.coloured(ui::kAccent).right());
+        ui::element(card, k < 2 ? ui::Primary : ui::Button, h.button, h.caption, {1, 0.5f}, {-8, 0},
+                    {134, 64}, (k < 2 ? ui::kPrimaryText : ui::kButtonText).sized(20),
+                    [&s, call = h.call] { (s.*call)(); });
     }
     s.panelNoMoney = ui::notice(sos.panel, "panelNoMoney", ui::kNoMoneyTitle,
                                 "Вызов помощи на дорогу стоит 1000 R.", "CloseNoMoney", s,
                                 &Sosscript::CloseNoMoney)
                          .object;
+    road_ui::asideNotice(*s.panelNoMoney.get());
 
-    ui::Modal garage = ui::modal(canvas, "panelVGarage", "В ГАРАЖ", {700, 360});
+    ui::Modal garage = ui::modal(canvas, "panelVGarage", "В ГАРАЖ", road_ui::kAsideSize);
+    road_ui::placeAside(garage.window);
     ui::element(garage.window, ui::Text, "Text",
                 "Эвакуатор отвезёт машину обратно в город.\nРейс прервётся, за груз не заплатят.",
-                ui::kTop, {0, 96}, {640, 110}, ui::kBody);
+                ui::kTop, {0, 70}, {410, 100}, ui::kBody.sized(20));
     // Home as an early return: through the loading screen, unpaid, the cargo written off.
     ui::element(garage.window, ui::Primary, "GoVGarage", "ВЕРНУТЬСЯ В ГОРОД", ui::kBottom,
-                {-150, -32}, {300, 76}, {}, [&finish] { finish.SmenaSceniDosrochno(); });
-    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {170, -32},
-                {260, 76}, {}, [&s] { s.CloseVGarage(); });
+                {-86, -16}, {236, 64}, ui::kPrimaryText.sized(20),
+                [&finish] { finish.SmenaSceniDosrochno(); });
+    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {122, -16},
+                {160, 64}, {}, [&s] { s.CloseVGarage(); });
     garage.panel->setActive(false);
     s.panelVGarage = garage.panel.object;
 

@@ -6,19 +6,18 @@ namespace content {
 
 namespace {
 
-constexpr ui::Vec2 kInspection{820, 440};
 const ui::Color kPoliceBlue = ui::Color::hex(0x3E7BE0);
 
 // clang-format off
-// The inspection: the officer on the left, what he says on the right, the answers below. Both
-// texts share one place: only one of them is ever filled in.
+// The inspection, beside the vehicle: the officer on the left, what he says on the right, the
+// answers below. Both texts share one place: only one of them is ever filled in.
 //   kind         name                 text            anchor       offset        size        style                    binds                           calls
 const ui::Row<DPSscript> kInspectionRows[] = {
-    {ui::Text,    "textProverka",      "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(32),   &DPSscript::textProverka},
-    {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {120, 120},   {540, 170}, ui::kFigure.sized(30),   &DPSscript::textShtrafContra2},
-    {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {120, -36},   {320, 76},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
-    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {0, -36},     {230, 76},  {},                      &DPSscript::btnOplata,          &DPSscript::ClosePanelDPS},
-    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {256, -36},   {262, 76},  {},                      &DPSscript::btnDogovor,         &DPSscript::Dogovor},
+    {ui::Text,    "textProverka",      "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textProverka},
+    {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textShtrafContra2},
+    {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {0, -16},     {404, 64},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
+    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-111, -16},  {182, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
+    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {92, -16},    {220, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
 };
 
 // The drive-through fine, over the ground under the road, so that the road ahead and the pedals
@@ -27,7 +26,7 @@ const ui::Row<DPSscript> kInspectionRows[] = {
 const ui::Row<DPSscript> kFineRows[] = {
     {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
     {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 52},    {340, 70},  ui::kBody.sized(22).left()},
-    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 124},   {340, 70},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
+    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 124},   {340, 56},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
     {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      {1, 0.5f},    {-24, 0},    {184, 72},  {},                      {},                             &DPSscript::ClosePanelShtraf},
 };
 // clang-format on
@@ -35,12 +34,13 @@ const ui::Row<DPSscript> kFineRows[] = {
 }  // namespace
 
 DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
-    ui::Modal m = ui::modal(canvas, "panelProverki", "ПОСТ ДПС", kInspection);
+    ui::Modal m = ui::modal(canvas, "panelProverki", "ПОСТ ДПС", road_ui::kAsideSize);
+    road_ui::placeAside(m.window);
     auto& dps = m.panel->add<DPSscript>();
     dps.panelProverki = m.panel.object;
     auto officer = ui::image(m.window, "Officer",
                              art::asIcon(art::policeOfficer(), {-0.75f, 0}, {0.55f, 2.0f}),
-                             ui::kTopLeft, {44, 92}, {230, 230}, 1);
+                             ui::kTopLeft, {14, 70}, {80, 120}, 1);
     officer->get<platform::UiRect>()->pivot = {0, 0};
     ui::build(m.window, dps, kInspectionRows);
     for (auto* b : {dps.btnOk.get(), dps.btnOplata.get(), dps.btnDogovor.get()})
@@ -49,7 +49,7 @@ DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
 
     auto fine =
         road_ui::floatingWindow(canvas, "panelShtraf", road_ui::kNoticeAnchor,
-                                road_ui::kNoticeOffset - ui::Vec2{0, 10}, {580, 206}, ui::kBad);
+                                road_ui::kNoticeOffset - ui::Vec2{0, 10}, {580, 190}, ui::kBad);
     ui::build(fine, dps, kFineRows);
     dps.panelShtraf = fine.object;
     fine->setActive(false);

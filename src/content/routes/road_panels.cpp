@@ -19,6 +19,27 @@ ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::
     return {&o};
 }
 
+void placeAside(const ui::Element& window) {
+    platform::UiRect& r = *window.rect();
+    r.anchor = ui::kTopRight;
+    r.pivot = ui::kTopRight;
+    r.offset = {-12, 92};
+}
+
+void asideNotice(platform::SceneObject& notice) {
+    platform::SceneObject& box = *notice.findDescendant("Box");
+    placeAside({&box});
+    box.get<platform::UiRect>()->size = kAsideSize;
+    box.findDescendant("HeadingBar")->get<platform::UiRect>()->size.x = kAsideSize.x;
+    platform::SceneObject& heading = *box.findDescendant("Heading");
+    heading.get<platform::UiRect>()->size.x = kAsideSize.x - 40;
+    heading.get<platform::Label>()->fontSize = 24;
+    auto& note = *box.findDescendant("Note")->get<platform::UiRect>();
+    note.offset = {0, -2};
+    note.size = {kAsideSize.x - 40, 72};
+    note.object().get<platform::Label>()->fontSize = 20;
+}
+
 }  // namespace road_ui
 
 RoadPanels buildRoadPanels(platform::SceneObject& canvas, FinishScript& finish) {

@@ -64,6 +64,19 @@ ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::
 inline constexpr ui::Vec2 kNoticeAnchor{0.5f, 0};
 inline constexpr ui::Vec2 kNoticeOffset{0, 92};  // under the top bar, over the vehicle
 inline constexpr ui::Vec2 kNoticeSize{580, 96};
+// The place of the event windows: at the top right, under the HUD's top buttons, over the
+// throttle and clear of the dashboard. The camera keeps the vehicle left of centre, so at 16:9
+// and 21:9 the window stands right of the front of every lorry (the front of the longest, with
+// its trailer, some 820 units from the left at rest; only the coaches reach further), and on a
+// 4:3 screen, whose view shows the vehicle larger, it ends above the roofs of all but the tallest.
+inline constexpr ui::Vec2 kAsideSize{440, 256};
+// The roadside help's three offers take a taller window, which at 4:3 reaches down beside the
+// front of a lorry with a trailer.
+inline constexpr ui::Vec2 kTallAsideSize{440, 336};
+// Moves a modal's window to that place, its size kept.
+void placeAside(const ui::Element& window);
+// Lays a kit notice (not enough money ...) out at kAsideSize in that place.
+void asideNotice(platform::SceneObject& notice);
 }  // namespace road_ui
 
 }  // namespace content

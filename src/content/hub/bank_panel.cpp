@@ -32,7 +32,7 @@ platform::SceneObject& buildBankPanel(platform::SceneObject& canvas, BrinoCity& 
         b.closeBank();
     });
     bank.component.panelBank = bank.panel;
-    ui::moneyLine(bank.window, 300, 64, ui::kNote.sized(20).left());
+    ui::moneyLine(bank.window, 300, 64, ui::kNote.left());
     ui::image(bank.window, "Emblem", ui::icon("bank"), ui::kTop, {0, 84}, {104, 104}, 1);
     ui::build(bank.window, bank.component, kBank);
     // A loan that adds nothing and a repayment of no debt are not offered.

@@ -201,7 +201,7 @@ platform::SceneObject& buildDrivingSchoolPanel(platform::SceneObject& canvas, Br
                                               &BrinoCity::CloseAvtoshk);
     Avtoshkola& school = panel.component;
     panel.panel->add<CategoryAMarks>().school = &school;
-    ui::moneyLine(panel.window, 320, 64, ui::kNote.sized(20).left());
+    ui::moneyLine(panel.window, 320, 64, ui::kNote.left());
     ui::element(panel.window, ui::Text, "Hint", kHint, ui::kTop, {0, 76}, {kWindow.x - 60, 36},
                 ui::kHintNote);
 

@@ -16,8 +16,8 @@ const ui::Row<DPSscript> kInspectionRows[] = {
     {ui::Text,    "textProverka",      "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textProverka},
     {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textShtrafContra2},
     {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {0, -16},     {404, 64},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
-    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-111, -16},  {182, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
-    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {92, -16},    {220, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
+    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-114, -16},  {176, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
+    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {94, -16},    {216, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
 };
 
 // The drive-through fine, over the ground under the road, so that the road ahead and the pedals
@@ -40,7 +40,7 @@ DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
     dps.panelProverki = m.panel.object;
     auto officer = ui::image(m.window, "Officer",
                              art::asIcon(art::policeOfficer(), {-0.75f, 0}, {0.55f, 2.0f}),
-                             ui::kTopLeft, {14, 70}, {80, 120}, 1);
+                             ui::kTopLeft, {12, 70}, {98, 104}, 1);
     officer->get<platform::UiRect>()->pivot = {0, 0};
     ui::build(m.window, dps, kInspectionRows);
     for (auto* b : {dps.btnOk.get(), dps.btnOplata.get(), dps.btnDogovor.get()})

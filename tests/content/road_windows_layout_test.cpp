@@ -259,24 +259,27 @@ TEST_P(RoadWindows, EveryEventWindowStandsClearOfTheVehicleAndTheDashboard) {
     }
 }
 
-// The notices of the road, under the top bar over the starting car (the drive-through fine
-// reaches down beside a lorry's roof), and the ferry's panels.
+// The notices of the road, under the top bar over the vehicle's roof (the drive-through fine,
+// which waits for its answer, where the event windows stand), and the ferry's panels.
 TEST_P(RoadWindows, TheNoticesAndTheFerrysPanelsStandClear) {
-    load(13, 1);
-    for (const char* notice : {"panelShtraf", "panelPredup", "SpeedFine", "StopFine"}) {
-        SceneObject* o = find(notice);
-        ASSERT_NE(o, nullptr) << notice;
-        if (SceneObject* w = o->findDescendant("prefantimoney")) o = w;
-        if (o->name == "panelShtraf") {
-            o->findDescendant("textShtraf")->get<platform::Label>()->text = police::kDriveThrough;
-            o->findDescendant("textShtrafContra")->get<platform::Label>()->text =
-                police::forbiddenCargo(2147483647);
+    for (int car : {1, 46}) {
+        load(13, car);
+        for (const char* notice : {"panelShtraf", "panelPredup", "SpeedFine", "StopFine"}) {
+            SceneObject* o = find(notice);
+            ASSERT_NE(o, nullptr) << notice;
+            if (SceneObject* w = o->findDescendant("prefantimoney")) o = w;
+            if (o->name == "panelShtraf") {
+                o->findDescendant("textShtraf")->get<platform::Label>()->text =
+                    police::kDriveThrough;
+                o->findDescendant("textShtrafContra")->get<platform::Label>()->text =
+                    police::forbiddenCargo(2147483647);
+            }
+            o->setActive(true);
+            frames(1);
+            check(*o, std::string(notice) + " beside car " + std::to_string(car));
+            o->setActive(false);
+            frames(1);
         }
-        o->setActive(true);
-        frames(1);
-        check(*o, notice);
-        o->setActive(false);
-        frames(1);
     }
     for (int car : {1, 46}) {
         load(17, car);

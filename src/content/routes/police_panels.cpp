@@ -20,14 +20,14 @@ const ui::Row<DPSscript> kInspectionRows[] = {
     {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {94, -16},    {216, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
 };
 
-// The drive-through fine, over the ground under the road, so that the road ahead and the pedals
-// stay in view.
+// The drive-through fine, where the event windows stand: the road ahead, the vehicle and the
+// pedals stay in view.
 //   kind         name                 text            anchor       offset        size        style                    binds
 const ui::Row<DPSscript> kFineRows[] = {
     {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
-    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 52},    {340, 70},  ui::kBody.sized(22).left()},
-    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 124},   {340, 56},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
-    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      {1, 0.5f},    {-24, 0},    {184, 72},  {},                      {},                             &DPSscript::ClosePanelShtraf},
+    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 54},    {392, 56},  ui::kBody.sized(22).left()},
+    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 112},   {392, 52},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
+    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      ui::kBottom,  {0, -16},    {220, 64},  {},                      {},                             &DPSscript::ClosePanelShtraf},
 };
 // clang-format on
 
@@ -47,9 +47,8 @@ DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
         b->setActive(false);
     m.panel->setActive(false);
 
-    auto fine =
-        road_ui::floatingWindow(canvas, "panelShtraf", road_ui::kNoticeAnchor,
-                                road_ui::kNoticeOffset - ui::Vec2{0, 10}, {580, 190}, ui::kBad);
+    auto fine = road_ui::floatingWindow(canvas, "panelShtraf", ui::kTopRight, {-12, 92},
+                                        road_ui::kAsideSize, ui::kBad);
     ui::build(fine, dps, kFineRows);
     dps.panelShtraf = fine.object;
     fine->setActive(false);

@@ -24,6 +24,7 @@
 #include "content/scenes.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/memory_checked.h"
 #include "platform/number_format.h"
 #include "platform/physics.h"
 #include "platform/printable.h"
@@ -357,18 +358,7 @@ platform::ConsoleHooks consoleHooks(platform::Engine& engine) {
     return hooks;
 }
 
-// Whether the memory checkers watch this build: they are to see every scene freed at the end.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kMemoryChecked = true;
-#else
-constexpr bool kMemoryChecked = false;
-#endif
-#else
-constexpr bool kMemoryChecked = false;
-#endif
+using platform::kMemoryChecked;  // they are to see every scene freed at the end
 
 // The game's run; main() adds what happens when memory runs out.
 int run(int argc, char** argv, std::unique_ptr<platform::SqliteStore>& store) {

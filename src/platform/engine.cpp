@@ -202,6 +202,7 @@ void Engine::switchTo(std::unique_ptr<Scene> scene) {
     previous_ = std::move(active_);
     previous_.reset();
     active_ = std::move(scene);
+    viewShapedW_ = viewShapedH_ = 0;  // the new scene's camera takes the screen's shape
     accumulator_ = 0;
     if (onSceneSwitch) onSceneSwitch();
 }
@@ -222,9 +223,15 @@ void Engine::runFrame() {
     input_.beginFrame();
     processInput();
     if (active_) {
-        // The view follows the screen's shape, a headless one's too.
-        if (Camera* cam = active_->mainCamera(); cam && screenW_ > 0 && screenH_ > 0)
-            cam->aspect = float(screenW_) / float(screenH_);
+        // The view follows the screen's shape, a headless one's too. Finding the camera walks
+        // the scene, so it is done when the scene or the screen's size changes, not every frame.
+        if (viewShapedW_ != screenW_ || viewShapedH_ != screenH_) {
+            if (Camera* cam = active_->mainCamera(); cam && screenW_ > 0 && screenH_ > 0) {
+                cam->aspect = float(screenW_) / float(screenH_);
+                viewShapedW_ = screenW_;
+                viewShapedH_ = screenH_;
+            }
+        }
         active_->beginFrame();
         active_->runPendingStarts();
         if (!paused_) physicsPhase();

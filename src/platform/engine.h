@@ -203,6 +203,7 @@ private:
     uint64_t lastCounter_ = 0;
 
     int screenW_ = 1280, screenH_ = 720;
+    int viewShapedW_ = 0, viewShapedH_ = 0;  // the screen the active scene's camera was shaped for
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool fullscreen_ = false;

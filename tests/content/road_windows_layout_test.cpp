@@ -55,6 +55,31 @@ std::vector<std::string> split(const std::string& s, char by) {
     return out;
 }
 
+// Measured as drawn: at the label's size in pixels on the screen (`scale` pixels a canvas unit),
+// where the font's hinting makes small texts relatively wider.
+float widthOf(const std::string& text, const platform::Label& label, float scale) {
+    return platform::lineWidth(text, std::round(label.fontSize * scale), label.bold) / scale;
+}
+// The lines a wrapped label takes in its width, its words laid greedily as the renderer lays them.
+int linesOf(const platform::Label& label, float width, float scale) {
+    int lines = 0;
+    for (const std::string& line : split(label.text, '\n')) {
+        std::string shown;
+        ++lines;
+        for (const std::string& word : split(line, ' ')) {
+            const std::string longer = shown.empty() ? word : shown + " " + word;
+            if (!shown.empty() && widthOf(longer, label, scale) > width) {
+                ++lines;
+                shown = word;
+            } else {
+                shown = longer;
+            }
+        }
+    }
+    return lines;
+}
+constexpr float kLineHeight = 1.16f;  // of the font's size
+
 std::string str(const Rect& r) {
     char s[64];
     std::snprintf(s, sizeof s, "(%.0f, %.0f) %.0fx%.0f", r.x, r.y, r.w, r.h);
@@ -118,6 +143,7 @@ public:
             EXPECT_FALSE(overlap(frame, r)) << str(frame) << " over the HUD's " << name;
         EXPECT_TRUE(inside(frame, {0, 0, engine->canvasSize().x, engine->canvasSize().y}))
             << str(frame) << " off the screen";
+        const float scale = float(GetParam().width) / engine->canvasSize().x;
         const std::string reachable = " " + console->execute("buttons").value_or("") + " ";
         std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
             if (!o.activeSelf()) return;
@@ -132,9 +158,13 @@ public:
                 const Rect r = rectOf(o);
                 for (const std::string& line : split(label->text, '\n'))
                     for (const std::string& word : split(line, ' '))
-                        EXPECT_LE(platform::lineWidth(word, label->fontSize, label->bold), r.w + 1)
+                        EXPECT_LE(widthOf(word, *label, scale), r.w + 1)
                             << o.name << " word \"" << word << "\"";
                 EXPECT_TRUE(inside(r, frame)) << "text " << o.name << " outside";
+                const int lines = linesOf(*label, r.w, scale);
+                EXPECT_LE(float(lines) * label->fontSize * kLineHeight, r.h + 1)
+                    << o.name << " \"" << label->text << "\" in " << lines
+                    << " lines overflows its height";
             }
             for (const auto& child : o.children()) walk(*child);
         };
@@ -229,33 +259,39 @@ TEST_P(RoadWindows, EveryEventWindowStandsClearOfTheVehicleAndTheDashboard) {
     }
 }
 
-// The notices of the road, over the ground under the top bar, and the ferry's panels.
+// The notices of the road, under the top bar over the vehicle's roof (the drive-through fine,
+// which waits for its answer, where the event windows stand), and the ferry's panels.
 TEST_P(RoadWindows, TheNoticesAndTheFerrysPanelsStandClear) {
-    load(13, 1);
-    for (const char* notice : {"panelShtraf", "panelPredup", "SpeedFine", "StopFine"}) {
-        SceneObject* o = find(notice);
-        ASSERT_NE(o, nullptr) << notice;
-        if (SceneObject* w = o->findDescendant("prefantimoney")) o = w;
-        if (o->name == "panelShtraf") {
-            o->findDescendant("textShtraf")->get<platform::Label>()->text = police::kDriveThrough;
-            o->findDescendant("textShtrafContra")->get<platform::Label>()->text =
-                police::forbiddenCargo(2147483647);
+    for (int car : {1, 46}) {
+        load(13, car);
+        for (const char* notice : {"panelShtraf", "panelPredup", "SpeedFine", "StopFine"}) {
+            SceneObject* o = find(notice);
+            ASSERT_NE(o, nullptr) << notice;
+            if (SceneObject* w = o->findDescendant("prefantimoney")) o = w;
+            if (o->name == "panelShtraf") {
+                o->findDescendant("textShtraf")->get<platform::Label>()->text =
+                    police::kDriveThrough;
+                o->findDescendant("textShtrafContra")->get<platform::Label>()->text =
+                    police::forbiddenCargo(2147483647);
+            }
+            o->setActive(true);
+            frames(1);
+            check(*o, std::string(notice) + " beside car " + std::to_string(car));
+            o->setActive(false);
+            frames(1);
         }
-        o->setActive(true);
-        frames(1);
-        check(*o, notice);
-        o->setActive(false);
-        frames(1);
     }
-    load(17, 1);
-    for (const char* panel : {"pnlShip", "ShipControls"}) {
-        SceneObject* o = find(panel);
-        ASSERT_NE(o, nullptr) << panel;
-        o->setActive(true);
-        frames(1);
-        check(*o, panel);
-        o->setActive(false);
-        frames(1);
+    for (int car : {1, 46}) {
+        load(17, car);
+        for (const char* panel : {"pnlShip", "ShipControls"}) {
+            SceneObject* o = find(panel);
+            ASSERT_NE(o, nullptr) << panel;
+            o->setActive(true);
+            frames(1);
+            check(*o, std::string(panel) + " beside car " + std::to_string(car));
+            o->setActive(false);
+            frames(1);
+        }
     }
 }
 

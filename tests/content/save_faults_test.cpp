@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/memory_checked.h"
 #include "support/mounts.h"
 
 namespace fs = std::filesystem;
@@ -227,18 +228,7 @@ void becomeNobody() {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
 }
 
-// The memory checkers reserve far more address space than a tight limit leaves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMemoryChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kMemoryChecked = true;
-#else
-constexpr bool kMemoryChecked = false;
-#endif
-#else
-constexpr bool kMemoryChecked = false;
-#endif
+using platform::kMemoryChecked;  // they reserve far more address space than a tight limit leaves
 
 }  // namespace
 

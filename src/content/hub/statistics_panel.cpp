@@ -86,11 +86,12 @@ SceneObject& buildStatisticsPanel(SceneObject& canvas, BrinoCity& hub) {
         panel.component.values[i] = value.label();
     }
 
-    // The button on the top bar, beside the music switch.
+    // The button on the top bar, left of the settings and the music switch (two round buttons
+    // of 64 with their gaps).
     SceneObject* bar = canvas.findDescendant("TopBar");
     auto open =
         ui::element(bar ? *bar : canvas, ui::Button, "ShowStatistika", "СТАТИСТИКА", ui::kTopRight,
-                    {-96, 14}, {220, 64}, ui::kListButtonText, [&hub] { hub.ShowStatistika(); });
+                    {-170, 14}, {220, 64}, ui::kListButtonText, [&hub] { hub.ShowStatistika(); });
     open.label()->wrap = false;
     return panel.panel;
 }

@@ -15,7 +15,7 @@ platform::SceneObject& buildFineNotice(platform::SceneObject& canvas, std::strin
                 ui::kTitle.sized(26).coloured(ui::kBad.lighter(0.2f)).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};
-    ui::element(w, ui::Text, "Text", std::move(text), {0, 0}, {100, 48}, {430, 36},
+    ui::element(w, ui::Text, "Text", std::move(text), {0, 0}, {100, 46}, {430, 46},
                 ui::kBody.sized(20).coloured(ui::kTextDim).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};

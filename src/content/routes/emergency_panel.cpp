@@ -36,7 +36,11 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
         ui::servicePanel<Sosscript>(canvas, "Sospanel", "ПОМОЩЬ НА ДОРОГЕ", road_ui::kTallAsideSize,
                                     [](Sosscript& s) { s.CloseSospanel(); });
     road_ui::placeAside(sos.window);
-    sos.window->findDescendant("Title")->get<platform::Label>()->fontSize = 26;
+    // The title in one line, clear of the close button.
+    platform::SceneObject& title = *sos.window->findDescendant("Title");
+    title.get<platform::Label>()->fontSize = 24;
+    title.get<platform::UiRect>()->offset.x = -24;
+    title.get<platform::UiRect>()->size.x = 320;
     Sosscript& s = sos.component;
     s.Sospanel = sos.panel.object;
     for (int k = 0; k < 3; ++k) {
@@ -44,16 +48,16 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
         auto card = ui::element(sos.window, ui::Box, h.name, "", ui::kTop,
                                 {0, 72 + float(k) * (kCard.y + 6)}, kCard);
         ui::image(card, "Icon", ui::icon(h.icon), {0, 0.5f}, {10, 0}, {48, 48}, 1);
-        // The title and the price share the first line, the note the two under it.
+        // What it is on the left, what it costs under its button on the right.
         ui::element(card, ui::Text, "Title", h.title, ui::kTopLeft, {66, 6}, {206, 26},
                     ui::kCaption.left());
         ui::element(card, ui::Text, "Note", h.note, ui::kTopLeft, {66, 32}, {206, 44},
                     ui::kNote.sized(16).left());
-        ui::element(card, ui::Text, "Price", h.price, ui::kTopLeft, {66, 6}, {206, 26},
-                    ui::kCaption.coloured(ui::kAccent).right());
-        ui::element(card, k < 2 ? ui::Primary : ui::Button, h.button, h.caption, {1, 0.5f}, {-8, 0},
-                    {134, 64}, (k < 2 ? ui::kPrimaryText : ui::kButtonText).sized(20),
+        ui::element(card, k < 2 ? ui::Primary : ui::Button, h.button, h.caption, ui::kTopRight,
+                    {-8, 6}, {134, 48}, (k < 2 ? ui::kPrimaryText : ui::kButtonText).sized(20),
                     [&s, call = h.call] { (s.*call)(); });
+        ui::element(card, ui::Text, "Price", h.price, ui::kBottomRight, {-8, -3}, {134, 22},
+                    ui::kCaption.sized(16).coloured(ui::kAccent));
     }
     s.panelNoMoney = ui::notice(sos.panel, "panelNoMoney", ui::kNoMoneyTitle,
                                 "Вызов помощи на дорогу стоит 1000 R.", "CloseNoMoney", s,
@@ -65,13 +69,13 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
     road_ui::placeAside(garage.window);
     ui::element(garage.window, ui::Text, "Text",
                 "Эвакуатор отвезёт машину обратно в город.\nРейс прервётся, за груз не заплатят.",
-                ui::kTop, {0, 70}, {410, 100}, ui::kBody.sized(20));
+                ui::kTop, {0, 70}, {416, 100}, ui::kBody.sized(18));
     // Home as an early return: through the loading screen, unpaid, the cargo written off.
     ui::element(garage.window, ui::Primary, "GoVGarage", "ВЕРНУТЬСЯ В ГОРОД", ui::kBottom,
-                {-86, -16}, {236, 64}, ui::kPrimaryText.sized(20),
+                {-72, -16}, {264, 64}, ui::kPrimaryText.sized(20),
                 [&finish] { finish.SmenaSceniDosrochno(); });
-    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {122, -16},
-                {160, 64}, {}, [&s] { s.CloseVGarage(); });
+    ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {136, -16},
+                {136, 64}, {}, [&s] { s.CloseVGarage(); });
     garage.panel->setActive(false);
     s.panelVGarage = garage.panel.object;
 

@@ -275,9 +275,9 @@ constexpr const char* kFareText =
 
 // clang-format off
 const ui::Row<TestScript> kFare[] = {
-    {.kind = ui::Text,    .name = "Title",  .text = "ПАРОМНАЯ ПЕРЕПРАВА",    .anchor = ui::kTop,    .offset = {0, 14},  .size = {500, 40}, .style = ui::kTitle.sized(28)},
-    {.kind = ui::Text,    .name = "Text",   .text = kFareText,               .anchor = ui::kTop,    .offset = {0, 60},  .size = {510, 70}, .style = ui::kNote},
-    {.kind = ui::Primary, .name = "goShip", .text = "ОПЛАТИТЬ ПАРОМ 1000 R", .anchor = ui::kBottom, .offset = {0, -18}, .size = {440, 72},                                  .calls = &TestScript::goShip},
+    {.kind = ui::Text,    .name = "Title",  .text = "ПАРОМНАЯ ПЕРЕПРАВА",    .anchor = ui::kTop,    .offset = {0, 14},  .size = {410, 40}, .style = ui::kTitle.sized(28)},
+    {.kind = ui::Text,    .name = "Text",   .text = kFareText,               .anchor = ui::kTop,    .offset = {0, 58},  .size = {416, 80}, .style = ui::kNote.sized(18)},
+    {.kind = ui::Primary, .name = "goShip", .text = "ОПЛАТИТЬ ПАРОМ 1000 R", .anchor = ui::kBottom, .offset = {0, -16}, .size = {404, 64}, .style = ui::kPrimaryText.sized(22), .calls = &TestScript::goShip},
 };
 const ui::Row<TestScript> kControls[] = {
     {.kind = ui::Text,    .name = "Title",     .text = "ПАРОМ",  .anchor = ui::kTop, .offset = {0, 8},   .size = {220, 34}, .style = ui::kTitle.sized(22)},
@@ -300,7 +300,8 @@ ui::Element ferryPanel(SceneObject& canvas, std::string name, Vec2 anchor, Vec2 
 void buildFerryPanels(platform::Scene& scene, Ferry& ferry) {
     TestScript& ship = *ferry.ship;
     auto& canvas = ui::canvas(scene, "FerryCanvas");
-    ui::Element pnl = ferryPanel(canvas, "pnlShip", {1, 0}, {-24, 84}, {540, 236});
+    // The fare where the road's event windows stand, right of the vehicle and above its roof.
+    ui::Element pnl = ferryPanel(canvas, "pnlShip", {1, 0}, {-12, 92}, {440, 236});
     ui::build(*pnl, ship, kFare);
     pnl->setActive(false);
     ship.pnlShip = pnl.object;

@@ -16,18 +16,18 @@ const ui::Row<DPSscript> kInspectionRows[] = {
     {ui::Text,    "textProverka",      "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textProverka},
     {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textShtrafContra2},
     {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {0, -16},     {404, 64},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
-    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-111, -16},  {182, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
-    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {92, -16},    {220, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
+    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-114, -16},  {176, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
+    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {94, -16},    {216, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
 };
 
-// The drive-through fine, over the ground under the road, so that the road ahead and the pedals
-// stay in view.
+// The drive-through fine, where the event windows stand: the road ahead, the vehicle and the
+// pedals stay in view.
 //   kind         name                 text            anchor       offset        size        style                    binds
 const ui::Row<DPSscript> kFineRows[] = {
     {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
-    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 52},    {340, 70},  ui::kBody.sized(22).left()},
-    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 124},   {340, 56},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
-    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      {1, 0.5f},    {-24, 0},    {184, 72},  {},                      {},                             &DPSscript::ClosePanelShtraf},
+    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 54},    {392, 56},  ui::kBody.sized(22).left()},
+    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 112},   {392, 52},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
+    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      ui::kBottom,  {0, -16},    {220, 64},  {},                      {},                             &DPSscript::ClosePanelShtraf},
 };
 // clang-format on
 
@@ -40,16 +40,15 @@ DPSscript& buildInspectionPanels(platform::SceneObject& canvas) {
     dps.panelProverki = m.panel.object;
     auto officer = ui::image(m.window, "Officer",
                              art::asIcon(art::policeOfficer(), {-0.75f, 0}, {0.55f, 2.0f}),
-                             ui::kTopLeft, {14, 70}, {80, 120}, 1);
+                             ui::kTopLeft, {12, 70}, {98, 104}, 1);
     officer->get<platform::UiRect>()->pivot = {0, 0};
     ui::build(m.window, dps, kInspectionRows);
     for (auto* b : {dps.btnOk.get(), dps.btnOplata.get(), dps.btnDogovor.get()})
         b->setActive(false);
     m.panel->setActive(false);
 
-    auto fine =
-        road_ui::floatingWindow(canvas, "panelShtraf", road_ui::kNoticeAnchor,
-                                road_ui::kNoticeOffset - ui::Vec2{0, 10}, {580, 190}, ui::kBad);
+    auto fine = road_ui::floatingWindow(canvas, "panelShtraf", ui::kTopRight, {-12, 92},
+                                        road_ui::kAsideSize, ui::kBad);
     ui::build(fine, dps, kFineRows);
     dps.panelShtraf = fine.object;
     fine->setActive(false);

@@ -37,7 +37,9 @@ void asideNotice(platform::SceneObject& notice) {
     auto& note = *box.findDescendant("Note")->get<platform::UiRect>();
     note.offset = {0, -2};
     note.size = {kAsideSize.x - 40, 72};
-    note.object().get<platform::Label>()->fontSize = 20;
+    note.object().get<platform::Label>()->fontSize = 18;
+    // Dimmed as the road's other windows are, the road and the vehicle seen through.
+    notice.get<platform::Panel>()->color = platform::Color(0, 0, 0, 150);
 }
 
 }  // namespace road_ui

@@ -59,8 +59,8 @@ namespace road_ui {
 // dark window colour with a coloured edge.
 ui::Element floatingWindow(platform::SceneObject& parent, std::string name, ui::Vec2 anchor,
                            ui::Vec2 offset, ui::Vec2 size, ui::Color edge);
-// The place of the notices: over the ground between the road and the dashboard, where they hide
-// nothing of the road, the vehicle or the pedals.
+// The place of the notices that go by themselves: under the top bar and over the vehicle's roof,
+// where they hide nothing of the road ahead, the vehicle or the pedals.
 inline constexpr ui::Vec2 kNoticeAnchor{0.5f, 0};
 inline constexpr ui::Vec2 kNoticeOffset{0, 92};  // under the top bar, over the vehicle
 inline constexpr ui::Vec2 kNoticeSize{580, 96};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/money_line.h"
 #include "content/panel_kit.h"
 #include "content/routes/road_events.h"
 #include "content/routes/road_profile.h"
@@ -307,6 +308,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     moneytext->get<platform::UiRect>()->pivot = {0, 0.5f};
     moneytext.label()->wrap = false;
     ui::fitToWidth(moneytext);
+    ui::redWhileInDebt(*moneytext.label());  // as in the hub: a fine can take the money below zero
 
     // The road, top centre.
     const routes::City* from = routes::city(route.from);

@@ -1,6 +1,7 @@
 #include "platform/render.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -203,7 +204,9 @@ TEST_F(RenderTest, DrawsSkyWorldAndInterfaceWhereTheyBelong) {
     EXPECT_LT(middle.b, 0xE0 - 8);
     EXPECT_FLOAT_EQ(scene.mainCamera()->aspect, float(kW) / kH);
 
-    auto png = std::filesystem::temp_directory_path() / "reys_render_test.png";
+    // A name of this process's own: suites of other builds may run at the same time.
+    auto png = std::filesystem::temp_directory_path() /
+               ("reys_render_test-" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(renderer->savePng(png));
     EXPECT_GT(std::filesystem::file_size(png), 100u);
     std::filesystem::remove(png);

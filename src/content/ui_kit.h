@@ -72,13 +72,16 @@ inline constexpr TextStyle kPrimaryText{26, Color::hex(0x1B1408), platform::Text
 // Titles.
 inline constexpr TextStyle kSubtitle         = kTitle.sized(28);        // a heading inside a window (the dealership's categories)
 inline constexpr TextStyle kCardTitle        = kTitle.sized(26);        // a card's own title (a shop page, a police or camera notice)
+inline constexpr TextStyle kSmallTitle       = kTitle.sized(22);        // the title of a small panel (the ferry's controls)
 // Figures.
 inline constexpr TextStyle kBigFigure        = kFigure.sized(48);       // the pump's counters
 inline constexpr TextStyle kPrizeFigure      = kFigure.sized(44);       // the money found on the road
 inline constexpr TextStyle kHeadline         = kFigure.sized(36);       // a name heading a card (a vehicle, a passenger)
+inline constexpr TextStyle kOfferFigure      = kFigure.sized(36);       // the pay a hitchhiker offers
 inline constexpr TextStyle kPrice            = kFigure.sized(32);       // a price on a card, a trip's figures at the bus station, a fine
 inline constexpr TextStyle kCardFigure       = kFigure.sized(30);       // a cost or points beside other figures (repairs, the board's pay)
 inline constexpr TextStyle kRowFigure        = kFigure.sized(28);       // figures standing several in a row (the hub's counters, a gauge)
+inline constexpr TextStyle kSpeechFigure     = kFigure.sized(22);       // what an officer says, in a narrow box beside him
 // Body text.
 inline constexpr TextStyle kLead             = kBody.sized(28);         // a hint on an empty page, the finish's summary
 inline constexpr TextStyle kStateText        = kBody.sized(26);         // what a part or the tank is now
@@ -111,6 +114,7 @@ inline constexpr TextStyle kArrowText        = kButtonText.sized(30);   // an ar
 inline constexpr TextStyle kBigButtonText    = kButtonText.sized(26);   // a wide button's caption
 inline constexpr TextStyle kSmallButtonText  = kButtonText.sized(22);   // a card's button
 inline constexpr TextStyle kHudButtonText    = kButtonText.sized(21);   // a button among the road's controls
+inline constexpr TextStyle kNarrowButtonText = kButtonText.sized(20);   // a long word on a road card's button (ДОГОВОРИТЬСЯ)
 inline constexpr TextStyle kListButtonText   = kButtonText.sized(19);   // an item on a list
 inline constexpr TextStyle kTightButtonText  = kButtonText.sized(18);   // a long word on a small button
 inline constexpr TextStyle kBigPrimaryText   = kPrimaryText.sized(28);  // the main action of a trip (В ПУТЬ)

@@ -12,11 +12,11 @@ platform::SceneObject& buildFineNotice(platform::SceneObject& canvas, std::strin
         ->get<platform::UiRect>()
         ->pivot = {0, 0.5f};
     ui::element(w, ui::Text, "Title", std::move(title), {0, 0}, {100, 10}, {420, 36},
-                ui::kTitle.sized(26).coloured(ui::kBad.lighter(0.2f)).left())
+                ui::kCardTitle.coloured(ui::kBad.lighter(0.2f)).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};
     ui::element(w, ui::Text, "Text", std::move(text), {0, 0}, {100, 46}, {430, 46},
-                ui::kBody.sized(20).coloured(ui::kTextDim).left())
+                ui::kListText.coloured(ui::kTextDim).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};
     w->setActive(false);

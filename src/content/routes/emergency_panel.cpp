@@ -52,12 +52,12 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
         ui::element(card, ui::Text, "Title", h.title, ui::kTopLeft, {66, 6}, {206, 26},
                     ui::kCaption.left());
         ui::element(card, ui::Text, "Note", h.note, ui::kTopLeft, {66, 32}, {206, 44},
-                    ui::kNote.sized(16).left());
+                    ui::kFieldNoteSmall.left());
         ui::element(card, k < 2 ? ui::Primary : ui::Button, h.button, h.caption, ui::kTopRight,
-                    {-8, 6}, {134, 48}, (k < 2 ? ui::kPrimaryText : ui::kButtonText).sized(20),
+                    {-8, 6}, {134, 48}, k < 2 ? ui::kTightPrimaryText : ui::kNarrowButtonText,
                     [&s, call = h.call] { (s.*call)(); });
         ui::element(card, ui::Text, "Price", h.price, ui::kBottomRight, {-8, -3}, {134, 22},
-                    ui::kCaption.sized(16).coloured(ui::kAccent));
+                    ui::kSmallCaption.coloured(ui::kAccent));
     }
     s.panelNoMoney = ui::notice(sos.panel, "panelNoMoney", ui::kNoMoneyTitle,
                                 "Вызов помощи на дорогу стоит 1000 R.", "CloseNoMoney", s,
@@ -69,10 +69,10 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
     road_ui::placeAside(garage.window);
     ui::element(garage.window, ui::Text, "Text",
                 "Эвакуатор отвезёт машину обратно в город.\nРейс прервётся, за груз не заплатят.",
-                ui::kTop, {0, 70}, {416, 100}, ui::kBody.sized(18));
+                ui::kTop, {0, 70}, {416, 100}, ui::kSpecTextSmall);
     // Home as an early return: through the loading screen, unpaid, the cargo written off.
     ui::element(garage.window, ui::Primary, "GoVGarage", "ВЕРНУТЬСЯ В ГОРОД", ui::kBottom,
-                {-72, -16}, {264, 64}, ui::kPrimaryText.sized(20),
+                {-72, -16}, {264, 64}, ui::kTightPrimaryText,
                 [&finish] { finish.SmenaSceniDosrochno(); });
     ui::element(garage.window, ui::Button, "CloseVGarage", "ОТМЕНА", ui::kBottom, {136, -16},
                 {136, 64}, {}, [&s] { s.CloseVGarage(); });

@@ -275,12 +275,12 @@ constexpr const char* kFareText =
 
 // clang-format off
 const ui::Row<TestScript> kFare[] = {
-    {.kind = ui::Text,    .name = "Title",  .text = "ПАРОМНАЯ ПЕРЕПРАВА",    .anchor = ui::kTop,    .offset = {0, 14},  .size = {410, 40}, .style = ui::kTitle.sized(28)},
-    {.kind = ui::Text,    .name = "Text",   .text = kFareText,               .anchor = ui::kTop,    .offset = {0, 58},  .size = {416, 80}, .style = ui::kNote.sized(18)},
-    {.kind = ui::Primary, .name = "goShip", .text = "ОПЛАТИТЬ ПАРОМ 1000 R", .anchor = ui::kBottom, .offset = {0, -16}, .size = {404, 64}, .style = ui::kPrimaryText.sized(22), .calls = &TestScript::goShip},
+    {.kind = ui::Text,    .name = "Title",  .text = "ПАРОМНАЯ ПЕРЕПРАВА",    .anchor = ui::kTop,    .offset = {0, 14},  .size = {410, 40}, .style = ui::kSubtitle},
+    {.kind = ui::Text,    .name = "Text",   .text = kFareText,               .anchor = ui::kTop,    .offset = {0, 58},  .size = {416, 80}, .style = ui::kCardNote},
+    {.kind = ui::Primary, .name = "goShip", .text = "ОПЛАТИТЬ ПАРОМ 1000 R", .anchor = ui::kBottom, .offset = {0, -16}, .size = {404, 64}, .style = ui::kSmallPrimaryText, .calls = &TestScript::goShip},
 };
 const ui::Row<TestScript> kControls[] = {
-    {.kind = ui::Text,    .name = "Title",     .text = "ПАРОМ",  .anchor = ui::kTop, .offset = {0, 8},   .size = {220, 34}, .style = ui::kTitle.sized(22)},
+    {.kind = ui::Text,    .name = "Title",     .text = "ПАРОМ",  .anchor = ui::kTop, .offset = {0, 8},   .size = {220, 34}, .style = ui::kSmallTitle},
     {.kind = ui::Primary, .name = "Acceler",   .text = "ВПЕРЁД", .anchor = ui::kTop, .offset = {0, 46},  .size = {204, 64},                                 .calls = &TestScript::Acceler},
     {.kind = ui::Button,  .name = "Deacceler", .text = "СТОП",   .anchor = ui::kTop, .offset = {0, 118}, .size = {204, 64}, .style = ui::kSmallButtonText, .calls = &TestScript::Deacceler},
     {.kind = ui::Danger,  .name = "Braker",    .text = "ТОРМОЗ", .anchor = ui::kTop, .offset = {0, 190}, .size = {204, 64}, .style = ui::kSmallButtonText, .calls = &TestScript::Braker},

@@ -8,10 +8,9 @@ namespace content {
 namespace {
 
 // clang-format off
-//   kind          name              text               anchor       offset     size        style                      binds                          calls
 const ui::Row<FinishScript> kFinish[] = {
-    {ui::Text,    "FinishTextCost", "",                ui::kTop,    {0, 72},   {620, 176}, ui::kBody.sized(28),       &FinishScript::FinishTextCost},
-    {ui::Primary, "SmenaSceni",     "ПОЛУЧИТЬ ОПЛАТУ", ui::kBottom, {0, -24},  {360, 76},  ui::kPrimaryText.sized(28), {},                           &FinishScript::SmenaSceni},
+    {.kind = ui::Text,    .name = "FinishTextCost", .text = "",                .anchor = ui::kTop,    .offset = {0, 72},  .size = {620, 176}, .style = ui::kLead,           .binds = &FinishScript::FinishTextCost},
+    {.kind = ui::Primary, .name = "SmenaSceni",     .text = "ПОЛУЧИТЬ ОПЛАТУ", .anchor = ui::kBottom, .offset = {0, -24}, .size = {360, 76},  .style = ui::kBigPrimaryText,                                         .calls = &FinishScript::SmenaSceni},
 };
 // clang-format on
 

@@ -7,11 +7,10 @@ namespace content {
 namespace {
 
 // clang-format off
-//   kind         name          text         anchor       offset        size        style                  binds               calls
 const ui::Row<Avtostop> kOffer[] = {
-    {ui::Text,    "textPlata",  "",          ui::kTop,    {55, 70},     {300, 100}, ui::kFigure.sized(36), &Avtostop::textPlata},
-    {ui::Primary, "OkAvtostop", "ПОДВЕЗТИ",  ui::kBottom, {-102, -16},  {200, 64},  {},                    {},                 &Avtostop::OkAvtostop},
-    {ui::Button,  "NoAvtostop", "ОТКАЗАТЬ",  ui::kBottom, {104, -16},   {196, 64},  {},                    {},                 &Avtostop::NoAvtostop},
+    {.kind = ui::Text,    .name = "textPlata",  .text = "",         .anchor = ui::kTop,    .offset = {55, 70},    .size = {300, 100}, .style = ui::kOfferFigure, .binds = &Avtostop::textPlata},
+    {.kind = ui::Primary, .name = "OkAvtostop", .text = "ПОДВЕЗТИ", .anchor = ui::kBottom, .offset = {-102, -16}, .size = {200, 64},                                                .calls = &Avtostop::OkAvtostop},
+    {.kind = ui::Button,  .name = "NoAvtostop", .text = "ОТКАЗАТЬ", .anchor = ui::kBottom, .offset = {104, -16},  .size = {196, 64},                                                .calls = &Avtostop::NoAvtostop},
 };
 // clang-format on
 

@@ -11,23 +11,21 @@ const ui::Color kPoliceBlue = ui::Color::hex(0x3E7BE0);
 // clang-format off
 // The inspection, beside the vehicle: the officer on the left, what he says on the right, the
 // answers below. Both texts share one place: only one of them is ever filled in.
-//   kind         name                 text            anchor       offset        size        style                    binds                           calls
 const ui::Row<DPSscript> kInspectionRows[] = {
-    {ui::Text,    "textProverka",      "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textProverka},
-    {ui::Text,    "textShtrafContra2", "",             ui::kTop,    {50, 70},     {320, 100}, ui::kFigure.sized(22),   &DPSscript::textShtrafContra2},
-    {ui::Primary, "btnOk",             "ПОЕХАЛИ",      ui::kBottom, {0, -16},     {404, 64},  {},                      &DPSscript::btnOk,              &DPSscript::ClosePanelDPS},
-    {ui::Primary, "btnOplata",         "ЗАПЛАТИТЬ",    ui::kBottom, {-114, -16},  {176, 64},  ui::kPrimaryText.sized(22), &DPSscript::btnOplata,     &DPSscript::ClosePanelDPS},
-    {ui::Button,  "btnDogovor",        "ДОГОВОРИТЬСЯ", ui::kBottom, {94, -16},    {216, 64},  ui::kButtonText.sized(20), &DPSscript::btnDogovor,      &DPSscript::Dogovor},
+    {.kind = ui::Text,    .name = "textProverka",      .text = "",             .anchor = ui::kTop,    .offset = {50, 70},    .size = {320, 100}, .style = ui::kSpeechFigure,     .binds = &DPSscript::textProverka},
+    {.kind = ui::Text,    .name = "textShtrafContra2", .text = "",             .anchor = ui::kTop,    .offset = {50, 70},    .size = {320, 100}, .style = ui::kSpeechFigure,     .binds = &DPSscript::textShtrafContra2},
+    {.kind = ui::Primary, .name = "btnOk",             .text = "ПОЕХАЛИ",      .anchor = ui::kBottom, .offset = {0, -16},    .size = {404, 64},                                  .binds = &DPSscript::btnOk,      .calls = &DPSscript::ClosePanelDPS},
+    {.kind = ui::Primary, .name = "btnOplata",         .text = "ЗАПЛАТИТЬ",    .anchor = ui::kBottom, .offset = {-114, -16}, .size = {176, 64},  .style = ui::kSmallPrimaryText, .binds = &DPSscript::btnOplata,  .calls = &DPSscript::ClosePanelDPS},
+    {.kind = ui::Button,  .name = "btnDogovor",        .text = "ДОГОВОРИТЬСЯ", .anchor = ui::kBottom, .offset = {94, -16},   .size = {216, 64},  .style = ui::kNarrowButtonText, .binds = &DPSscript::btnDogovor, .calls = &DPSscript::Dogovor},
 };
 
 // The drive-through fine, where the event windows stand: the road ahead, the vehicle and the
 // pedals stay in view.
-//   kind         name                 text            anchor       offset        size        style                    binds
 const ui::Row<DPSscript> kFineRows[] = {
-    {ui::Text,    "Title",             "ШТРАФ",        ui::kTopLeft, {24, 10},    {200, 40},  ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
-    {ui::Text,    "textShtraf",        "",             ui::kTopLeft, {24, 54},    {392, 56},  ui::kBody.sized(22).left()},
-    {ui::Text,    "textShtrafContra",  "",             ui::kTopLeft, {24, 112},   {392, 52},  ui::kBody.sized(20).coloured(ui::kTextDim).left()},
-    {ui::Primary, "ClosePanelShtraf",  "ПОНЯТНО",      ui::kBottom,  {0, -16},    {220, 64},  {},                      {},                             &DPSscript::ClosePanelShtraf},
+    {.kind = ui::Text,    .name = "Title",            .text = "ШТРАФ",   .anchor = ui::kTopLeft, .offset = {24, 10},  .size = {200, 40}, .style = ui::kTitle.coloured(ui::kBad.lighter(0.2f)).left()},
+    {.kind = ui::Text,    .name = "textShtraf",       .text = "",        .anchor = ui::kTopLeft, .offset = {24, 54},  .size = {392, 56}, .style = ui::kBodySmall.left()},
+    {.kind = ui::Text,    .name = "textShtrafContra", .text = "",        .anchor = ui::kTopLeft, .offset = {24, 112}, .size = {392, 52}, .style = ui::kListText.coloured(ui::kTextDim).left()},
+    {.kind = ui::Primary, .name = "ClosePanelShtraf", .text = "ПОНЯТНО", .anchor = ui::kBottom,  .offset = {0, -16},  .size = {220, 64},                                                         .calls = &DPSscript::ClosePanelShtraf},
 };
 // clang-format on
 
@@ -63,11 +61,11 @@ platform::SceneObject& buildPostWarning(platform::SceneObject& canvas) {
         ->get<platform::UiRect>()
         ->pivot = {0, 0.5f};
     ui::element(w, ui::Text, "Title", "ВПЕРЕДИ ПОСТ ДПС", {0, 0}, {100, 10}, {420, 36},
-                ui::kTitle.sized(26).left())
+                ui::kCardTitle.left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};
     ui::element(w, ui::Text, "Text", "Остановитесь у поста для проверки", {0, 0}, {100, 48},
-                {420, 36}, ui::kBody.sized(20).coloured(ui::kTextDim).left())
+                {420, 36}, ui::kListText.coloured(ui::kTextDim).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0};
     w->setActive(false);

@@ -186,15 +186,17 @@ ui::Element hudPanel(SceneObject& parent, std::string name, Vec2 anchor, Vec2 of
 
 // clang-format off
 // The HUD's own styles: figures and words on the dials and beside them.
-constexpr ui::TextStyle kDialNumber{16, ui::kTextDim, TextAlign::Centre, false, false};  // a dial's numbers
-constexpr ui::TextStyle kDialUnit{16, ui::kTextDim, TextAlign::Centre, false, true};     // км/ч
-constexpr ui::TextStyle kGaugeCaption = ui::kTinyNote;                                    // ТОПЛИВО, ПРОБЕГ
-constexpr ui::TextStyle kRouteTitle{24, ui::kTextDim, TextAlign::Centre, false, true};   // the road's name
-constexpr ui::TextStyle kMoneyFigure{30, ui::kText, TextAlign::Left, true, true};        // the money
+constexpr ui::TextStyle kDialNumber{16, ui::kTextDim, TextAlign::Centre, false, false};      // a dial's numbers
+constexpr ui::TextStyle kFuelDialNumber{15, ui::kTextDim, TextAlign::Centre, false, false};  // the fuel dial's 0, ½, 1
+constexpr ui::TextStyle kDialUnit{16, ui::kTextDim, TextAlign::Centre, false, true};         // км/ч
+constexpr ui::TextStyle kGaugeCaption = ui::kTinyNote;                                       // ТОПЛИВО, ПРОБЕГ
+constexpr ui::TextStyle kRouteTitle{24, ui::kTextDim, TextAlign::Centre, false, true};       // the road's name
+constexpr ui::TextStyle kMoneyFigure{30, ui::kText, TextAlign::Left, true, true};            // the money
 constexpr ui::TextStyle kOdometerFigure{30, Color::hex(0xF2C14E), TextAlign::Right, true, true};
 constexpr ui::TextStyle kOdometerUnit{18, ui::kTextDim, TextAlign::Right, false, true};
-constexpr ui::TextStyle kPedalCaption{24, ui::kText, TextAlign::Centre, true, true};     // ТОРМОЗ, ГАЗ
-constexpr ui::TextStyle kCoverText{20, ui::kText, TextAlign::Centre, true, true};        // over the covered pedal
+constexpr ui::TextStyle kPedalCaption{24, ui::kText, TextAlign::Centre, true, true};         // ТОРМОЗ
+constexpr ui::TextStyle kGasCaption{26, ui::kText, TextAlign::Centre, true, true};           // ГАЗ
+constexpr ui::TextStyle kCoverText{20, ui::kText, TextAlign::Centre, true, true};            // over the covered pedal
 
 const ui::Row<Movecar> kMoneyRow =
     {.kind = ui::Text, .name = "moneytext", .text = "0", .anchor = {0, 0.5f}, .offset = {62, 0}, .size = {186, 50}, .style = kMoneyFigure, .binds = &Movecar::moneytext};
@@ -224,12 +226,12 @@ SceneObject& lamp(SceneObject& parent, const std::string& name, Drawing (*icon)(
 
 // A dial's numbers, laid round its centre.
 void dialNumbers(SceneObject& dial, float zero, float perUnit, const std::vector<int>& values,
-                 float r, float fontSize, float size) {
+                 float r, float size) {
     for (int v : values) {
         Vec2 p = onDial(zero - float(v) * perUnit, r);
         std::string text = std::to_string(v);
         ui::element(dial, ui::Text, "Mark" + text, text, ui::kTopLeft,
-                    {p.x * size - 22, p.y * size - 12}, {44, 24}, kDialNumber.sized(fontSize));
+                    {p.x * size - 22, p.y * size - 12}, {44, 24}, kDialNumber);
     }
 }
 
@@ -325,7 +327,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     // Back to the city without pay, top right (room is left beside it for more buttons).
     // It asks first (the pause panel's question, which binds it).
     auto home = ui::element(canvas, ui::Danger, "GiveUp", "ПРЕРВАТЬ РЕЙС", ui::kTopRight, {-16, 16},
-                            {210, 64}, ui::kButtonText.sized(21));
+                            {210, 64}, ui::kHudButtonText);
     home.button()->color = Color::hex(0x7A2E2A, 235);
     // The pause, beside the money (the anti-radar's light takes the place under it).
     auto pause =
@@ -354,7 +356,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     SceneObject& strelka = needle(speed, "strelka", kSpeedZeroAngle, 0.4f, Color::hex(0xF05A3C));
     std::vector<int> marks;
     for (int v = 0; v <= scale.top; v += scale.step) marks.push_back(v);
-    dialNumbers(speed, kSpeedZeroAngle, 1 / scale.perDegree, marks, 0.23f, 16, speedo);
+    dialNumbers(speed, kSpeedZeroAngle, 1 / scale.perDegree, marks, 0.23f, speedo);
     ui::element(speed, ui::Text, "Unit", "км/ч", ui::kTopLeft, {speedo / 2 - 40, speedo * 0.68f},
                 {80, 24}, kDialUnit);
 
@@ -370,7 +372,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
                                         : part < 1 ? "h"
                                                    : "1"),
                     text, ui::kTopLeft, {p.x * fuelSize - 18, p.y * fuelSize - 11}, {36, 22},
-                    kDialNumber.sized(15));
+                    kFuelDialNumber);
     }
 
     SceneObject& OIL = lamp(dash, "OIL", oilCan, kRed, {356, 20}, 52);
@@ -418,8 +420,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
     gasButton.onDown = [&car] { car.Acceler(); };
     gasButton.onUp = [&car] { car.Deacceler(); };
     platform::uiStretch(acceler, "Pedal").add<platform::Image>().drawing = pedal(false);
-    ui::element(acceler, ui::Text, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36},
-                kPedalCaption.sized(26));
+    ui::element(acceler, ui::Text, "Caption", "ГАЗ", ui::kBottom, {0, -10}, {160, 36}, kGasCaption);
 
     SceneObject& BlockGazImage = hudPanel(canvas, "BlockGazImage", ui::kBottomRight, {-24, -24},
                                           gasSize, Color::hex(0x0B0E13, 190));
@@ -440,7 +441,7 @@ SceneObject& buildRouteHud(platform::Scene& scene, Movecar& car, const routes::R
         ->get<platform::UiRect>()
         ->pivot = {0, 0.5f};
     ui::element(radar, ui::Text, "Text", "РАДАР ВПЕРЕДИ", {0, 0.5f}, {58, 0}, {196, 44},
-                ui::kCaption.sized(20).coloured(Color::hex(0x1B1408)).left())
+                ui::kHudCaption.coloured(Color::hex(0x1B1408)).left())
         ->get<platform::UiRect>()
         ->pivot = {0, 0.5f};
     radar.setActive(false);

@@ -63,7 +63,7 @@ Sosscript& buildEmergencyPanel(platform::SceneObject& canvas, FinishScript& fini
                                 "Вызов помощи на дорогу стоит 1000 R.", "CloseNoMoney", s,
                                 &Sosscript::CloseNoMoney)
                          .object;
-    road_ui::asideNotice(*s.panelNoMoney.get());
+    road_ui::asideNotice(*s.panelNoMoney);
 
     ui::Modal garage = ui::modal(canvas, "panelVGarage", "В ГАРАЖ", road_ui::kAsideSize);
     road_ui::placeAside(garage.window);

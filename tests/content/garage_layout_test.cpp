@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 #include "state/catalog.h"
 #include "support/fresh_state.h"
+#include "support/layout.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ using platform::SceneObject;
 using platform::Vec2;
 using platform::Vec3;
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
+using test_support::Screen;
 
 // Every drawing of the preview's tree, in canvas units.
 void previewBounds(const SceneObject& o, const platform::Camera& camera, Vec2 canvas, Vec2& lo,
@@ -51,13 +49,10 @@ void previewBounds(const SceneObject& o, const platform::Camera& camera, Vec2 ca
     for (const auto& child : o.children()) previewBounds(*child, camera, canvas, lo, hi);
 }
 
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using test_support::overlap;
+// The garage's parts are placed to the unit: a hundredth of one is all the slack they get.
 bool inside(const Rect& inner, const Rect& outer) {
-    const float e = 0.01f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
+    return test_support::inside(inner, outer, 0.01f);
 }
 
 // A caption read back as the name it shows: a line break stands for the space it replaced, or
@@ -137,8 +132,8 @@ TEST_P(GarageLayout, EveryPreviewStandsClearOfTheStripWithEverythingOwned) {
         previewBounds(*preview, *scene->mainCamera(), canvas, lo, hi);
         const Rect shown{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         const Rect bar = rectOf(strip);
-        EXPECT_FALSE(overlaps(shown, bar)) << "preview " << lo.x << "," << lo.y << " .. " << hi.x
-                                           << "," << hi.y << " against the strip from y " << bar.y;
+        EXPECT_FALSE(overlap(shown, bar)) << "preview " << lo.x << "," << lo.y << " .. " << hi.x
+                                          << "," << hi.y << " against the strip from y " << bar.y;
         EXPECT_TRUE(inside(shown, view)) << "preview x " << lo.x << " .. " << hi.x;
         EXPECT_TRUE(inside(bar, view));
 
@@ -148,7 +143,7 @@ TEST_P(GarageLayout, EveryPreviewStandsClearOfTheStripWithEverythingOwned) {
             if (!b.activeInHierarchy()) continue;
             const Rect r = rectOf(b);
             EXPECT_TRUE(inside(r, bar)) << "button " << k;
-            for (const Rect& other : buttons) EXPECT_FALSE(overlaps(r, other)) << "button " << k;
+            for (const Rect& other : buttons) EXPECT_FALSE(overlap(r, other)) << "button " << k;
             buttons.push_back(r);
         }
     }
@@ -167,10 +162,7 @@ TEST_P(GarageLayout, NamesBreakOnlyBetweenWords) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout,
-                         ::testing::Values(Screen{"wide16x9", 1280, 720},
-                                           Screen{"phone21x9", 2520, 1080},
-                                           Screen{"tablet4x3", 1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, GarageLayout, ::testing::ValuesIn(test_support::kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,37 +23,18 @@
 #include "platform/ui.h"
 #include "road/police_texts.h"
 #include "support/fresh_state.h"
+#include "support/layout.h"
 
 namespace {
 
 using platform::Rect;
 using platform::SceneObject;
 
-struct Screen {
-    const char* name;
-    int width, height;
-};
-
-constexpr float kSmallestText = 15;  // canvas units: 12 pixels on a 1024x768 screen
-
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-bool inside(const Rect& inner, const Rect& outer) {
-    const float e = 0.5f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
-}
-std::vector<std::string> split(const std::string& s, char by) {
-    std::vector<std::string> out(1);
-    for (char c : s) {
-        if (c == by)
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
+using test_support::inside;
+using test_support::kSmallestText;
+using test_support::overlap;
+using test_support::Screen;
+using test_support::split;
 
 // Measured as drawn: at the label's size in pixels on the screen (`scale` pixels a canvas unit),
 // where the font's hinting makes small texts relatively wider.
@@ -295,10 +276,7 @@ TEST_P(RoadWindows, TheNoticesAndTheFerrysPanelsStandClear) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RoadWindows,
-                         ::testing::Values(Screen{"wide16x9", 1280, 720},
-                                           Screen{"phone21x9", 2520, 1080},
-                                           Screen{"tablet4x3", 1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, RoadWindows, ::testing::ValuesIn(test_support::kScreens),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

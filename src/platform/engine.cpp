@@ -9,7 +9,6 @@
 #include <ctime>
 
 #include "platform/camera.h"
-#include "platform/frame_pacer.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -275,18 +274,13 @@ std::string_view saveNotice(SaveProblem problem) {
 }
 
 void Engine::keepToTheClock() {
-    const double frequency = double(SDL_GetPerformanceFrequency());
-    const auto frame = uint64_t(config_.frameDt * frequency);
-    uint64_t now = SDL_GetPerformanceCounter();
-    // A frame far behind its time (a slow scene build, a stopped window) starts the count again
-    // instead of rushing the frames it missed.
-    if (realTimeDue_ == 0 || now > realTimeDue_ + uint64_t(0.25 * frequency)) realTimeDue_ = now;
-    while (now < realTimeDue_) {
-        const double wait = double(realTimeDue_ - now) / frequency;
-        if (wait > 0.002) SDL_Delay(Uint32(wait * 1000 - 1));
-        now = SDL_GetPerformanceCounter();
+    if (!realTimePacer_) {
+        realTimePacer_.emplace(1.0 / config_.frameDt);
+        // A frame a little behind its time is caught up on; one far behind (a slow scene
+        // build, a stopped window) starts the count again instead of rushing the frames it missed.
+        realTimePacer_->allowCatchUp(0.25);
     }
-    realTimeDue_ += frame;
+    realTimePacer_->endFrame();  // of the frame before: waits until this one is due
 }
 
 void Engine::tickStore() { store_->tick(coarseSeconds()); }

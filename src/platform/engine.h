@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/audio.h"
+#include "platform/frame_pacer.h"
 #include "platform/input.h"
 #include "platform/random.h"
 #include "platform/render.h"
@@ -221,7 +222,7 @@ private:
         bool down, up;
     };
     std::vector<ScriptKey> scriptKeys_;
-    uint64_t realTimeDue_ = 0;  // performance counter at which the next real-time frame starts
+    std::optional<FramePacer> realTimePacer_;  // a real-time run's frames, a frame time apart
 };
 
 }  // namespace platform

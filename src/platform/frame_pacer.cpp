@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -31,8 +32,9 @@ void FramePacer::setRefresh(double refreshHz) {
 void FramePacer::endFrame() {
     if (refreshSource_ && ++frames_ % kFramesPerRefreshCheck == 0) setRefresh(refreshSource_());
     double now = clock_();
-    if (due_ < 0 || now >= due_ + period_) {
-        // The first frame, or one that ran past its period and the next: count from now.
+    if (due_ < 0 || now >= due_ + std::max(period_, catchUp_)) {
+        // The first frame, or one that ran past its period and the next (or past what may be
+        // caught up on): count from now.
         due_ = now + period_;
         return;
     }

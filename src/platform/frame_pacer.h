@@ -12,7 +12,8 @@ namespace platform {
 // another as fast as the machine can draw them. The frames' start times are fixed steps of
 // the period; a frame that takes longer than its period is not caught up on (the next one
 // starts at once and the count starts again from it), so a slow stretch never turns into a
-// burst of frames. The clock and the sleep are injected for tests.
+// burst of frames, unless it is allowed to catch up on a short stretch (a game that must keep
+// to the wall clock). The clock and the sleep are injected for tests.
 class FramePacer {
 public:
     using Clock = std::function<double()>;      // seconds, monotonic
@@ -32,6 +33,9 @@ public:
     void followRefresh(RefreshSource source) { refreshSource_ = std::move(source); }
     static constexpr long kFramesPerRefreshCheck = 120;
     double period() const { return period_; }
+    // Frames up to this many seconds behind their time are run at once, one after another, to
+    // catch up; only a longer stretch starts the count again. 0 (the default): no catching up.
+    void allowCatchUp(double seconds) { catchUp_ = seconds; }
 
     // Ends a frame: waits until the next frame is due, and counts it from there.
     void endFrame();
@@ -46,6 +50,7 @@ private:
     RefreshSource refreshSource_;
     long frames_ = 0;
     double period_ = 1.0 / kUnknownRefreshHz;
+    double catchUp_ = 0;
     double due_ = -1;  // when the next frame starts; negative before the first frame has ended
 };
 

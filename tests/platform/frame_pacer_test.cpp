@@ -63,6 +63,29 @@ TEST(FramePacer, ASlowFrameIsNotCaughtUpOn) {
         EXPECT_NEAR(starts[i] - starts[i - 1], period, 1e-9) << "frame " << i;
 }
 
+// A pacer that keeps to the wall clock catches up on a short slow stretch, frames run one after
+// another until they are back on the grid; a stretch longer than it may catch up on starts the
+// count again, as without catching up.
+TEST(FramePacer, CatchesUpOnAShortStretchWhenAllowed) {
+    FakeTime t;
+    FramePacer pacer = t.pacer(60);
+    pacer.allowCatchUp(0.25);
+    const double period = 1.0 / 60;
+    // A 50 ms frame, then a 400 ms one, among 2 ms frames.
+    auto starts = runFrames(t, pacer, 40, [](int i) {
+        return i == 8 ? 0.050 : i == 20 ? 0.400 : 0.002;
+    });
+    // The frames after the 50 ms one start at once until the grid of periods from frame 1 is
+    // reached again, and keep to that grid after it.
+    EXPECT_NEAR(starts[10] - starts[9], 0.002, 1e-9);
+    for (size_t i = 13; i <= 20; ++i)
+        EXPECT_NEAR(starts[i] - starts[1], double(i - 1) * period, 1e-9) << "frame " << i;
+    // After the 400 ms one the count starts again from its end.
+    EXPECT_NEAR(starts[21] - starts[20], 0.400, 1e-9);
+    for (size_t i = 23; i < starts.size(); ++i)
+        EXPECT_NEAR(starts[i] - starts[i - 1], period, 1e-9) << "frame " << i;
+}
+
 TEST(FramePacer, AFrameALittleLateKeepsTheBeat) {
     FakeTime t;
     FramePacer pacer = t.pacer(60);

@@ -74,17 +74,10 @@ protected:
     void SetUp() override {
         // Everything the dealership sells is owned.
         for (const catalog::Item& item : catalog::items()) item.owned = "true";
-        platform::EngineConfig config = test_support::headlessConfig();
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        engine = std::make_unique<platform::Engine>(config);
-        engine->setStore(&store);
-        content::registerScenes(*engine);
+        engine = test_support::gameOnScreen(GetParam(), store);
         engine->startScene("Hub");
         engine->runFrame();
         scene = engine->activeScene();
-        // The renderer gives the camera the screen's shape; headless, the test does.
-        scene->mainCamera()->aspect = float(config.width) / float(config.height);
         scene->find("BrinoCity")->get<BrinoCity>()->ShowGarag();
         engine->runFrame();
         engine->runFrame();

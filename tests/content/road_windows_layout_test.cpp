@@ -72,12 +72,7 @@ public:
     // A route scene with the vehicle at rest on the road, where the camera keeps it.
     void load(int way, int carnumber) {
         Main::carnumber = carnumber;
-        platform::EngineConfig config = test_support::headlessConfig();
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        engine = std::make_unique<platform::Engine>(config);
-        engine->setStore(&store);
-        content::registerScenes(*engine);
+        engine = test_support::gameOnScreen(GetParam(), store);
         console = std::make_unique<platform::Console>(*engine, platform::ConsoleHooks{}, 1);
         ASSERT_EQ(console->execute("load " + std::to_string(way)), "ok");
         console->execute("frames 120");

@@ -40,16 +40,10 @@ protected:
         Main::money = -2147483647;
         Main::coinsDolg = 2147483647;
         Main::carnumber = 45;  // a bus with a long name
-        platform::EngineConfig config = test_support::headlessConfig();
-        config.width = GetParam().width;
-        config.height = GetParam().height;
-        engine = std::make_unique<platform::Engine>(config);
-        engine->setStore(&store);
-        content::registerScenes(*engine);
+        engine = test_support::gameOnScreen(GetParam(), store);
         engine->startScene("Hub");
         engine->runFrame();
         scene = engine->activeScene();
-        scene->mainCamera()->aspect = float(config.width) / float(config.height);
         hub = scene->find("BrinoCity")->get<BrinoCity>();
     }
 

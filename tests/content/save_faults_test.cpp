@@ -228,6 +228,19 @@ void becomeNobody() {
     if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(126);
 }
 
+// Whether nobody may start the game at all: a checkout inside a folder only its owner may enter
+// (a fresh mktemp -d) keeps the binary out of nobody's reach.
+bool nobodyCanRunTheGame() {
+    const pid_t child = fork();
+    if (child == 0) {
+        becomeNobody();
+        _exit(access(REYS_BINARY, X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 using platform::kMemoryChecked;  // they reserve far more address space than a tight limit leaves
 
 }  // namespace
@@ -473,6 +486,10 @@ TEST_F(SaveFaults, ACraftedOrDamagedSaveLosesNothingAndWritesNothingElse) {
             skipped += std::string(c.what) + " (needs root to become another user) ";
             continue;
         }
+        if (c.asNobody && !nobodyCanRunTheGame()) {
+            skipped += std::string(c.what) + " (the user nobody cannot reach the game's binary) ";
+            continue;
+        }
         fs::remove_all(save_);
         makeSave();
         std::ofstream(victim, std::ios::trunc) << precious;
@@ -550,6 +567,7 @@ TEST_F(SaveFaults, ASaveDamagedUnderTheGameIsWrittenAgainFromMemory) {
 // cannot be made, the game says so and plays without saving.
 TEST_F(SaveFaults, WithoutAHomeFolderNoSaveLandsInTheCurrentFolder) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run as a user without a home folder";
+    if (!nobodyCanRunTheGame()) GTEST_SKIP() << "the user nobody cannot reach the game's binary";
     const fs::path here = dir_ / "started here";
     fs::create_directories(here);
     fs::permissions(here, fs::perms::all);
